@@ -1,0 +1,52 @@
+#include "content/bootstrap.h"
+
+#include <fmt/format.h>
+
+#include "content/scenes.h"
+#include "core/ab_testing.h"
+#include "core/application_config.h"
+#include "core/game_manager.h"
+#include "core/inventory_manager.h"
+#include "core/loading_screen_manager.h"
+#include "core/reset_statics.h"
+#include "core/sdk_initializer.h"
+#include "localization/i18n.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/engine/resources.h"
+
+namespace lumora {
+
+void Bootstrap(Engine& engine) {
+  // The variants are fixed once the store is open, before anything may read them.
+  ABTesting::Initialize();
+  for (ResourceType type : AllResourceTypes())
+    if (type != ResourceType::GOLD) Resources::Register(InventoryManager::AnimalSpritePath(type));
+
+  Scene& run = engine.scenes().persistentScene();
+  run.BeginBuild();
+  GameObject* sdk = run.Create("SDKInitializer");
+  sdk->AddComponent<SDKInitializer>();
+  sdk->AddComponent<ApplicationConfig>();
+  run.EndBuild();
+}
+
+GameHooks MakeGameHooks() {
+  GameHooks hooks;
+  hooks.resetStatics = [] { ResetStatics(); };
+  hooks.configure = [](const CommandLine& cli) { I18N::SetLanguageOverride(cli.lang); };
+  hooks.registerScenes = [](SceneManager& scenes) { RegisterScenes(scenes); };
+  hooks.bootstrap = [](Engine& engine) { Bootstrap(engine); };
+  hooks.report = [] {
+    Scene* scene = Engine::Current().scenes().GetActiveScene();
+    auto* game = FindObjectOfType<GameManager>();
+    auto* inventory = FindObjectOfType<InventoryManager>();
+    return fmt::format("frame {} | game time {:.1f} s | scene {} | ready {} | loaded {} | gold {}", Time::frameCount(),
+                       Time::time(), scene ? scene->name() : "-", game && game->isReady ? "yes" : "no",
+                       LoadingScreenManager::loaded ? "yes" : "no",
+                       inventory ? inventory->GetResourceAmmount(ResourceType::GOLD) : 0);
+  };
+  return hooks;
+}
+
+}  // namespace lumora

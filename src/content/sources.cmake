@@ -1,0 +1,4 @@
+set(CONTENT_SOURCES
+  src/content/scenes.cpp
+  src/content/bootstrap.cpp
+)

@@ -1,0 +1,65 @@
+#pragma once
+// The conductor of every scene: brings the subsystems up in order, then raises isReady;
+// handles focus loss and return, scene changes and the offline time.
+#include <string>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/object.h"
+
+namespace lumora {
+
+class UIManager;
+class UIMonetizationManager;
+class NotificationManager;
+class ApplicationReviewManager;
+class InventoryManager;
+class LoadingScreenManager;
+class OvCrossPromo;
+class Enclos;
+
+class GameManager : public Component {
+ public:
+  static constexpr const char* LAST_DATE_PPREF = "LAST_DATE";
+  static constexpr const char* ONBOARDING_DONE_PPREF = "ONBOARDING_DONE";
+  static constexpr int DEBUG_GOLD = 1000000;
+  static constexpr float WELCOME_BACK_BONUS = 0.25f;
+
+  // Set in the scene.
+  Ref<UIManager> uIManager;
+  Ref<UIMonetizationManager> uIMonetizationManager;
+  Ref<NotificationManager> notificationManager;
+  Ref<ApplicationReviewManager> applicationReviewManager;
+  Ref<InventoryManager> inventoryManager;
+  Ref<LoadingScreenManager> loadingScreenManager;
+  Ref<OvCrossPromo> ovCrossPromo;
+
+  bool isReady = false;
+  // True from a scene change until the application next loses focus.
+  static bool wasPlayerConnected;
+  static void ResetStatics() { wasPlayerConnected = false; }
+
+  void Start() override;
+  void Update() override;
+  void OnApplicationFocus(bool hasFocus) override;
+
+  void LoadScene(int sceneIndex);
+  void PersistStatsForOfflineIncome();
+  void PersistDateForProgression();
+  void PersistEnclosStats();
+  // Seconds since the stored leave date; 0 without one, and never negative.
+  static float GetOfflineElapsedTime();
+  UIManager* getUiManager() const;
+
+ private:
+  Routine Init();
+  Routine ShowWelcomeBackPopup();
+  Routine ShowCrossPromote();
+  void LeaveApplication();
+  void ResumeApplication();
+  void ClaimAllGold(int ammount);
+
+  std::vector<Ref<Enclos>> welcomeBackEnclos_;
+};
+
+}  // namespace lumora

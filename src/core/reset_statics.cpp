@@ -1,0 +1,37 @@
+#include "core/reset_statics.h"
+
+#include "core/ab_testing.h"
+#include "core/game_manager.h"
+#include "core/inventory_manager.h"
+#include "core/loading_screen_manager.h"
+#include "core/sdk_initializer.h"
+#include "localization/i18n.h"
+#include "monetization/ads_manager.h"
+#include "platform/engine/log.h"
+#include "player/player_mover.h"
+#include "services/enclosure_time_tools.h"
+#include "services/notification_manager.h"
+#include "tutorial/onboarding_manager.h"
+#include "ui/audio_manager.h"
+#include "world/world_manager.h"
+
+namespace lumora {
+
+void ResetStatics() {
+  GameManager::ResetStatics();
+  LoadingScreenManager::ResetStatics();
+  SDKInitializer::ResetStatics();
+  ABTesting::ResetStatics();
+  InventoryManager::ResetStatics();
+  WorldManager::ResetStatics();
+  AudioManager::ResetStatics();
+  AdsManager::ResetStatics();
+  NotificationManager::ResetStatics();
+  EnclosureTimeTools::ResetStatics();
+  OnboardingManager::ResetStatics();
+  PlayerMover::ResetStatics();
+  I18N::ResetStatics();
+  ResetLogOnce();
+}
+
+}  // namespace lumora

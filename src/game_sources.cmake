@@ -1,0 +1,26 @@
+# Sources of lumora_game, one list per subsystem folder.
+include(${CMAKE_CURRENT_LIST_DIR}/localization/sources.cmake)
+set(GAME_SOURCES
+  src/core/resource_type.cpp
+  src/core/unique_id.cpp
+  src/core/inventory_manager.cpp
+  src/core/game_manager.cpp
+  src/core/loading_screen_manager.cpp
+  src/core/sdk_initializer.cpp
+  src/core/ab_testing.cpp
+  src/core/reset_statics.cpp
+  src/core/util/brim.cpp
+  src/world/world_manager.cpp
+  src/zoo/enclos.cpp
+  src/visitors/boat.cpp
+  src/player/player_mover.cpp
+  src/tutorial/onboarding_manager.cpp
+  src/monetization/ads_manager.cpp
+  src/monetization/ui_monetization_manager.cpp
+  src/ui/ui_manager.cpp
+  src/ui/audio_manager.cpp
+  src/services/ga_events.cpp
+  src/services/notification_manager.cpp
+  src/services/enclosure_time_tools.cpp
+  ${LOCALIZATION_SOURCES}
+)

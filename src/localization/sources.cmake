@@ -1,0 +1,26 @@
+set(LOCALIZATION_SOURCES
+  src/localization/i18n.cpp
+  src/localization/english.cpp
+  src/localization/french.cpp
+  src/localization/bulgarian.cpp
+  src/localization/czech.cpp
+  src/localization/danish.cpp
+  src/localization/dutch.cpp
+  src/localization/estonian.cpp
+  src/localization/german.cpp
+  src/localization/icelandic.cpp
+  src/localization/indonesian.cpp
+  src/localization/italian.cpp
+  src/localization/latvian.cpp
+  src/localization/lithuanian.cpp
+  src/localization/polish.cpp
+  src/localization/portuguese.cpp
+  src/localization/romanian.cpp
+  src/localization/russian.cpp
+  src/localization/slovak.cpp
+  src/localization/spanish.cpp
+  src/localization/swedish.cpp
+  src/localization/turkish.cpp
+  src/localization/vietnamese.cpp
+  src/localization/hungarian.cpp
+)

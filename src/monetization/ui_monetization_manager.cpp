@@ -1,0 +1,11 @@
+#include "monetization/ui_monetization_manager.h"
+
+namespace lumora {
+
+void UIMonetizationManager::ShowWelcomeBackPopup(int offlineIncome, int bonusIncome,
+                                                 std::function<void(int)> claimAllGold) {
+  ++welcomeBackCount;
+  lastWelcomeBack = WelcomeBackOffer{offlineIncome, bonusIncome, std::move(claimAllGold)};
+}
+
+}  // namespace lumora

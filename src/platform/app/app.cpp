@@ -1,0 +1,133 @@
+#include "platform/app/app.h"
+
+#include <csignal>
+#include <cstdio>
+#include <random>
+
+#include "platform/engine/clock.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/log.h"
+#include "platform/engine/random.h"
+#include "platform/outside/outside_services.h"
+#include "platform/store/data_dir.h"
+#include "platform/store/stored_settings.h"
+
+namespace lumora {
+namespace {
+
+volatile std::sig_atomic_t quitSignal = 0;
+void OnQuitSignal(int) { quitSignal = 1; }
+
+constexpr int EXIT_STORE_FAILED = 1;
+constexpr int EXIT_DATA_DIR_BUSY = 3;
+
+// A set-and-save loop for the kill test: every frame it changes a few keys, saves, and says
+// on stdout which save completed, so a test outside the process knows what must survive.
+class StoreSoak : public EngineSystem {
+ public:
+  explicit StoreSoak(StoredSettings& settings) : settings_(settings) {}
+  void OnFrameEnd() override {
+    ++n_;
+    settings_.SetInt("SOAK_COUNTER", static_cast<int>(n_));
+    settings_.SetInt("SOAK_" + std::to_string(n_ % 97), static_cast<int>(n_));
+    int extra = Random::Range(0, 40);  // varies the size of each transaction
+    for (int i = 0; i < extra; ++i) settings_.SetString("SOAK_TEXT_" + std::to_string(i), std::to_string(n_));
+    if (settings_.Save()) {
+      std::printf("saved %lld\n", static_cast<long long>(n_));
+      std::fflush(stdout);
+    }
+  }
+
+ private:
+  StoredSettings& settings_;
+  int64_t n_ = 0;
+};
+
+int DumpSave(const std::filesystem::path& dataDir) {
+  auto opened = StoredSettings::Open(dataDir / "settings.db", StoreOptions{.readOnly = true});
+  if (!opened.store) {
+    std::fprintf(stderr, "lumora: %s\n", opened.message.c_str());
+    return EXIT_STORE_FAILED;
+  }
+  for (const auto& e : opened.store->Entries()) {
+    if (const auto* i = std::get_if<int64_t>(&e.value)) {
+      std::printf("setting\t%s\t%lld\n", e.key.c_str(), static_cast<long long>(*i));
+    } else {
+      std::printf("setting\t%s\t%s\n", e.key.c_str(), std::get<std::string>(e.value).c_str());
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+int RunApp(int argc, char** argv, const GameHooks& hooks) {
+  CommandLine cli;
+  if (auto stop = ParseCommandLine(argc, argv, cli)) return *stop;
+
+  Clock::SetOffsetSeconds(cli.clockOffsetSeconds);
+  std::filesystem::path dataDir = cli.dataDir.empty() ? DefaultDataDir() : cli.dataDir;
+  if (cli.dumpSave) return DumpSave(dataDir);
+
+  if (!cli.headless)
+    std::fprintf(stderr, "lumora: this build has no window yet; running headless (fixed 1/60 s frames)\n");
+
+  // The lock comes before any file of the data dir is touched.
+  auto lock = DataDirLock::Acquire(dataDir);
+  if (lock.status == DataDirLock::Status::HeldByAnother) {
+    std::fprintf(stderr, "lumora: %s\n", lock.message.c_str());
+    return EXIT_DATA_DIR_BUSY;
+  }
+  if (lock.status != DataDirLock::Status::Acquired) {
+    std::fprintf(stderr, "lumora: %s\n", lock.message.c_str());
+    return EXIT_STORE_FAILED;
+  }
+
+  auto opened = StoredSettings::Open(dataDir / "settings.db");
+  if (opened.status == StoredSettings::OpenStatus::Failed) {
+    std::fprintf(stderr, "lumora: %s\n", opened.message.c_str());
+    return EXIT_STORE_FAILED;
+  }
+  if (opened.status == StoredSettings::OpenStatus::SetAside) std::fprintf(stderr, "lumora: %s\n", opened.message.c_str());
+  StoredSettings& settings = *opened.store;
+
+  std::string serviceError;
+  auto serviceLog = ServiceLog::Open(dataDir / "services.db", serviceError);
+  if (!serviceLog) {
+    std::fprintf(stderr, "lumora: %s; service records are kept in memory for this run\n", serviceError.c_str());
+    serviceLog = ServiceLog::OpenInMemory();
+  }
+  SimulatedServices services(std::move(serviceLog), dataDir);
+
+  std::signal(SIGINT, OnQuitSignal);
+  std::signal(SIGTERM, OnQuitSignal);
+
+  Engine engine(settings, services.view(), EngineConfig{.headless = true});
+  engine.AddSystem(&services);
+  StoreSoak soak(settings);
+  if (cli.soakStore) engine.AddSystem(&soak);
+
+  if (hooks.resetStatics) hooks.resetStatics();
+  Random::InitState(cli.seed ? *cli.seed : std::random_device{}());
+  if (hooks.configure) hooks.configure(cli);
+  if (hooks.registerScenes) hooks.registerScenes(engine.scenes());
+  if (hooks.bootstrap) hooks.bootstrap(engine);
+  if (opened.status == StoredSettings::OpenStatus::SetAside && hooks.storeSetAside) hooks.storeSetAside(opened.message);
+  engine.LoadSceneNow(cli.scene);
+
+  int64_t frame = 0;
+  while (true) {
+    if (quitSignal) engine.input().QueueQuit();
+    engine.Frame(engine.config().fixedDeltaTime);
+    ++frame;
+    if (cli.reportEvery > 0 && frame % cli.reportEvery == 0 && hooks.report)
+      std::printf("%s\n", hooks.report().c_str());
+    if (engine.quitRequested() || (cli.frames && frame >= *cli.frames)) break;
+  }
+  engine.Quit();
+  if (cli.reportEvery > 0 && frame % cli.reportEvery != 0 && hooks.report) std::printf("%s\n", hooks.report().c_str());
+  std::fflush(stdout);
+  return 0;
+}
+
+}  // namespace lumora

@@ -1,0 +1,29 @@
+#pragma once
+// The main loop of a run. The game hands in what only it knows (its scenes, its run-long
+// objects, its shared state); the app does the rest: command line, data dir and its lock,
+// store, services, engine, signals, the loop and the quit.
+#include <functional>
+#include <string>
+
+#include "platform/app/command_line.h"
+
+namespace lumora {
+
+class Engine;
+class SceneManager;
+class StoredSettings;
+
+struct GameHooks {
+  std::function<void()> resetStatics;
+  std::function<void(const CommandLine&)> configure;
+  std::function<void(SceneManager&)> registerScenes;
+  // Makes the objects that live for the whole run, once the store is open.
+  std::function<void(Engine&)> bootstrap;
+  // Said once in game when the save was found damaged and set aside.
+  std::function<void(const std::string&)> storeSetAside;
+  std::function<std::string()> report;
+};
+
+int RunApp(int argc, char** argv, const GameHooks& hooks);
+
+}  // namespace lumora

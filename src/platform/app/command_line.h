@@ -1,0 +1,28 @@
+#pragma once
+// lumora [--data-dir DIR] [--headless] [--frames N] [--seed N] [--lang CODE]
+//        [--clock-offset SECONDS] [--scene INDEX] [--dump-save] ...
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace lumora {
+
+struct CommandLine {
+  std::filesystem::path dataDir;  // empty: the default data dir
+  bool headless = false;
+  std::optional<int64_t> frames;  // stop after N frames, saving as on quit
+  std::optional<uint64_t> seed;
+  std::string lang;               // empty: the system language
+  double clockOffsetSeconds = 0;
+  int scene = 0;
+  bool dumpSave = false;
+  int reportEvery = 0;            // print a status line every N frames (0: never)
+  bool soakStore = false;         // test tool: a set-and-save loop reporting each Save
+};
+
+// Parses argv. Returns an exit code when the program should stop now (--help: 0, a bad
+// option: 2, with the message printed), nothing when it should run.
+std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out);
+
+}  // namespace lumora

@@ -1,0 +1,186 @@
+#include "platform/engine/engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/engine/log.h"
+#include "platform/outside/outside_services.h"
+#include "platform/store/stored_settings.h"
+
+namespace lumora {
+namespace {
+Engine* current = nullptr;
+}
+
+Engine::Engine(StoredSettings& settings, OutsideServices& services, EngineConfig config)
+    : settings_(settings), services_(services), config_(config), scenes_(*this) {
+  assert(!current && "only one Engine may exist at a time");
+  current = this;
+}
+
+Engine::~Engine() {
+  scenes_.UnloadAll();
+  routines_.Sweep();
+  current = nullptr;
+}
+
+Engine& Engine::Current() {
+  assert(current && "no Engine: make one (the app or a test fixture) before using the game");
+  return *current;
+}
+
+bool Engine::HasCurrent() { return current != nullptr; }
+
+void Engine::AddSystem(EngineSystem* system) { systems_.push_back(system); }
+void Engine::RemoveSystem(EngineSystem* system) { std::erase(systems_, system); }
+
+void Engine::LoadSceneNow(int buildIndex) {
+  routines_.frame = time_.frameCount;
+  scenes_.ApplyLoad(buildIndex);
+}
+
+void Engine::Step(int frames) {
+  for (int i = 0; i < frames && !quitDone_; ++i) Frame(config_.fixedDeltaTime);
+}
+
+void Engine::Frame(double realDeltaSeconds) {
+  // 1. Input, focus and quit.
+  input_.BeginFrame();
+  if (auto focus = input_.focusChange()) SetFocus(*focus);
+  if (input_.quitRequested()) quitRequested_ = true;
+  if (!focused_) return;  // paused as a phone app in the background: nothing ticks
+
+  double unscaled = std::min(std::max(realDeltaSeconds, 0.0), Time::MAX_DELTA_TIME);
+  time_.frameCount++;
+  time_.unscaledDeltaTime = static_cast<float>(unscaled);
+  time_.deltaTime = static_cast<float>(unscaled * time_.timeScale);
+  time_.time += unscaled * time_.timeScale;
+  time_.realtimeSinceStartup += unscaled;
+  routines_.frame = time_.frameCount;
+  routines_.time = time_.time;
+  routines_.realtime = time_.realtimeSinceStartup;
+
+  // 2. Physics: trigger volumes.
+  for (EngineSystem* s : systemsSnapshot()) s->OnPhysics();
+  // 3. Start and Update.
+  RunStartAndUpdate();
+  // 4. Routines waiting for the next frame, for seconds or for a condition.
+  routines_.ResumeTimed();
+  // 5. Agents, animators, LateUpdate.
+  for (EngineSystem* s : systemsSnapshot()) s->OnAgents();
+  for (EngineSystem* s : systemsSnapshot()) s->OnAnimate();
+  RunLateUpdate();
+  // 6. Draw.
+  for (EngineSystem* s : systemsSnapshot()) s->OnDraw();
+  // 7. Routines waiting for the end of the frame.
+  routines_.ResumeEndOfFrame();
+  // 8. Sweep, scene load, services.
+  EndFrame();
+}
+
+std::vector<Component*> Engine::ActiveComponents() const {
+  std::vector<Component*> out;
+  if (Scene* s = scenes_.GetActiveScene()) s->CollectActiveComponents(out, time_.frameCount);
+  const_cast<SceneManager&>(scenes_).persistentScene().CollectActiveComponents(out, time_.frameCount);
+  return out;
+}
+
+void Engine::RunStartAndUpdate() {
+  // Components made during this frame are not in the list: their first Update is next frame.
+  frameComponents_ = ActiveComponents();
+  for (Component* c : frameComponents_) {
+    if (c->started_ || !c->isActiveAndEnabled()) continue;
+    c->started_ = true;
+    c->Start();
+  }
+  for (Component* c : frameComponents_)
+    if (c->started_ && c->isActiveAndEnabled()) c->Update();
+}
+
+void Engine::RunLateUpdate() {
+  for (Component* c : frameComponents_)
+    if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+  frameComponents_.clear();
+}
+
+void Engine::EndFrame() {
+  Scene* active = scenes_.GetActiveScene();
+  Scene& persistent = scenes_.persistentScene();
+  bool destroyed = (active && active->RunDestroyHooks()) | persistent.RunDestroyHooks();
+  routines_.Sweep();
+  if (destroyed) {
+    if (active) active->FreeDestroyed();
+    persistent.FreeDestroyed();
+  }
+  if (auto pending = scenes_.pending_) {
+    scenes_.ApplyLoad(*pending);
+    settings_.CheckpointNow();  // a scene change is a quiet moment
+  }
+  for (EngineSystem* s : systemsSnapshot()) s->OnFrameEnd();
+}
+
+void Engine::SetFocus(bool focused) {
+  if (focused == focused_) return;  // the window's first focus is no regain
+  focused_ = focused;
+  std::vector<Component*> listeners;
+  if (Scene* s = scenes_.GetActiveScene()) s->CollectFocusListeners(listeners);
+  scenes_.persistentScene().CollectFocusListeners(listeners);
+  for (Component* c : listeners)
+    if (c->isActiveAndEnabled()) c->OnApplicationFocus(focused);
+  if (!focused) {
+    settings_.Save();
+    settings_.CheckpointNow();
+    if (services_.log) services_.log->Flush();
+  }
+}
+
+void Engine::Quit() {
+  if (quitDone_) return;
+  quitDone_ = true;
+  if (focused_) {
+    SetFocus(false);
+  } else {
+    settings_.Save();
+    settings_.CheckpointNow();
+  }
+  if (services_.log) services_.log->Flush();
+}
+
+// ---- shortcuts -------------------------------------------------------------------------
+
+StoredSettings& Settings() { return Engine::Current().settings(); }
+
+Scene& ActiveScene() {
+  Scene* s = Engine::Current().scenes().GetActiveScene();
+  assert(s && "no active scene: load one first");
+  return *s;
+}
+
+void DontDestroyOnLoad(GameObject* object) { Engine::Current().scenes().DontDestroyOnLoad(object); }
+
+void Destroy(GameObject* object) {
+  if (object) object->scene()->Destroy(object);
+}
+
+void Destroy(Component* component) {
+  if (component) component->gameObject()->scene()->Destroy(component);
+}
+
+GameObject* Instantiate(const Template& tmpl, glm::vec3 position, glm::quat rotation, GameObject* parent) {
+  Scene& scene = parent ? *parent->scene() : ActiveScene();
+  return scene.Instantiate(tmpl, position, rotation, parent);
+}
+
+// ---- Time ------------------------------------------------------------------------------
+
+double Time::time() { return Engine::Current().time().time; }
+float Time::deltaTime() { return Engine::Current().time().deltaTime; }
+float Time::unscaledDeltaTime() { return Engine::Current().time().unscaledDeltaTime; }
+float Time::timeScale() { return Engine::Current().time().timeScale; }
+void Time::SetTimeScale(float scale) { Engine::Current().time().timeScale = std::max(0.0f, scale); }
+uint64_t Time::frameCount() { return Engine::Current().time().frameCount; }
+double Time::realtimeSinceStartup() { return Engine::Current().time().realtimeSinceStartup; }
+int Time::targetFrameRate() { return Engine::Current().time().targetFrameRate; }
+void Time::SetTargetFrameRate(int fps) { Engine::Current().time().targetFrameRate = fps; }
+
+}  // namespace lumora

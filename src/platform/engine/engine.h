@@ -1,0 +1,131 @@
+#pragma once
+// The engine of one run (or one test): scenes, frame time, routines, input, and the services
+// the app hands it. One frame, in order:
+//   1. input is polled (or the script is read); focus and quit events are handled;
+//   2. physics: trigger volumes follow their transforms, overlaps are diffed and dispatched;
+//   3. Start, then Update, of every enabled component of active objects, in scene order;
+//   4. routines waiting for the next frame, for seconds or for a condition resume;
+//   5. navigation agents move; animators and LateUpdate run;
+//   6. the frame is drawn (windowed only);
+//   7. routines waiting for the end of the frame resume;
+//   8. destroyed objects are removed, a requested scene load replaces the scene and the
+//      scene-loaded event fires; services write out what they recorded.
+// While unfocused nothing ticks and game time stands still; only input is polled.
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/engine/routine.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/engine/time.h"
+#include "platform/input/input.h"
+
+namespace lumora {
+
+class StoredSettings;
+struct OutsideServices;
+
+// A subsystem that takes part in the frame (physics, navigation, renderer, services).
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  virtual void OnPhysics() {}
+  virtual void OnAgents() {}
+  virtual void OnAnimate() {}
+  virtual void OnDraw() {}
+  virtual void OnFrameEnd() {}
+  virtual void OnSceneUnloading(Scene&) {}
+};
+
+struct EngineConfig {
+  bool headless = true;
+  double fixedDeltaTime = 1.0 / 60.0;
+};
+
+class Engine {
+ public:
+  Engine(StoredSettings& settings, OutsideServices& services, EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine of this run; there is one at a time.
+  static Engine& Current();
+  static bool HasCurrent();
+
+  SceneManager& scenes() { return scenes_; }
+  RoutineRunner& routines() { return routines_; }
+  Input& input() { return input_; }
+  TimeState& time() { return time_; }
+  StoredSettings& settings() { return settings_; }
+  OutsideServices& services() { return services_; }
+  const EngineConfig& config() const { return config_; }
+
+  void AddSystem(EngineSystem* system);
+  void RemoveSystem(EngineSystem* system);
+  std::vector<EngineSystem*> systemsSnapshot() const { return systems_; }
+
+  // Loads a scene now, outside any frame (start-up, tests).
+  void LoadSceneNow(int buildIndex);
+
+  // One frame; a headless run passes the fixed step, a windowed run its measured time.
+  void Frame(double realDeltaSeconds);
+  // Headless frames at the fixed step.
+  void Step(int frames = 1);
+
+  bool focused() const { return focused_; }
+  // Loss: every component hears OnApplicationFocus(false), then the store is saved and
+  // checkpointed. Regain: only after a loss.
+  void SetFocus(bool focused);
+  // Quit runs as a focus loss followed by a save.
+  void Quit();
+  bool quitRequested() const { return quitRequested_; }
+  void RequestQuit() { quitRequested_ = true; }
+
+ private:
+  void RunStartAndUpdate();
+  void RunLateUpdate();
+  void EndFrame();
+  std::vector<Component*> ActiveComponents() const;
+
+  StoredSettings& settings_;
+  OutsideServices& services_;
+  EngineConfig config_;
+  TimeState time_;
+  RoutineRunner routines_;
+  Input input_;
+  SceneManager scenes_;
+  std::vector<EngineSystem*> systems_;
+  std::vector<Component*> frameComponents_;
+  bool focused_ = true;
+  bool quitRequested_ = false;
+  bool quitDone_ = false;
+};
+
+// Shortcuts for game code.
+StoredSettings& Settings();
+Scene& ActiveScene();
+void DontDestroyOnLoad(GameObject* object);
+void Destroy(GameObject* object);
+void Destroy(Component* component);
+GameObject* Instantiate(const Template& tmpl, glm::vec3 position = glm::vec3(0.0f),
+                        glm::quat rotation = glm::quat(1, 0, 0, 0), GameObject* parent = nullptr);
+
+// Searches the active scene, then the objects that survive scene loads.
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+  Engine& e = Engine::Current();
+  if (Scene* s = e.scenes().GetActiveScene())
+    if (T* t = s->FindObjectOfType<T>(includeInactive)) return t;
+  return e.scenes().persistentScene().FindObjectOfType<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+  Engine& e = Engine::Current();
+  std::vector<T*> found;
+  if (Scene* s = e.scenes().GetActiveScene()) found = s->FindObjectsOfType<T>(includeInactive);
+  for (T* t : e.scenes().persistentScene().FindObjectsOfType<T>(includeInactive)) found.push_back(t);
+  return found;
+}
+
+}  // namespace lumora

@@ -1,0 +1,43 @@
+#pragma once
+// Event<Args...>: a list of handlers with Add, RemoveAll and Fire. A handler added with an
+// owner is dropped at Fire once the owner is gone, so a static event that outlives the scene
+// that subscribed never calls into a destroyed component.
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/object.h"
+
+namespace lumora {
+
+template <class... Args>
+class Event {
+ public:
+  using Handler = std::function<void(Args...)>;
+
+  void Add(Handler handler, const Object* owner = nullptr) {
+    entries_.push_back({std::move(handler), owner ? owner->handle() : Handle{}, owner != nullptr});
+  }
+  void RemoveAll() { entries_.clear(); }
+  size_t Count() const { return entries_.size(); }
+
+  // Handlers added or removed while firing take effect from the next Fire.
+  void Fire(Args... args) {
+    std::erase_if(entries_, [](const Entry& e) { return e.owned && !Object::Resolve(e.owner); });
+    std::vector<Entry> current = entries_;
+    for (Entry& e : current) {
+      if (e.owned && !Object::Resolve(e.owner)) continue;
+      e.handler(args...);
+    }
+  }
+
+ private:
+  struct Entry {
+    Handler handler;
+    Handle owner;
+    bool owned = false;
+  };
+  std::vector<Entry> entries_;
+};
+
+}  // namespace lumora

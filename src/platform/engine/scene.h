@@ -1,0 +1,96 @@
+#pragma once
+// A Scene owns its objects. Structure never changes under a walk: Destroy marks and the end
+// of the frame sweeps. While a build is open (a scene being made, a template being
+// instantiated) no hooks run; closing the outermost build wakes what it made.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/engine/game_object.h"
+
+namespace lumora {
+
+class Engine;
+class Scene;
+
+// An object template: builds an object tree in the scene and returns its root.
+using Template = std::function<GameObject*(Scene&)>;
+
+class Scene {
+ public:
+  Scene(Engine& engine, int buildIndex, std::string name);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  Engine& engine() const { return engine_; }
+  int buildIndex() const { return buildIndex_; }
+  const std::string& name() const { return name_; }
+
+  GameObject* Create(std::string name, GameObject* parent = nullptr);
+  GameObject* Instantiate(const Template& tmpl, glm::vec3 position, glm::quat rotation,
+                          GameObject* parent = nullptr);
+  void Destroy(GameObject* object);
+  void Destroy(Component* component);
+
+  const std::vector<GameObject*>& GetRootGameObjects() const { return roots_; }
+  size_t objectCount() const { return objects_.size(); }
+
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (GameObject* root : roots_)
+      if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> found;
+    for (GameObject* root : roots_)
+      for (T* t : root->GetComponentsInChildren<T>(includeInactive)) found.push_back(t);
+    return found;
+  }
+  // The first active object with this name, searched depth first.
+  GameObject* Find(std::string_view name) const;
+
+  void BeginBuild();
+  void EndBuild();
+  bool building() const { return buildDepth_ > 0; }
+
+  // Brings the hooks of an object and its subtree in line with its activity.
+  void Reconcile(GameObject* object);
+
+ private:
+  friend class Engine;
+  friend class GameObject;
+  friend class Transform;
+  friend class SceneManager;
+
+  void AddRoot(GameObject* object);
+  void RemoveRoot(GameObject* object);
+  void ReconcileSelf(GameObject* object, bool active);
+  void MarkDestroyed(GameObject* object);
+  // End of frame: runs OnDisable/OnDestroy of what was destroyed, then frees it once the
+  // routine runner has swept. Returns true when anything was destroyed.
+  bool RunDestroyHooks();
+  void FreeDestroyed();
+  // Every object: OnDisable and OnDestroy, routines stopped (the scene is being unloaded).
+  void Unload();
+  // Moves a root and its subtree into another scene (objects that survive scene loads).
+  void MoveRootTo(GameObject* root, Scene& other);
+  void CollectActiveComponents(std::vector<Component*>& out, uint64_t frame) const;
+  void CollectFocusListeners(std::vector<Component*>& out) const;
+
+  Engine& engine_;
+  int buildIndex_;
+  std::string name_;
+  std::vector<std::unique_ptr<GameObject>> objects_;  // creation order
+  std::vector<GameObject*> roots_;
+  std::vector<GameObject*> builtWhileOpen_;
+  std::vector<GameObject*> pendingDestroy_;
+  std::vector<Component*> pendingComponentDestroy_;
+  int buildDepth_ = 0;
+};
+
+}  // namespace lumora

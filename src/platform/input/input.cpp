@@ -1,0 +1,41 @@
+#include "platform/input/input.h"
+
+#include <algorithm>
+
+namespace lumora {
+
+void Input::QueueKey(Key key, bool down) { queue_.push_back({Queued::KeyEvent, key, down, {}}); }
+void Input::QueuePointer(bool down, glm::vec2 position) {
+  queue_.push_back({Queued::PointerButton, Key::A, down, position});
+}
+void Input::QueuePointerMove(glm::vec2 position) { queue_.push_back({Queued::PointerMove, Key::A, false, position}); }
+void Input::QueueFocus(bool focused) { queue_.push_back({Queued::Focus, Key::A, focused, {}}); }
+void Input::QueueQuit() { queue_.push_back({Queued::Quit, Key::A, false, {}}); }
+
+void Input::PressKey(Key key) {
+  QueueKey(key, true);
+  nextFrame_.push_back({Queued::KeyEvent, key, false, {}});
+}
+
+void Input::BeginFrame() {
+  std::copy(std::begin(keys_), std::end(keys_), std::begin(previousKeys_));
+  previousPointer_ = pointer_;
+  focusChange_.reset();
+  std::vector<Queued> events = std::move(queue_);
+  queue_ = std::move(nextFrame_);
+  nextFrame_.clear();
+  for (const Queued& e : events) {
+    switch (e.kind) {
+      case Queued::KeyEvent: keys_[Index(e.key)] = e.down; break;
+      case Queued::PointerButton:
+        pointer_ = e.down;
+        pointerPosition_ = e.position;
+        break;
+      case Queued::PointerMove: pointerPosition_ = e.position; break;
+      case Queued::Focus: focusChange_ = e.down; break;
+      case Queued::Quit: quitRequested_ = true; break;
+    }
+  }
+}
+
+}  // namespace lumora

@@ -1,0 +1,23 @@
+# Sources of lumora_platform, one list per folder.
+include(${CMAKE_CURRENT_LIST_DIR}/store/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/outside/sources.cmake)
+set(PLATFORM_SOURCES
+  src/platform/engine/object.cpp
+  src/platform/engine/log.cpp
+  src/platform/engine/routine.cpp
+  src/platform/engine/random.cpp
+  src/platform/engine/clock.cpp
+  src/platform/engine/component.cpp
+  src/platform/engine/game_object.cpp
+  src/platform/engine/scene.cpp
+  src/platform/engine/scene_manager.cpp
+  src/platform/engine/engine.cpp
+  src/platform/engine/resources.cpp
+  src/platform/input/input.cpp
+  src/platform/ui/text.cpp
+  src/platform/render/renderer.cpp
+  src/platform/app/command_line.cpp
+  src/platform/app/app.cpp
+  ${STORE_SOURCES}
+  ${OUTSIDE_SOURCES}
+)

@@ -1,0 +1,4 @@
+set(STORE_SOURCES
+  src/platform/store/stored_settings.cpp
+  src/platform/store/data_dir.cpp
+)

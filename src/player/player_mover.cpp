@@ -1,0 +1,5 @@
+#include "player/player_mover.h"
+
+namespace lumora {
+Event<> PlayerMover::onDisableCrossPromoWhenMoving;
+}

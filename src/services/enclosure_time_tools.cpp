@@ -1,0 +1,16 @@
+#include "services/enclosure_time_tools.h"
+
+#include <algorithm>
+
+#include "zoo/enclos.h"
+
+namespace lumora {
+
+std::vector<std::string> EnclosureTimeTools::registeredIds;
+
+void EnclosureTimeTools::RegisterEnclosure(Enclos& enclos) {
+  std::string id = enclos.GetUniqueId();
+  if (std::find(registeredIds.begin(), registeredIds.end(), id) == registeredIds.end()) registeredIds.push_back(id);
+}
+
+}  // namespace lumora

@@ -1,0 +1,5 @@
+#include "tutorial/onboarding_manager.h"
+
+namespace lumora {
+Ref<OnboardingManager> OnboardingManager::instance;
+}

@@ -1,0 +1,54 @@
+#include "world/world_manager.h"
+
+#include "core/game_manager.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "world/platform.h"
+#include "zoo/enclos.h"
+
+namespace lumora {
+
+Ref<WorldManager> WorldManager::instance;
+
+void WorldManager::Awake() {
+  if (instance && instance.Get() != this) Destroy(instance->gameObject());
+  instance = this;
+}
+
+void WorldManager::Start() { StartRoutine(Init()); }
+
+Routine WorldManager::Init() {
+  platforms.clear();
+  for (Platform* p : ActiveScene().FindObjectsOfType<Platform>(true)) {
+    platforms.emplace_back(p);
+    p->onPlatformBought.Add([this](Platform* bought) { OnPlatformBought(bought); }, this);
+    p->InitPlatform();
+  }
+  // The walkable-mesh rebuild on a cold start arrives with the navigation; a return from a
+  // hunting scene keeps the mesh it had.
+  initialized = true;
+  for (auto& p : platforms)
+    if (p) p->CheckReachable();
+  co_return;
+}
+
+void WorldManager::OnPlatformBought(Platform*) {
+  for (auto& p : platforms)
+    if (p) p->CheckReachable();
+}
+
+std::vector<Enclos*> WorldManager::GetAllActiveEnclos() const {
+  std::vector<Enclos*> active;
+  for (Enclos* e : gameObject()->GetComponentsInChildren<Enclos>(false))
+    if (e->isActiveAndEnabled()) active.push_back(e);
+  return active;
+}
+
+int WorldManager::GetNumberOfUnlockedEnclosure() {
+  int count = 0;
+  for (Enclos* e : ActiveScene().FindObjectsOfType<Enclos>(true))
+    if (e->IsUnlocked()) ++count;
+  return count;
+}
+
+}  // namespace lumora

@@ -1,0 +1,4 @@
+lumora_test(core_tests logic
+  core/inventory_test.cpp
+  core/game_manager_test.cpp
+)

@@ -1,0 +1,66 @@
+// The real game binary: a headless run, a quit by signal, a second game on the same data.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <filesystem>
+#include <thread>
+
+#include "e2e/db.h"
+#include "e2e/process.h"
+#include "platform/engine/clock.h"
+
+namespace lumora::e2e {
+namespace {
+
+TEST(RunTest, AHeadlessRunOf600FramesExitsZeroWithASettingsTable) {
+  TempDir dir;
+  Finished run = RunGame({"--headless", "--frames", "600", "--data-dir", dir.path()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  Db db(dir / "settings.db");
+  ASSERT_TRUE(db.ok());
+  EXPECT_EQ(db.Scalar("SELECT count(*) FROM sqlite_master WHERE type='table' AND name='settings'"), "1");
+  EXPECT_EQ(db.Setting("ABTESTING_INITIALIZED"), 1);
+  EXPECT_TRUE(db.Setting("LAST_DATE").has_value()) << "leaving the zoo stores the leave date";
+  Db services(dir / "services.db");
+  EXPECT_EQ(services.Scalar("SELECT count(*) FROM sdk_calls WHERE call='Init'"), "1");
+}
+
+TEST(RunTest, HelpAndBadOptionsAnswerWithoutStarting) {
+  Finished help = RunGame({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("--data-dir"), std::string::npos);
+  EXPECT_NE(help.out.find("--clock-offset"), std::string::npos);
+  Finished bad = RunGame({"--scene", "9", "--headless", "--frames", "1"});
+  EXPECT_EQ(bad.exitCode, 2);
+  EXPECT_FALSE(bad.err.empty());
+}
+
+TEST(RunTest, SigtermQuitsAsOnFocusLossAndStoresTheTimeOfTheQuit) {
+  TempDir dir;
+  Running game({"--headless", "--data-dir", dir.path(), "--report-every", "60000"});
+  ASSERT_TRUE(game.ReadLine(std::chrono::seconds(20))) << game.Stderr();
+  std::this_thread::sleep_for(std::chrono::milliseconds(3000));
+  int64_t quitTicks = Clock::NowTicks();
+  game.Signal(SIGTERM);
+  ASSERT_EQ(game.Wait(), 0) << game.Stderr();
+  Db db(dir / "settings.db");
+  auto stored = db.Scalar("SELECT value FROM settings WHERE key='LAST_DATE'");
+  ASSERT_TRUE(stored);
+  double off = std::abs(static_cast<double>(std::stoll(*stored) - quitTicks)) / Clock::TICKS_PER_SECOND;
+  EXPECT_LT(off, 2.0) << "the quit's time, not the start's";
+}
+
+TEST(RunTest, ASecondGameOnTheSameDataDirIsRefusedWithExitCode3) {
+  TempDir dir;
+  Running first({"--headless", "--data-dir", dir.path(), "--report-every", "60000"});
+  ASSERT_TRUE(first.ReadLine(std::chrono::seconds(20))) << first.Stderr();
+  Finished second = RunGame({"--headless", "--frames", "10", "--data-dir", dir.path()}, std::chrono::seconds(5));
+  EXPECT_EQ(second.exitCode, 3);
+  EXPECT_LT(second.seconds, 5.0);
+  EXPECT_NE(second.err.find("already running"), std::string::npos) << second.err;
+  first.Signal(SIGTERM);
+  EXPECT_EQ(first.Wait(), 0);
+}
+
+}  // namespace
+}  // namespace lumora::e2e
