@@ -1,30 +1,18 @@
 #include "platform/outside/service_log.h"
 
 #include <fmt/format.h>
-#include <sqlite3.h>
 
 #include <map>
 
 #include "platform/engine/log.h"
+#include "platform/store/sqlite_handles.h"
 
 namespace lumora {
 namespace {
 
-struct CloseDb {
-  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-struct FinalizeStmt {
-  void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
-};
-using Db = std::unique_ptr<sqlite3, CloseDb>;
-using Stmt = std::unique_ptr<sqlite3_stmt, FinalizeStmt>;
-
-int Prepare(sqlite3* db, std::string_view sql, Stmt& out) {
-  sqlite3_stmt* raw = nullptr;
-  int rc = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &raw, nullptr);
-  out.reset(raw);
-  return rc;
-}
+using sqlite::Db;
+using sqlite::Prepare;
+using sqlite::Stmt;
 
 int Bind(sqlite3_stmt* stmt, const ServiceLog::Row& values) {
   for (size_t i = 0; i < values.size(); ++i) {

@@ -1,7 +1,6 @@
 #include "platform/store/stored_settings.h"
 
 #include <fmt/format.h>
-#include <sqlite3.h>
 
 #include <cctype>
 #include <cerrno>
@@ -17,6 +16,7 @@
 
 #include "platform/engine/clock.h"
 #include "platform/engine/log.h"
+#include "platform/store/sqlite_handles.h"
 
 namespace lumora {
 namespace {
@@ -30,21 +30,9 @@ constexpr int SCHEMA_VERSION = 1;
 constexpr int CHECKPOINT_PAGES = 300;
 constexpr int BUSY_TIMEOUT_MS = 250;
 
-struct CloseDb {
-  void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-struct FinalizeStmt {
-  void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
-};
-using Db = std::unique_ptr<sqlite3, CloseDb>;
-using Stmt = std::unique_ptr<sqlite3_stmt, FinalizeStmt>;
-
-int Prepare(sqlite3* db, std::string_view sql, Stmt& out) {
-  sqlite3_stmt* raw = nullptr;
-  int rc = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &raw, nullptr);
-  out.reset(raw);
-  return rc;
-}
+using sqlite::Db;
+using sqlite::Prepare;
+using sqlite::Stmt;
 
 // Runs a statement that returns no rows (or whose rows are not wanted) and readies it again.
 int StepOnce(sqlite3_stmt* stmt) {
