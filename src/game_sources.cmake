@@ -1,5 +1,7 @@
 # Sources of lumora_game, one list per subsystem folder.
 include(${CMAKE_CURRENT_LIST_DIR}/localization/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/ui/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/ui/sound_sources.cmake)
 set(GAME_SOURCES
   src/core/resource_type.cpp
   src/core/unique_id.cpp
@@ -17,8 +19,8 @@ set(GAME_SOURCES
   src/tutorial/onboarding_manager.cpp
   src/monetization/ads_manager.cpp
   src/monetization/ui_monetization_manager.cpp
-  src/ui/ui_manager.cpp
-  src/ui/audio_manager.cpp
+  ${HUD_SOURCES}
+  ${SOUND_SOURCES}
   src/services/ga_events.cpp
   src/services/notification_manager.cpp
   src/services/enclosure_time_tools.cpp

@@ -1,6 +1,10 @@
 # Sources of lumora_platform, one list per folder.
 include(${CMAKE_CURRENT_LIST_DIR}/store/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/outside/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/render/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/ui/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/audio/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/animation/sources.cmake)
 set(PLATFORM_SOURCES
   src/platform/engine/object.cpp
   src/platform/engine/log.cpp
@@ -14,10 +18,12 @@ set(PLATFORM_SOURCES
   src/platform/engine/engine.cpp
   src/platform/engine/resources.cpp
   src/platform/input/input.cpp
-  src/platform/ui/text.cpp
-  src/platform/render/renderer.cpp
   src/platform/app/command_line.cpp
   src/platform/app/app.cpp
   ${STORE_SOURCES}
   ${OUTSIDE_SOURCES}
+  ${RENDER_SOURCES}
+  ${UI_SOURCES}
+  ${AUDIO_SOURCES}
+  ${ANIMATION_SOURCES}
 )

@@ -60,6 +60,7 @@ void Engine::Frame(double realDeltaSeconds) {
   routines_.time = time_.time;
   routines_.realtime = time_.realtimeSinceStartup;
 
+  for (EngineSystem* s : systemsSnapshot()) s->OnInput();
   // 2. Physics: trigger volumes.
   for (EngineSystem* s : systemsSnapshot()) s->OnPhysics();
   // 3. Start and Update.

@@ -29,6 +29,7 @@ struct OutsideServices;
 class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
+  virtual void OnInput() {}  // after the input is read: interface hit testing
   virtual void OnPhysics() {}
   virtual void OnAgents() {}
   virtual void OnAnimate() {}

@@ -18,6 +18,8 @@ void Input::PressKey(Key key) {
 }
 
 void Input::BeginFrame() {
+  // A gesture that had lifted by last frame is over: the next touch-down decides afresh.
+  if (!pointer_) gestureOwnedByInterface_ = false;
   std::copy(std::begin(keys_), std::end(keys_), std::begin(previousKeys_));
   previousPointer_ = pointer_;
   focusChange_.reset();

@@ -33,6 +33,14 @@ class Input {
   bool GetPointerUp() const { return !pointer_ && previousPointer_; }
   glm::vec2 pointerPosition() const { return pointerPosition_; }
 
+  // Gesture ownership: the interface claims a gesture at its touch-down when it lands on an
+  // interactable element; the world then sees none of it until the finger has lifted.
+  void ClaimGestureForInterface() { gestureOwnedByInterface_ = true; }
+  bool gestureOwnedByInterface() const { return gestureOwnedByInterface_; }
+  bool GetWorldPointer() const { return GetPointer() && !gestureOwnedByInterface_; }
+  bool GetWorldPointerDown() const { return GetPointerDown() && !gestureOwnedByInterface_; }
+  bool GetWorldPointerUp() const { return GetPointerUp() && !gestureOwnedByInterface_; }
+
   std::optional<bool> focusChange() const { return focusChange_; }
   bool quitRequested() const { return quitRequested_; }
 
@@ -52,6 +60,7 @@ class Input {
   bool pointer_ = false;
   bool previousPointer_ = false;
   glm::vec2 pointerPosition_{0.0f};
+  bool gestureOwnedByInterface_ = false;
   std::optional<bool> focusChange_;
   bool quitRequested_ = false;
 };

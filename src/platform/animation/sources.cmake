@@ -1,0 +1,1 @@
+set(ANIMATION_SOURCES)

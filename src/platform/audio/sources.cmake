@@ -1,0 +1,1 @@
+set(AUDIO_SOURCES)

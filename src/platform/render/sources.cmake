@@ -1,0 +1,3 @@
+set(RENDER_SOURCES
+  src/platform/render/renderer.cpp
+)

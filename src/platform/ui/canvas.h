@@ -1,0 +1,47 @@
+#pragma once
+// Canvases, transparency groups and layout groups.
+#include <glm/glm.hpp>
+
+#include "platform/engine/component.h"
+
+namespace lumora {
+
+// The root of an interface tree. An overlay canvas is laid out at the reference size and
+// scaled to the game viewport; a world-space canvas sits in the world (scale: world units per
+// reference pixel) and faces wherever its transform says.
+class Canvas : public Component {
+ public:
+  enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
+  RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+  glm::vec2 referenceResolution{1080.0f, 1920.0f};
+  int sortingOrder = 0;  // higher draws later (on top) and is hit first
+  float worldScale = 0.01f;
+
+  // Reference pixels -> screen pixels for an overlay canvas.
+  static float ScaleFactor();
+};
+
+// Alpha for a subtree, and whether it takes touches.
+class CanvasGroup : public Component {
+ public:
+  float alpha = 1.0f;
+  bool interactable = true;
+  bool blocksRaycasts = true;
+};
+
+// Lays out the direct children (in sibling order) of its object.
+class LayoutGroup : public Component {
+ public:
+  enum class Kind { Vertical, Horizontal, Grid };
+  Kind kind = Kind::Vertical;
+  float spacing = 0.0f;
+  glm::vec4 padding{0.0f};           // left, bottom, right, top
+  glm::vec2 cellSize{100.0f, 100.0f};  // grid
+  int constraintCount = 0;           // grid columns (0: as many as fit)
+  bool childForceExpandWidth = false;
+  bool skipInactive = true;
+  void LateUpdate() override;  // lays out every frame
+  void Apply();
+};
+
+}  // namespace lumora

@@ -1,0 +1,3 @@
+set(UI_SOURCES
+  src/platform/ui/text.cpp
+)

@@ -1,0 +1,3 @@
+set(SOUND_SOURCES
+  src/ui/audio_manager.cpp
+)

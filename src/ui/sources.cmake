@@ -1,0 +1,3 @@
+set(HUD_SOURCES
+  src/ui/ui_manager.cpp
+)
