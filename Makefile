@@ -1,8 +1,6 @@
 # The two commands of the README: `make play` and `make test`.
 .PHONY: play test setup build build-asan clean
 
-export ALSOFT_DRIVERS ?= null
-
 setup:
 	@scripts/setup
 
@@ -15,9 +13,10 @@ build-asan: setup
 	@cmake --build --preset asan
 
 play: build
-	@echo "Lumora: the window is not built yet, so the game runs headless for 60 s of game time and reports as it goes."
-	@./build/release/lumora --headless --frames 3600 --report-every 600
+	@./build/release/lumora
 
+# Tests run with no sound device and no display of their own.
+test: export ALSOFT_DRIVERS = null
 test: build build-asan
 	@ctest --preset release
 	@ctest --preset asan

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "content/scenes.h"
+#include "content/sounds/sound_cues.h"
 #include "core/ab_testing.h"
 #include "core/application_config.h"
 #include "core/game_manager.h"
@@ -14,6 +15,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"
+#include "platform/ui/picture_painter.h"
 
 namespace lumora {
 
@@ -21,13 +23,15 @@ void Bootstrap(Engine& engine) {
   // The variants are fixed once the store is open, before anything may read them.
   ABTesting::Initialize();
   for (ResourceType type : AllResourceTypes())
-    if (type != ResourceType::GOLD) Resources::Register(InventoryManager::AnimalSpritePath(type));
+    if (type != ResourceType::GOLD)
+      PicturePainter::PaintNameToken(Resources::Register(InventoryManager::AnimalSpritePath(type)));
 
   Scene& run = engine.scenes().persistentScene();
   run.BeginBuild();
   GameObject* sdk = run.Create("SDKInitializer");
   sdk->AddComponent<SDKInitializer>();
   sdk->AddComponent<ApplicationConfig>();
+  BuildBackgroundMusic(run);
   run.EndBuild();
 }
 

@@ -1,5 +1,10 @@
 #include "content/scenes.h"
 
+#include "content/interface/cross_promo_card.h"
+#include "content/interface/hud.h"
+#include "content/interface/loading_screen_look.h"
+#include "content/models/world.h"
+#include "content/sounds/sound_cues.h"
 #include "core/game_manager.h"
 #include "core/inventory_manager.h"
 #include "core/loading_screen_manager.h"
@@ -21,13 +26,12 @@ namespace {
 
 // What every scene holds: its conductor, inventory, HUD, offers, services and the keeper.
 GameManager* BuildSceneCore(Scene& scene) {
-  GameObject* hud = scene.Create("UIManager");
-  auto* ui = hud->AddComponent<UIManager>();
+  UIManager* ui = BuildHud(scene);  // the HUD canvas, its panels and the SDK's privacy screen
 
   auto* inventory = scene.Create("InventoryManager")->AddComponent<InventoryManager>();
   inventory->uiManager = ui;
 
-  scene.Create("AudioManager")->AddComponent<AudioManager>();
+  SetUpAudioManager(*scene.Create("AudioManager")->AddComponent<AudioManager>());
   auto* monetization = scene.Create("UIMonetizationManager")->AddComponent<UIMonetizationManager>();
   auto* notifications = scene.Create("NotificationManager")->AddComponent<NotificationManager>();
   auto* review = scene.Create("ApplicationReviewManager")->AddComponent<ApplicationReviewManager>();
@@ -48,12 +52,9 @@ GameManager* BuildSceneCore(Scene& scene) {
 LoadingScreenManager* BuildLoadingScreen(Scene& scene) {
   GameObject* screen = scene.Create("LoadingScreen");
   auto* loading = screen->AddComponent<LoadingScreenManager>();
-  loading->loadingText = scene.Create("LoadingText", screen)->AddComponent<Text>("Loading...0%");
-  auto* bar = scene.Create("LoadingBar", screen)->AddComponent<RectTransform>();
-  bar->anchorMin = {0.0f, 0.0f};
-  bar->anchorMax = {1.0f, 1.0f};
-  bar->offsetMax = {LoadingScreenManager::BAR_OFFSET_AT_ZERO, 0.0f};
-  loading->loadingBar = bar;
+  LoadingScreenLook look = BuildLoadingScreenLook(scene, screen);  // sky, title, bar and its text
+  loading->loadingText = look.loadingText;
+  loading->loadingBar = look.loadingBar;
   return loading;
 }
 
@@ -74,13 +75,15 @@ const char* SceneName(SceneType type) {
 void BuildZoo(Scene& scene) {
   GameManager* game = BuildSceneCore(scene);
   game->loadingScreenManager = BuildLoadingScreen(scene);
-  GameObject* crossPromo = scene.Create("OvCrossPromo");
-  crossPromo->SetActive(false);
-  game->ovCrossPromo = crossPromo->AddComponent<OvCrossPromo>();
+  game->ovCrossPromo = BuildCrossPromo(scene);  // the card, hidden until the game shows it
   scene.Create("WorldManager")->AddComponent<WorldManager>();
+  BuildZooWorld(scene);  // the island, its props, the keeper's figure and camera
 }
 
-void BuildBiome(Scene& scene, SceneType) { BuildSceneCore(scene); }
+void BuildBiome(Scene& scene, SceneType biome) {
+  BuildSceneCore(scene);
+  BuildBiomeWorld(scene, biome);  // the biome's island, the keeper's figure and camera
+}
 
 void RegisterScenes(SceneManager& scenes) {
   scenes.Register(static_cast<int>(SceneType::ZOO), SceneName(SceneType::ZOO), BuildZoo);

@@ -8,11 +8,13 @@
 #include "localization/i18n.h"
 #include "monetization/ads_manager.h"
 #include "platform/engine/log.h"
+#include "platform/outside/coin_fly.h"
 #include "player/player_mover.h"
 #include "services/enclosure_time_tools.h"
 #include "services/notification_manager.h"
 #include "tutorial/onboarding_manager.h"
 #include "ui/audio_manager.h"
+#include "ui/background_music.h"
 #include "world/world_manager.h"
 
 namespace lumora {
@@ -25,12 +27,14 @@ void ResetStatics() {
   InventoryManager::ResetStatics();
   WorldManager::ResetStatics();
   AudioManager::ResetStatics();
+  BackgroundMusic::ResetStatics();
   AdsManager::ResetStatics();
   NotificationManager::ResetStatics();
   EnclosureTimeTools::ResetStatics();
   OnboardingManager::ResetStatics();
   PlayerMover::ResetStatics();
   I18N::ResetStatics();
+  CoinFly::ResetStatics();
   ResetLogOnce();
 }
 

@@ -115,6 +115,7 @@ std::string I18N::Get(std::string_view key) {
 
 void I18N::SetLang(std::string_view code) {
   GameLangState() = Table(code) ? std::string(code) : defaultLang;
+  Text::SetLanguage(GameLangState());  // texts are shaped for the language they are in
 }
 
 const std::string& I18N::gameLang() { return GameLangState(); }

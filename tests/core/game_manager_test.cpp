@@ -72,9 +72,9 @@ TEST_F(GameManagerTest, TheFirstZooLoadPlaysTheBarThenFadesTheBlackScreen) {
     EXPECT_EQ(loading->loadingText->text, fmt::format("Loading...{}%", row.percent));
     EXPECT_FLOAT_EQ(loading->loadingBar->offsetMax.x, 5.57f * row.percent - 560.0f);
   }
-  EXPECT_EQ(ui()->blackScreenFadeCount, 0);
+  EXPECT_TRUE(ui()->blackScreenShown());
   Step();
-  EXPECT_EQ(ui()->blackScreenFadeCount, 1) << "the frame after 100 % raises the end of loading";
+  EXPECT_FALSE(ui()->blackScreenShown()) << "the frame after 100 % raises the end of loading";
   EXPECT_FALSE(LoadingScreenManager::loaded);
   Step();
   EXPECT_TRUE(LoadingScreenManager::loaded);
@@ -107,7 +107,7 @@ TEST_F(GameManagerTest, ReturningFromAHuntingSceneSkipsBarPopupAndCrossPromotion
   EXPECT_EQ(localLoading, nullptr) << "the zoo's own loading screen removed itself";
   ASSERT_TRUE(StepUntil([&] { return Ready(); }, 3));
   Step(3);
-  EXPECT_EQ(ui()->blackScreenFadeCount, 1);
+  EXPECT_FALSE(ui()->blackScreenShown()) << "the black screen fades as soon as the world is up";
   EXPECT_FALSE(FindObjectOfType<OvCrossPromo>(true)->shown());
   EXPECT_EQ(FindObjectOfType<UIMonetizationManager>()->welcomeBackCount, 0);
 }

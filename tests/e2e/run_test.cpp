@@ -37,7 +37,7 @@ TEST(RunTest, HelpAndBadOptionsAnswerWithoutStarting) {
 
 TEST(RunTest, SigtermQuitsAsOnFocusLossAndStoresTheTimeOfTheQuit) {
   TempDir dir;
-  Running game({"--headless", "--data-dir", dir.path(), "--report-every", "60000"});
+  Running game({"--headless", "--data-dir", dir.path(), "--report-every", "1200"});
   ASSERT_TRUE(game.ReadLine(std::chrono::seconds(20))) << game.Stderr();
   std::this_thread::sleep_for(std::chrono::milliseconds(3000));
   int64_t quitTicks = Clock::NowTicks();
@@ -52,7 +52,7 @@ TEST(RunTest, SigtermQuitsAsOnFocusLossAndStoresTheTimeOfTheQuit) {
 
 TEST(RunTest, ASecondGameOnTheSameDataDirIsRefusedWithExitCode3) {
   TempDir dir;
-  Running first({"--headless", "--data-dir", dir.path(), "--report-every", "60000"});
+  Running first({"--headless", "--data-dir", dir.path(), "--report-every", "1200"});
   ASSERT_TRUE(first.ReadLine(std::chrono::seconds(20))) << first.Stderr();
   Finished second = RunGame({"--headless", "--frames", "10", "--data-dir", dir.path()}, std::chrono::seconds(5));
   EXPECT_EQ(second.exitCode, 3);

@@ -1,1 +1,9 @@
-set(MODEL_SOURCES)
+set(MODEL_SOURCES
+  src/content/models/model_mesh.cpp
+  src/content/models/island.cpp
+  src/content/models/props.cpp
+  src/content/models/keeper_model.cpp
+  src/content/models/visitor_model.cpp
+  src/content/models/pen_animal_model.cpp
+  src/content/models/world.cpp
+)

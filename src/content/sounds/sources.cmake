@@ -1,1 +1,6 @@
-set(SOUND_CONTENT_SOURCES)
+set(SOUND_CONTENT_SOURCES
+  src/content/sounds/synth.cpp
+  src/content/sounds/music_track.cpp
+  src/content/sounds/game_sounds.cpp
+  src/content/sounds/sound_cues.cpp
+)

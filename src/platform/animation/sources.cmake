@@ -1,1 +1,12 @@
-set(ANIMATION_SOURCES)
+set(ANIMATION_SOURCES
+  src/platform/animation/animation_system.cpp
+  src/platform/animation/ease.cpp
+  src/platform/animation/animation_clip.cpp
+  src/platform/animation/animation.cpp
+  src/platform/animation/animator.cpp
+  src/platform/animation/tween.cpp
+  src/platform/animation/effect_mesh.cpp
+  src/platform/animation/particle_burst.cpp
+  src/platform/animation/trail_renderer.cpp
+  src/platform/animation/line_renderer.cpp
+)

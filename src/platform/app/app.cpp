@@ -1,5 +1,7 @@
 #include "platform/app/app.h"
 
+#include <glm/glm.hpp>
+
 #include <csignal>
 #include <cstdio>
 #include <random>
@@ -8,7 +10,12 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
+#include "platform/app/window.h"
+#include "platform/audio/audio_system.h"
 #include "platform/outside/outside_services.h"
+#include "platform/render/camera.h"
+#include "platform/render/render_system.h"
+#include "platform/ui/ui_system.h"
 #include "platform/store/data_dir.h"
 #include "platform/store/stored_settings.h"
 
@@ -19,7 +26,14 @@ volatile std::sig_atomic_t quitSignal = 0;
 void OnQuitSignal(int) { quitSignal = 1; }
 
 constexpr int EXIT_STORE_FAILED = 1;
+constexpr int EXIT_NO_WINDOW = 4;
 constexpr int EXIT_DATA_DIR_BUSY = 3;
+constexpr int DEFAULT_FRAME_RATE = 60;
+
+void SaveScreenshot(const RenderSystem& render, const std::string& path) {
+  std::string error;
+  if (!render.WriteScreenshot(path, error)) std::fprintf(stderr, "lumora: no screenshot written: %s\n", error.c_str());
+}
 
 // A set-and-save loop for the kill test: every frame it changes a few keys, saves, and says
 // on stdout which save completed, so a test outside the process knows what must survive.
@@ -69,8 +83,6 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
   std::filesystem::path dataDir = cli.dataDir.empty() ? DefaultDataDir() : cli.dataDir;
   if (cli.dumpSave) return DumpSave(dataDir);
 
-  if (!cli.headless)
-    std::fprintf(stderr, "lumora: this build has no window yet; running headless (fixed 1/60 s frames)\n");
 
   // The lock comes before any file of the data dir is touched.
   auto lock = DataDirLock::Acquire(dataDir);
@@ -102,8 +114,26 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
   std::signal(SIGINT, OnQuitSignal);
   std::signal(SIGTERM, OnQuitSignal);
 
-  Engine engine(settings, services.view(), EngineConfig{.headless = true});
+  std::unique_ptr<Window> window;
+  if (!cli.headless) {
+    std::string windowError;
+    window = Window::Create(WindowConfig{.width = cli.windowWidth, .height = cli.windowHeight}, windowError);
+    if (!window) {
+      std::fprintf(stderr, "lumora: %s\n", windowError.c_str());
+      return EXIT_NO_WINDOW;
+    }
+  }
+
+  Engine engine(settings, services.view(), EngineConfig{.headless = cli.headless});
   engine.AddSystem(&services);
+  // Drawing order: the world, then the interface.
+  RenderSystem render(cli.headless);
+  render.SetWindowSize(window ? window->drawableSize() : glm::ivec2(cli.windowWidth, cli.windowHeight));
+  engine.AddSystem(&render);
+  UiSystem ui(cli.headless);
+  engine.AddSystem(&ui);
+  AudioSystem audio(cli.headless);
+  engine.AddSystem(&audio);
   StoreSoak soak(settings);
   if (cli.soakStore) engine.AddSystem(&soak);
 
@@ -116,14 +146,38 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
   engine.LoadSceneNow(cli.scene);
 
   int64_t frame = 0;
+  double frameStart = window ? window->Seconds() : 0.0;
+  double previousStart = frameStart - engine.config().fixedDeltaTime;
   while (true) {
+    if (window) {
+      window->PollEvents(engine.input());
+      render.SetWindowSize(window->drawableSize());
+      window->SetViewportOrigin(Camera::ViewportOrigin());
+    }
     if (quitSignal) engine.input().QueueQuit();
-    engine.Frame(engine.config().fixedDeltaTime);
+    // Headless frames are fixed; windowed ones are measured (the engine clamps a stall).
+    engine.Frame(window ? frameStart - previousStart : engine.config().fixedDeltaTime);
     ++frame;
-    if (cli.reportEvery > 0 && frame % cli.reportEvery == 0 && hooks.report)
+    if (cli.reportEvery > 0 && frame % cli.reportEvery == 0 && hooks.report) {
       std::printf("%s\n", hooks.report().c_str());
-    if (engine.quitRequested() || (cli.frames && frame >= *cli.frames)) break;
+      std::fflush(stdout);  // a reader at the other end of a pipe sees each line as it comes
+    }
+    bool last = engine.quitRequested() || (cli.frames && frame >= *cli.frames);
+    if (window) {
+      if (engine.focused()) {
+        if (last && !cli.screenshot.empty()) SaveScreenshot(render, cli.screenshot);
+        window->Swap();
+      }
+      // Paced to the target frame rate; an unfocused window idles at the same pace.
+      int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : DEFAULT_FRAME_RATE;
+      window->Sleep(1.0 / fps - (window->Seconds() - frameStart));
+      previousStart = frameStart;
+      frameStart = window->Seconds();
+    }
+    if (last) break;
   }
+  if (!window && !cli.screenshot.empty())
+    std::fprintf(stderr, "lumora: a headless run draws nothing, so there is no screenshot to write\n");
   engine.Quit();
   if (cli.reportEvery > 0 && frame % cli.reportEvery != 0 && hooks.report) std::printf("%s\n", hooks.report().c_str());
   std::fflush(stdout);

@@ -1,8 +1,21 @@
 #include "platform/app/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
+#include <tuple>
 
 namespace lumora {
+namespace {
+
+// "540x960" (or "540X960") -> (540, 960).
+std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text) {
+  int w = 0, h = 0;
+  char x = 0, rest = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X')) return std::nullopt;
+  return std::pair{w, h};
+}
+
+}  // namespace
 
 std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
   CLI::App app{"Lumora: a zoo on an island. Drag to walk, hunt in five biomes, grow the zoo."};
@@ -22,6 +35,18 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
       ->type_name("INDEX")
       ->check(CLI::Range(0, 5));
   app.add_flag("--dump-save", out.dumpSave, "Print the stored settings read-only and exit");
+  std::string window;
+  app.add_option("--window", window, "Window size in points, portrait by default")
+      ->type_name("WxH")
+      ->default_str("540x960")
+      ->check([](const std::string& v) -> std::string {
+        auto size = ParseWindowSize(v);
+        if (!size) return "expected WIDTHxHEIGHT, for instance 540x960";
+        if (size->first < 160 || size->second < 160 || size->first > 8192 || size->second > 8192)
+          return "width and height must be between 160 and 8192";
+        return "";
+      });
+  app.add_option("--screenshot", out.screenshot, "Write the last drawn frame to FILE as a PNG")->type_name("FILE");
   app.add_option("--report-every", out.reportEvery, "Print a status line every N frames")
       ->type_name("N")
       ->check(CLI::NonNegativeNumber);
@@ -34,6 +59,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
     return code == 0 ? 0 : 2;
   }
   out.dataDir = dataDir;
+  if (auto size = ParseWindowSize(window)) std::tie(out.windowWidth, out.windowHeight) = *size;
   return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // lumora [--data-dir DIR] [--headless] [--frames N] [--seed N] [--lang CODE]
-//        [--clock-offset SECONDS] [--scene INDEX] [--dump-save] ...
+//        [--clock-offset SECONDS] [--scene INDEX] [--dump-save] [--window WxH]
+//        [--screenshot FILE] ...
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -17,6 +18,9 @@ struct CommandLine {
   double clockOffsetSeconds = 0;
   int scene = 0;
   bool dumpSave = false;
+  int windowWidth = 540;
+  int windowHeight = 960;
+  std::string screenshot;         // write the last drawn frame here as a PNG
   int reportEvery = 0;            // print a status line every N frames (0: never)
   bool soakStore = false;         // test tool: a set-and-save loop reporting each Save
 };

@@ -123,6 +123,7 @@ void Engine::EndFrame() {
 void Engine::SetFocus(bool focused) {
   if (focused == focused_) return;  // the window's first focus is no regain
   focused_ = focused;
+  for (EngineSystem* s : systemsSnapshot()) s->OnFocusChanged(focused);
   std::vector<Component*> listeners;
   if (Scene* s = scenes_.GetActiveScene()) s->CollectFocusListeners(listeners);
   scenes_.persistentScene().CollectFocusListeners(listeners);

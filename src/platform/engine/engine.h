@@ -36,6 +36,8 @@ class EngineSystem {
   virtual void OnDraw() {}
   virtual void OnFrameEnd() {}
   virtual void OnSceneUnloading(Scene&) {}
+  // The app went to the background (false) or came back (true).
+  virtual void OnFocusChanged(bool /*focused*/) {}
 };
 
 struct EngineConfig {

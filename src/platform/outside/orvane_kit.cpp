@@ -47,6 +47,7 @@ std::string SimulatedOrvaneKit::GetConfigValue(std::string_view key, std::string
 void SimulatedOrvaneKit::OpenPrivacy(std::function<void()> callback) {
   ++privacyOpens_;
   Record("OpenPrivacy", {});
+  OnPrivacyScreenRequested.Fire();
   if (callback) callback();
 }
 

@@ -21,6 +21,8 @@ class OrvaneKit {
 
   // Fires once, on the main thread, when the SDK has started.
   Event<> OnReadyEvent;
+  // Fires at each OpenPrivacy: the SDK's privacy screen, an interface panel, shows itself.
+  Event<> OnPrivacyScreenRequested;
 
   virtual void Init(const void* settings) = 0;  // the game passes null
   virtual void NotifyLevelCompleted(int64_t level, std::function<void()> callback, const char* text) = 0;

@@ -17,7 +17,9 @@ SimulatedServices::SimulatedServices(std::unique_ptr<ServiceLog> log, const std:
       analytics_(*log_),
       publisher_(*log_, dataDir.empty() ? std::filesystem::path() : dataDir / "remote-settings.json",
                  sdkReadyDelaySeconds),
-      view_{log_.get(), &analytics_, &publisher_} {}
+      haptics_(*log_),
+      browser_(*log_, WebPages::Load(dataDir.empty() ? std::filesystem::path() : dataDir / "remote-settings.json")),
+      view_{log_.get(), &analytics_, &publisher_, &haptics_, &browser_} {}
 
 std::unique_ptr<SimulatedServices> SimulatedServices::InMemory(const std::filesystem::path& dataDir) {
   return std::make_unique<SimulatedServices>(ServiceLog::OpenInMemory(), dataDir);
@@ -31,5 +33,9 @@ void SimulatedServices::OnFrameEnd() {
 Analytics& AnalyticsService() { return *Engine::Current().services().analytics; }
 
 OrvaneKit& PublisherSdk() { return *Engine::Current().services().publisher; }
+
+Haptics& HapticsService() { return *Engine::Current().services().haptics; }
+
+Browser& BrowserService() { return *Engine::Current().services().browser; }
 
 }  // namespace lumora

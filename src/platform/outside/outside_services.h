@@ -6,6 +6,8 @@
 
 #include "platform/engine/engine.h"
 #include "platform/outside/analytics.h"
+#include "platform/outside/browser.h"
+#include "platform/outside/haptics.h"
 #include "platform/outside/orvane_kit.h"
 #include "platform/outside/service_log.h"
 
@@ -15,6 +17,8 @@ struct OutsideServices {
   ServiceLog* log = nullptr;
   Analytics* analytics = nullptr;
   OrvaneKit* publisher = nullptr;
+  Haptics* haptics = nullptr;
+  Browser* browser = nullptr;
 };
 
 class SimulatedServices : public EngineSystem {
@@ -28,6 +32,8 @@ class SimulatedServices : public EngineSystem {
   ServiceLog& log() { return *log_; }
   SimulatedAnalytics& analytics() { return analytics_; }
   SimulatedOrvaneKit& publisher() { return publisher_; }
+  SimulatedHaptics& haptics() { return haptics_; }
+  SystemBrowser& browser() { return browser_; }
 
   // Frame end: the SDK's clock moves on by the frame's unscaled time; the log is written.
   void OnFrameEnd() override;
@@ -36,11 +42,15 @@ class SimulatedServices : public EngineSystem {
   std::unique_ptr<ServiceLog> log_;
   SimulatedAnalytics analytics_;
   SimulatedOrvaneKit publisher_;
+  SimulatedHaptics haptics_;
+  SystemBrowser browser_;
   OutsideServices view_;
 };
 
 // Shortcuts for game code.
 Analytics& AnalyticsService();
 OrvaneKit& PublisherSdk();
+Haptics& HapticsService();
+Browser& BrowserService();
 
 }  // namespace lumora

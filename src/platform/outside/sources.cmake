@@ -3,4 +3,8 @@ set(OUTSIDE_SOURCES
   src/platform/outside/analytics.cpp
   src/platform/outside/orvane_kit.cpp
   src/platform/outside/outside_services.cpp
+  src/platform/outside/coin_fly.cpp
+  src/platform/outside/haptics.cpp
+  src/platform/outside/web_pages.cpp
+  src/platform/outside/browser.cpp
 )

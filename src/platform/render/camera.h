@@ -24,7 +24,14 @@ class Camera : public Component {
   // The game viewport in pixels (headless: the default window size).
   static glm::vec2 ViewportSize();
   static void SetViewportSize(glm::vec2 pixels);
+  // Where the game viewport's bottom-left corner sits in the window's drawable, in pixels from
+  // the drawable's bottom left (a landscape window centres a portrait viewport). Screen points
+  // are relative to it: window point = ViewportOrigin() + screen point.
+  static glm::vec2 ViewportOrigin();
+  static void SetViewportOrigin(glm::vec2 pixels);
 
+  // Camera space looks along the object's forward (+z) with x to the right and y up, so the
+  // world's +x shows on the right of a camera facing +z.
   glm::mat4 ViewMatrix() const;
   glm::mat4 ProjectionMatrix() const;
   // x, y in viewport pixels; z the distance in front of the camera (negative behind).

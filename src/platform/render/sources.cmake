@@ -1,3 +1,9 @@
 set(RENDER_SOURCES
   src/platform/render/renderer.cpp
+  src/platform/render/mesh.cpp
+  src/platform/render/mesh_renderer.cpp
+  src/platform/render/camera.cpp
+  src/platform/render/render_system.cpp
+  src/platform/render/gl_backend.cpp
+  src/platform/render/shapes.cpp
 )

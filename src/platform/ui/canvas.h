@@ -17,11 +17,17 @@ class Canvas : public Component {
   int sortingOrder = 0;  // higher draws later (on top) and is hit first
   float worldScale = 0.01f;
 
-  // Reference pixels -> screen pixels for an overlay canvas.
+  // Reference pixels -> screen pixels for an overlay canvas at the default reference size: the
+  // whole reference fits the viewport, and the extra length of a longer viewport is given to
+  // the canvas (anchored elements stay at their edges).
   static float ScaleFactor();
+  float scaleFactor() const;
+  // Not inside another canvas: it lays out and draws its own tree.
+  bool isRootCanvas() const;
 };
 
-// Alpha for a subtree, and whether it takes touches.
+// Alpha for a subtree (multiplied down through nested groups), whether its buttons take
+// clicks (interactable) and whether it is hit at all (blocksRaycasts).
 class CanvasGroup : public Component {
  public:
   float alpha = 1.0f;
@@ -29,7 +35,9 @@ class CanvasGroup : public Component {
   bool blocksRaycasts = true;
 };
 
-// Lays out the direct children (in sibling order) of its object.
+// Lays out the direct children (in sibling order) of its object from its upper-left corner:
+// a column, a row, or a grid of cells filled row by row. It sets each child's anchors to the
+// upper-left corner and its offsets; a child keeps its own size except where stated.
 class LayoutGroup : public Component {
  public:
   enum class Kind { Vertical, Horizontal, Grid };
@@ -38,7 +46,7 @@ class LayoutGroup : public Component {
   glm::vec4 padding{0.0f};           // left, bottom, right, top
   glm::vec2 cellSize{100.0f, 100.0f};  // grid
   int constraintCount = 0;           // grid columns (0: as many as fit)
-  bool childForceExpandWidth = false;
+  bool childForceExpandWidth = false;  // vertical: full width; horizontal: equal shares
   bool skipInactive = true;
   void LateUpdate() override;  // lays out every frame
   void Apply();

@@ -1,10 +1,22 @@
 #pragma once
 // The rectangle of an interface element inside its parent: anchors (fractions of the parent),
 // pivot, and the offsets of its lower-left and upper-right corners from the anchors, in the
-// canvas's reference pixels (1080 x 1920 for an overlay canvas), y up. The element's
-// Transform.localPosition is kept in step with anchoredPosition, so the interface animations
-// can move elements by their transforms; its world position on an overlay canvas is its
-// screen point.
+// canvas's reference pixels (1080 x 1920 for an overlay canvas), y up.
+//
+// Transform and rectangle are kept in step in one place, SyncInParent, which the toolkit runs
+// whenever it reads a rectangle (hit testing, layout, drawing, the queries below):
+// - Transform.localPosition.xy is the pivot's position relative to the parent's pivot, in
+//   reference pixels. It moves one for one with anchoredPosition; for an element anchored at
+//   its parent's pivot (the default: centre anchors in a centre-pivot parent) the two are equal.
+// - A move of localPosition since the last sync (an animation, a tween, SetPosition) shifts both
+//   offsets by the same amount; then localPosition is written back from the offsets. So writing
+//   the offsets (the loading bar's offsetMax.x) or the transform both work, and a fresh element
+//   takes its position from its offsets.
+// - The canvas owns its own transform: an overlay canvas sits at the viewport's centre scaled by
+//   its scale factor, so an element's world position on an overlay canvas is its screen point
+//   (pixels of the game viewport, origin bottom left, y up); a world-space canvas keeps its
+//   pose and takes its worldScale as its scale.
+// An object without a RectTransform inside a canvas is as large as its parent.
 #include <glm/glm.hpp>
 
 #include "platform/engine/component.h"
@@ -34,6 +46,18 @@ class RectTransform : public Component {
   // The rectangle in screen pixels (origin bottom left).
   glm::vec4 ScreenRect() const;
   bool ContainsScreenPoint(glm::vec2 screen) const;
+
+  // Sets anchors and offsets together (what layout groups do).
+  void SetAnchorsAndOffsets(glm::vec2 newAnchorMin, glm::vec2 newAnchorMax, glm::vec2 newOffsetMin,
+                            glm::vec2 newOffsetMax);
+  // Brings offsets and transform in step inside the parent's rectangle (canvas reference
+  // pixels) and returns this element's rectangle. The toolkit calls it; game code need not.
+  glm::vec4 SyncInParent(glm::vec4 parentRect, glm::vec2 parentPivot);
+
+ private:
+  void Resync() const;
+  bool synced_ = false;
+  glm::vec2 syncedLocal_{0.0f};
 };
 
 }  // namespace lumora

@@ -1,3 +1,12 @@
 set(UI_SOURCES
+  src/platform/ui/font_library.cpp
   src/platform/ui/text.cpp
+  src/platform/ui/rect_transform.cpp
+  src/platform/ui/canvas.cpp
+  src/platform/ui/button.cpp
+  src/platform/ui/ui_tree.cpp
+  src/platform/ui/ui_draw_list.cpp
+  src/platform/ui/ui_gl_backend.cpp
+  src/platform/ui/ui_system.cpp
+  src/platform/ui/picture_painter.cpp
 )

@@ -1,0 +1,277 @@
+#include "content/models/world.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "content/models/keeper_model.h"
+#include "content/models/model_mesh.h"
+#include "content/models/props.h"
+#include "platform/engine/log.h"
+#include "platform/engine/scene.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/shapes.h"
+
+namespace lumora {
+namespace {
+
+using models::Place;
+using models::Rgb;
+
+constexpr float TAU = 6.28318530717958647692f;
+constexpr float PATH_HALF_WIDTH = 1.25f;
+constexpr float LOOP_HALF_SIZE = 26.0f;  // the ring path around the open middle kept for pads
+constexpr float PIER_LENGTH = 10.0f;
+constexpr float PIER_HALF_WIDTH = 1.3f;
+constexpr float PROP_GAP = 0.3f;          // between two props' footprints
+constexpr float PATH_CLEARANCE = 0.5f;    // between a prop and a path edge
+
+enum class Region { INLAND, BEACH, EDGE };
+
+struct ScatterRule {
+  PropKind kind;
+  int count;
+  Region region;
+  float minScale = 0.85f;
+  float maxScale = 1.2f;
+};
+
+struct WorldPlan {
+  const IslandStyle* island;
+  PropStyle props;
+  std::vector<ScatterRule> rules;
+  uint64_t seed;
+  // Inland ground kept free of props (the pads' field, an animal's clearing).
+  bool (*keepClear)(glm::vec2);
+  std::vector<PathStrip> extraClear;  // the pier and the like, as rectangles
+};
+
+float SouthGrassRadius() { return GrassRadius(ZooIsland(), -0.25f * TAU); }
+
+IslandStyle MakeZooIsland() {
+  IslandStyle style;
+  style.name = "Zoo";
+  style.radius = 46.0f;
+  style.seed = 3;
+  style.grass = Rgb(0x74CC48);
+  style.sand = Rgb(0xF4DD9C);
+  style.path = Rgb(0xF0DDB4);
+  const float w = PATH_HALF_WIDTH, loop = LOOP_HALF_SIZE;
+  style.paths = {
+      {{0.0f, 0.0f}, {loop, w}},                   // east-west through the middle
+      {{0.0f, 0.0f}, {w, loop}},                   // north-south through the middle
+      {{0.0f, loop}, {loop + w, w}},               // the ring
+      {{0.0f, -loop}, {loop + w, w}},
+      {{loop, 0.0f}, {w, loop + w}},
+      {{-loop, 0.0f}, {w, loop + w}},
+  };
+  // The avenue from the ring down to the pier on the south shore.
+  float shore = GrassRadius(style, -0.25f * TAU) - 0.2f;
+  float start = loop + w;
+  style.paths.push_back({{0.0f, -(start + shore) * 0.5f}, {w, (shore - start) * 0.5f}});
+  return style;
+}
+
+Bounds WorldBounds(const Bounds& local, const glm::mat4& m) {
+  glm::vec3 lo = local.min(), hi = local.max();
+  Bounds world = Bounds::FromMinMax(glm::vec3(m * glm::vec4(lo, 1.0f)), glm::vec3(m * glm::vec4(lo, 1.0f)));
+  for (int i = 1; i < 8; ++i) {
+    glm::vec3 corner{(i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z};
+    world.Encapsulate(glm::vec3(m * glm::vec4(corner, 1.0f)));
+  }
+  return world;
+}
+
+bool Overlaps(const Bounds& a, glm::vec2 center, glm::vec2 half, float gap) {
+  return std::abs(a.center.x - center.x) < a.extents.x + half.x + gap &&
+         std::abs(a.center.z - center.y) < a.extents.z + half.y + gap;
+}
+
+// Props by rejection sampling: a candidate stays only if its footprint is clear of every path,
+// every kept-clear rectangle and every prop placed so far.
+void ScatterProps(Scene& scene, GameObject* parent, const WorldPlan& plan) {
+  const IslandStyle& island = *plan.island;
+  models::LayoutRandom random(plan.seed);
+  std::vector<Bounds> placed;
+  for (const ScatterRule& rule : plan.rules) {
+    const Mesh* mesh = MeshLibrary::Get(PropMesh(rule.kind, plan.props));
+    int made = 0;
+    for (int attempt = 0; attempt < rule.count * 300 && made < rule.count; ++attempt) {
+      float angle = random.Range(0.0f, TAU);
+      float edge = GrassRadius(island, angle);
+      float r = 0.0f, yaw = random.Range(0.0f, 360.0f);
+      switch (rule.region) {
+        case Region::INLAND: r = edge * std::sqrt(random.Value()); break;
+        case Region::BEACH: r = edge + random.Range(1.0f, 2.4f); break;
+        case Region::EDGE:
+          r = edge - random.Range(1.4f, 1.8f);
+          yaw = -glm::degrees(angle) - 90.0f;  // along the shore
+          break;
+      }
+      float scale = random.Range(rule.minScale, rule.maxScale);
+      glm::vec2 xz{r * std::cos(angle), r * std::sin(angle)};
+      if (rule.region == Region::INLAND && (r > edge - 2.5f || plan.keepClear(xz))) continue;
+
+      glm::vec3 at{xz.x, rule.region == Region::BEACH ? GroundHeight(island, xz) : GROUND_HEIGHT, xz.y};
+      Bounds footprint = WorldBounds(mesh->bounds, Place(at, {0.0f, yaw, 0.0f}, glm::vec3(scale)));
+      bool clear = true;
+      for (const PathStrip& strip : island.paths)
+        clear = clear && !Overlaps(footprint, strip.center, strip.halfSize, PATH_CLEARANCE);
+      for (const PathStrip& strip : plan.extraClear)
+        clear = clear && !Overlaps(footprint, strip.center, strip.halfSize, PATH_CLEARANCE);
+      for (const Bounds& other : placed)
+        clear = clear && !Overlaps(footprint, {other.center.x, other.center.z}, {other.extents.x, other.extents.z}, PROP_GAP);
+      if (!clear) continue;
+
+      CreateProp(scene, rule.kind, plan.props, parent, at, yaw, scale);
+      placed.push_back(footprint);
+      ++made;
+    }
+    if (made < rule.count)
+      Log("scenery: placed {} of {} {}", made, rule.count, PropName(rule.kind));
+  }
+}
+
+Mesh Pier(float shore) {
+  constexpr glm::vec4 PLANK = Rgb(0xC08A55);
+  constexpr glm::vec4 POST = Rgb(0x7A5232);
+  Mesh m;
+  constexpr float PLANK_DEPTH = 0.55f;
+  int planks = static_cast<int>(PIER_LENGTH / PLANK_DEPTH);
+  for (int i = 0; i < planks; ++i) {
+    glm::vec4 wood = i % 2 ? PLANK : models::Shade(PLANK, 0.06f);
+    float z = -(shore - 0.6f) - PLANK_DEPTH * (static_cast<float>(i) + 0.5f);
+    m.Append(shapes::Box({PIER_HALF_WIDTH * 2.0f, 0.12f, PLANK_DEPTH - 0.05f}, wood),
+             Place({0.0f, GROUND_HEIGHT - 0.06f, z}));
+  }
+  for (int i = 1; i <= 3; ++i)
+    for (float x : {-PIER_HALF_WIDTH + 0.15f, PIER_HALF_WIDTH - 0.15f}) {
+      float z = -(shore - 0.6f) - PIER_LENGTH * static_cast<float>(i) / 3.0f + 0.3f;
+      m.Append(shapes::Cylinder(0.15f, 3.0f, POST, 7), Place({x, GROUND_HEIGHT - 2.6f, z}));
+    }
+  return m;
+}
+
+GameObject* AddGround(Scene& scene, GameObject* world, const IslandStyle& style) {
+  GameObject* island = scene.Create("Island", world);
+  models::AddRenderer(island, models::SharedMesh("Island/" + style.name, [&] { return IslandMesh(style); }), false);
+  if (!style.paths.empty()) {
+    GameObject* paths = scene.Create("Paths", world);
+    models::AddRenderer(paths, models::SharedMesh("Paths/" + style.name, [&] { return PathMesh(style); }), false);
+  }
+  return island;
+}
+
+void PlaceKeeper(Scene& scene, glm::vec3 start) {
+  GameObject* keeper = scene.Find("Player");
+  if (!keeper) return;
+  keeper->transform.localPosition = start;
+  BuildKeeperModel(keeper);
+  AddKeeperCamera(keeper);
+}
+
+PropStyle ZooProps() {
+  return {"Zoo",        Rgb(0x4FB548), Rgb(0x86D25A), Rgb(0x2F8A55), Rgb(0x8B5A2B),
+          Rgb(0xA3A8AE), Rgb(0xFFF6E6), {Rgb(0xFF5A6E), Rgb(0xFFD93D), Rgb(0xFF8FD8), Rgb(0xFFFFFF), Rgb(0x9C7CFF)}};
+}
+
+struct BiomeLook {
+  glm::vec4 grass, sand;
+  PropStyle props;
+  std::vector<ScatterRule> rules;
+};
+
+BiomeLook LookOf(SceneType biome) {
+  const std::vector<glm::vec4> blossoms = {Rgb(0xFF5A6E), Rgb(0xFFD93D), Rgb(0xFF8FD8)};
+  switch (biome) {
+    case SceneType::FOREST:
+      return {Rgb(0x5FAE45), Rgb(0xE9D8A6),
+              {"Forest", Rgb(0x3C8F3A), Rgb(0x62AD45), Rgb(0x22693D), Rgb(0x7A4E2B), Rgb(0x8E949A), Rgb(0xE8DCC4), blossoms},
+              {{PropKind::CONE_TREE, 16, Region::INLAND}, {PropKind::ROUND_TREE, 8, Region::INLAND},
+               {PropKind::BUSH, 8, Region::INLAND}, {PropKind::ROCK, 6, Region::INLAND}, {PropKind::FLOWERS, 5, Region::INLAND}}};
+    case SceneType::ARCTIC:
+      return {Rgb(0xEDF4F8), Rgb(0xCFE2EE),
+              {"Arctic", Rgb(0xF4F8FB), Rgb(0xFFFFFF), Rgb(0x2E6E5C), Rgb(0x6B4A33), Rgb(0xA9CBE0), Rgb(0xD9E6EE), {}},
+              {{PropKind::CONE_TREE, 12, Region::INLAND}, {PropKind::ROCK, 14, Region::INLAND},
+               {PropKind::ROCK, 6, Region::BEACH, 0.7f, 1.0f}}};
+    case SceneType::JUNGLE:
+      return {Rgb(0x48A944), Rgb(0xEAD8A4),
+              {"Jungle", Rgb(0x2C9A45), Rgb(0x57C25B), Rgb(0x1F6E3A), Rgb(0x6B4226), Rgb(0x7D8B79), Rgb(0xC9A877),
+               {Rgb(0xFF4F7B), Rgb(0xFFB627), Rgb(0xC86BFF)}},
+              {{PropKind::PALM_TREE, 10, Region::INLAND}, {PropKind::ROUND_TREE, 10, Region::INLAND},
+               {PropKind::BUSH, 12, Region::INLAND}, {PropKind::FLOWERS, 8, Region::INLAND},
+               {PropKind::PALM_TREE, 6, Region::BEACH}}};
+    case SceneType::JURASSIC:
+      return {Rgb(0x8DA04A), Rgb(0xCDB68C),
+              {"Jurassic", Rgb(0x6E8F2F), Rgb(0x93AC3E), Rgb(0x3F6B2A), Rgb(0x5C4030), Rgb(0x7D6C5C), Rgb(0xB89A74), {}},
+              {{PropKind::PALM_TREE, 10, Region::INLAND}, {PropKind::CONE_TREE, 6, Region::INLAND},
+               {PropKind::ROCK, 12, Region::INLAND}, {PropKind::BUSH, 8, Region::INLAND}}};
+    case SceneType::SAVANA:
+    default:
+      return {Rgb(0xD6C46A), Rgb(0xF1DDA2),
+              {"Savana", Rgb(0x8FA23A), Rgb(0xB5B84A), Rgb(0x6E8A35), Rgb(0x7A5230), Rgb(0xC49A6C), Rgb(0xD8C39A), {}},
+              {{PropKind::ACACIA_TREE, 12, Region::INLAND}, {PropKind::BUSH, 10, Region::INLAND},
+               {PropKind::ROCK, 9, Region::INLAND}}};
+  }
+}
+
+}  // namespace
+
+const IslandStyle& ZooIsland() {
+  static const IslandStyle style = MakeZooIsland();
+  return style;
+}
+
+// North of the middle, so the first view holds the north fields, the beach and the sea.
+glm::vec3 ZooStartPosition() { return {0.0f, GROUND_HEIGHT, 26.0f}; }
+
+glm::vec3 ZooPierPosition() { return {0.0f, GROUND_HEIGHT, -(SouthGrassRadius() - 0.6f + PIER_LENGTH - 1.0f)}; }
+
+void BuildZooWorld(Scene& scene) {
+  const IslandStyle& island = ZooIsland();
+  GameObject* world = scene.Create(WORLD_OBJECT);
+  AddGround(scene, world, island);
+
+  const float shore = SouthGrassRadius();
+  GameObject* pier = scene.Create("Pier", world);
+  // Its posts stand in the sea, so a contact shadow would sink out of sight.
+  models::AddRenderer(pier, models::SharedMesh("Pier", [shore] { return Pier(shore); }), false);
+
+  WorldPlan plan{&island, ZooProps(), {}, 2024, nullptr, {}};
+  plan.rules = {
+      {PropKind::PALM_TREE, 22, Region::BEACH, 0.95f, 1.3f},
+      {PropKind::ROUND_TREE, 30, Region::INLAND, 0.95f, 1.35f},
+      {PropKind::CONE_TREE, 26, Region::INLAND, 0.95f, 1.35f},
+      {PropKind::FENCE, 12, Region::EDGE, 1.0f, 1.0f},
+      {PropKind::ROCK, 22, Region::INLAND, 0.7f, 1.3f},
+      {PropKind::BUSH, 40, Region::INLAND},
+      {PropKind::FLOWERS, 40, Region::INLAND, 0.9f, 1.3f},
+  };
+  plan.keepClear = [](glm::vec2 p) {
+    return std::max(std::abs(p.x), std::abs(p.y)) < LOOP_HALF_SIZE + PATH_HALF_WIDTH + 1.0f;
+  };
+  plan.extraClear = {{{0.0f, -(shore - 0.6f + PIER_LENGTH * 0.5f)}, {PIER_HALF_WIDTH, PIER_LENGTH * 0.5f + 0.6f}}};
+  ScatterProps(scene, scene.Create(PROPS_OBJECT, world), plan);
+
+  PlaceKeeper(scene, ZooStartPosition());
+}
+
+void BuildBiomeWorld(Scene& scene, SceneType biome) {
+  BiomeLook look = LookOf(biome);
+  IslandStyle island;
+  island.name = look.props.name;
+  island.radius = 40.0f;
+  island.seed = 10 + static_cast<uint64_t>(biome);
+  island.grass = look.grass;
+  island.sand = look.sand;
+
+  GameObject* world = scene.Create(WORLD_OBJECT);
+  AddGround(scene, world, island);
+  WorldPlan plan{&island, look.props, look.rules, 77 + static_cast<uint64_t>(biome), nullptr, {}};
+  plan.keepClear = [](glm::vec2 p) { return glm::length(p) < 12.0f; };
+  ScatterProps(scene, scene.Create(PROPS_OBJECT, world), plan);
+
+  PlaceKeeper(scene, {0.0f, GROUND_HEIGHT, -4.0f});
+}
+
+}  // namespace lumora

@@ -1,0 +1,13 @@
+#pragma once
+// The game's clips, synthesized in code (44.1 kHz mono, peaks below full scale). Each is
+// registered under its cue's name on first use and rendered when first heard or read.
+#include "platform/audio/audio_clip.h"
+
+namespace lumora {
+
+AudioClip CollectCashClip();     // a coin chime: two bright bell strikes
+AudioClip UpgradeClip();         // a quick rising arpeggio
+AudioClip UnlockPlatformClip();  // a short major-chord flourish
+AudioClip BackgroundMusicClip(); // a 16-bar loop that flows from its end into its start
+
+}  // namespace lumora

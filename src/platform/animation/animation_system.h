@@ -1,0 +1,47 @@
+#pragma once
+// Animators, animations, tweens and effects advance in the engine's animation phase (after
+// navigation agents, before LateUpdate). The system installs itself on the current engine the
+// first time one of them is enabled, so neither the app nor a test has to add it.
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/component.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/object.h"
+
+namespace lumora {
+
+// A component that the animation phase advances. Like Update, the first advance comes on the
+// frame after the component was enabled, so a tween started during a frame covers its whole
+// duration in the frames that follow.
+class AnimatedComponent : public Component {
+ public:
+  // Interface tweens and effects that must run while the game is paused (time scale 0).
+  bool ignoreTimeScale = false;
+
+  void OnEnable() override;
+
+ protected:
+  friend class AnimationSystem;
+  // One step of the animation phase, with this frame's scaled or unscaled duration.
+  virtual void Animate(float deltaTime) = 0;
+
+ private:
+  bool registered_ = false;
+  uint64_t enabledFrame_ = 0;
+};
+
+class AnimationSystem : public EngineSystem {
+ public:
+  // The system, added to the current engine when it is not yet there.
+  static AnimationSystem& Install();
+
+  void OnAnimate() override;
+  void Register(AnimatedComponent* component);
+  size_t registeredCount() const { return entries_.size(); }
+
+ private:
+  std::vector<Ref<AnimatedComponent>> entries_;
+};
+
+}  // namespace lumora
