@@ -1,7 +1,7 @@
 // Frames per second and draw calls of the world renderer in a real window at 540x960: a field
 // of scenery props seen from above, then the zoo scene as the game builds it, with its
 // interface drawn over the world. Run it under xvfb-run (or SDL_VIDEODRIVER=offscreen).
-// usage: render_bench [--props N] [--frames N] [--shot-props FILE] [--shot-zoo FILE]
+// usage: render_bench [--props N] [--frames N] [--shot-props FILE] [--shot-zoo FILE] [--shot-crowded FILE]
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -12,6 +12,7 @@
 #include <string>
 
 #include "content/bootstrap.h"
+#include "content/scenes.h"
 #include "content/models/island.h"
 #include "content/models/model_mesh.h"
 #include "content/models/props.h"
@@ -65,6 +66,22 @@ void BuildPropField(Scene& scene, int props) {
   eye->AddComponent<Camera>()->fieldOfView = 50.0f;
 }
 
+// The zoo as the game builds it, with extra props of every kind crowded into the keeper's view.
+void BuildZooWithExtraProps(Scene& scene, int props) {
+  BuildZoo(scene);
+  const IslandStyle& island = ZooIsland();
+  const PropKind kinds[] = {PropKind::ROUND_TREE, PropKind::CONE_TREE, PropKind::PALM_TREE, PropKind::ACACIA_TREE,
+                            PropKind::BUSH,       PropKind::ROCK,      PropKind::FLOWERS,   PropKind::FENCE};
+  const PropStyle style = BenchProps();
+  GameObject* field = scene.Create("ExtraProps");
+  glm::vec3 start = ZooStartPosition();
+  for (int i = 0; i < props; ++i) {
+    glm::vec2 at{start.x + Random::Range(-14.0f, 14.0f), start.z + Random::Range(-4.0f, 30.0f)};
+    CreateProp(scene, kinds[i % 8], style, field, {at.x, GroundHeight(island, at), at.y}, Random::Range(0.0f, 360.0f),
+               Random::Range(0.5f, 0.9f));
+  }
+}
+
 struct Run {
   double fps = 0;
   double msPerFrame = 0;
@@ -107,7 +124,7 @@ void Print(const char* label, const Run& run) {
 
 int Main(int argc, char** argv) {
   int props = 1000, frames = 200;
-  std::string shotProps, shotZoo;
+  std::string shotProps, shotZoo, shotCrowded;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto next = [&] { return i + 1 < argc ? argv[++i] : ""; };
@@ -115,6 +132,7 @@ int Main(int argc, char** argv) {
     else if (a == "--frames") frames = std::max(1, std::atoi(next()));
     else if (a == "--shot-props") shotProps = next();
     else if (a == "--shot-zoo") shotZoo = next();
+    else if (a == "--shot-crowded") shotCrowded = next();
   }
 
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -159,6 +177,12 @@ int Main(int argc, char** argv) {
     if (hooks.bootstrap) hooks.bootstrap(engine);
     engine.LoadSceneNow(0);
     Print("zoo scene with its interface", Measure(engine, render, ui, window, ZOO_WARM_UP, frames, shotZoo));
+
+    const int crowdedIndex = 91;
+    engine.scenes().Register(crowdedIndex, "Zoo", [props](Scene& scene) { BuildZooWithExtraProps(scene, props); });
+    engine.LoadSceneNow(crowdedIndex);
+    Print(("zoo + " + std::to_string(props) + " props + interface").c_str(),
+          Measure(engine, render, ui, window, WARM_UP, frames, shotCrowded));
     engine.Quit();
     if (hooks.resetStatics) hooks.resetStatics();
   }
