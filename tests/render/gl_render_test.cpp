@@ -12,49 +12,31 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_system.h"
 #include "render/test_meshes.h"
+#include "support/gl_context.h"
 #include "support/headless_fixture.h"
 
 namespace lumora {
 namespace {
 
+using test::Rgb;
+using test::ToRgb;
+
 constexpr int WIDTH = 540, HEIGHT = 960;
 
-struct Rgb {
-  int r = 0, g = 0, b = 0;
-  int Sum() const { return r + g + b; }
-};
-
-std::ostream& operator<<(std::ostream& out, Rgb c) { return out << "(" << c.r << ", " << c.g << ", " << c.b << ")"; }
-
-Rgb ToRgb(glm::vec4 c) {
-  return {int(std::lround(c.r * 255)), int(std::lround(c.g * 255)), int(std::lround(c.b * 255))};
-}
-
-bool Near(Rgb a, Rgb b, int tolerance = 2) {
-  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
-}
+bool Near(Rgb a, Rgb b) { return test::Near(a, b, 2); }
 
 class GlRenderTest : public HeadlessFixture {
  protected:
   static void SetUpTestSuite() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    window = SDL_CreateWindow("render test", 0, 0, WIDTH, HEIGHT, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    ASSERT_NE(window, nullptr) << SDL_GetError();
-    context = SDL_GL_CreateContext(window);
-    ASSERT_NE(context, nullptr) << SDL_GetError();
+    std::string error = gl.Open(WIDTH, HEIGHT, "render test");
+    ASSERT_TRUE(error.empty()) << error;
+    window = gl.window;
+    context = gl.context;
   }
   static void TearDownTestSuite() {
-    if (context) SDL_GL_DeleteContext(context);
-    if (window) SDL_DestroyWindow(window);
-    context = nullptr;
+    gl.Close();
     window = nullptr;
-    SDL_Quit();
+    context = nullptr;
   }
 
   void SetUp() override {
@@ -93,6 +75,7 @@ class GlRenderTest : public HeadlessFixture {
   }
   Rgb PixelOf(const Camera& camera, glm::vec3 world) const { return PixelAt(glm::vec2(camera.WorldToScreenPoint(world))); }
 
+  static inline test::GlContext gl;
   static inline SDL_Window* window = nullptr;
   static inline SDL_GLContext context = nullptr;
   const glm::vec4 grass{0.4f, 0.75f, 0.3f, 1};

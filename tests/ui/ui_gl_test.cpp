@@ -11,44 +11,33 @@
 #include "platform/ui/picture_painter.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_system.h"
+#include "support/gl_context.h"
 #include "support/headless_fixture.h"
 #include "ui/ui_scene.h"
 
 namespace lumora {
 namespace {
 
+using test::Rgb;
+using test::ToRgb;
+
 constexpr int WIDTH = 540, HEIGHT = 960;
 constexpr glm::vec4 CLEAR{0.1f, 0.2f, 0.3f, 1.0f};
 
-struct Rgb {
-  int r = 0, g = 0, b = 0;
-};
-std::ostream& operator<<(std::ostream& out, Rgb c) { return out << "(" << c.r << ", " << c.g << ", " << c.b << ")"; }
-bool Near(Rgb a, Rgb b, int tolerance = 3) {
-  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
-}
-Rgb ToRgb(glm::vec4 c) { return {int(std::lround(c.r * 255)), int(std::lround(c.g * 255)), int(std::lround(c.b * 255))}; }
+bool Near(Rgb a, Rgb b) { return test::Near(a, b, 3); }
 
 class UiGlTest : public HeadlessFixture {
  protected:
   static void SetUpTestSuite() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    window = SDL_CreateWindow("ui test", 0, 0, WIDTH, HEIGHT, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    ASSERT_NE(window, nullptr) << SDL_GetError();
-    context = SDL_GL_CreateContext(window);
-    ASSERT_NE(context, nullptr) << SDL_GetError();
+    std::string error = gl.Open(WIDTH, HEIGHT, "ui test");
+    ASSERT_TRUE(error.empty()) << error;
+    window = gl.window;
+    context = gl.context;
   }
   static void TearDownTestSuite() {
-    if (context) SDL_GL_DeleteContext(context);
-    if (window) SDL_DestroyWindow(window);
-    context = nullptr;
+    gl.Close();
     window = nullptr;
-    SDL_Quit();
+    context = nullptr;
   }
   void SetUp() override { ASSERT_NE(context, nullptr) << "no GL context"; }
 
@@ -71,6 +60,7 @@ class UiGlTest : public HeadlessFixture {
     return rt->gameObject()->AddComponent<Image>(color);
   }
 
+  static inline test::GlContext gl;
   static inline SDL_Window* window = nullptr;
   static inline SDL_GLContext context = nullptr;
   test::ViewportGuard viewport{{WIDTH, HEIGHT}};
