@@ -2,6 +2,7 @@
 include(${CMAKE_CURRENT_LIST_DIR}/localization/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/ui/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/ui/sound_sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/player/sources.cmake)
 set(GAME_SOURCES
   src/core/resource_type.cpp
   src/core/unique_id.cpp
@@ -15,7 +16,7 @@ set(GAME_SOURCES
   src/world/world_manager.cpp
   src/zoo/enclos.cpp
   src/visitors/boat.cpp
-  src/player/player_mover.cpp
+  ${PLAYER_SOURCES}
   src/tutorial/onboarding_manager.cpp
   src/monetization/ads_manager.cpp
   src/monetization/ui_monetization_manager.cpp

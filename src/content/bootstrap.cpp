@@ -15,6 +15,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"
+#include "ui/ui_manager.h"
 #include "platform/ui/picture_painter.h"
 
 namespace lumora {
@@ -41,6 +42,9 @@ GameHooks MakeGameHooks() {
   hooks.configure = [](const CommandLine& cli) { I18N::SetLanguageOverride(cli.lang); };
   hooks.registerScenes = [](SceneManager& scenes) { RegisterScenes(scenes); };
   hooks.bootstrap = [](Engine& engine) { Bootstrap(engine); };
+  hooks.storeSetAside = [](const std::string&) {
+    UIManager::startupNotice = "Your saved game could not be read, so it was put aside and a new game has begun.";
+  };
   hooks.report = [] {
     Scene* scene = Engine::Current().scenes().GetActiveScene();
     auto* game = FindObjectOfType<GameManager>();

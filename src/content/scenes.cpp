@@ -10,6 +10,7 @@
 #include "core/loading_screen_manager.h"
 #include "monetization/ui_monetization_manager.h"
 #include "platform/engine/scene.h"
+#include "platform/navigation/nav_mesh_surface.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/outside/ov_cross_promo.h"
 #include "platform/ui/rect_transform.h"
@@ -76,8 +77,9 @@ void BuildZoo(Scene& scene) {
   GameManager* game = BuildSceneCore(scene);
   game->loadingScreenManager = BuildLoadingScreen(scene);
   game->ovCrossPromo = BuildCrossPromo(scene);  // the card, hidden until the game shows it
-  scene.Create("WorldManager")->AddComponent<WorldManager>();
+  auto* world = scene.Create("WorldManager")->AddComponent<WorldManager>();
   BuildZooWorld(scene);  // the island, its props, the keeper's figure and camera
+  for (NavMeshSurface* surface : scene.FindObjectsOfType<NavMeshSurface>(true)) world->walkableSurfaces.emplace_back(surface);
 }
 
 void BuildBiome(Scene& scene, SceneType biome) {

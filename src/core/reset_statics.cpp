@@ -8,13 +8,16 @@
 #include "localization/i18n.h"
 #include "monetization/ads_manager.h"
 #include "platform/engine/log.h"
+#include "platform/physics/physics.h"
 #include "platform/outside/coin_fly.h"
+#include "player/player_manager.h"
 #include "player/player_mover.h"
 #include "services/enclosure_time_tools.h"
 #include "services/notification_manager.h"
 #include "tutorial/onboarding_manager.h"
 #include "ui/audio_manager.h"
 #include "ui/background_music.h"
+#include "ui/ui_manager.h"
 #include "world/world_manager.h"
 
 namespace lumora {
@@ -33,8 +36,11 @@ void ResetStatics() {
   EnclosureTimeTools::ResetStatics();
   OnboardingManager::ResetStatics();
   PlayerMover::ResetStatics();
+  PlayerManager::ResetStatics();
   I18N::ResetStatics();
+  UIManager::ResetStatics();
   CoinFly::ResetStatics();
+  Physics::ResetLayerCollisions();
   ResetLogOnce();
 }
 

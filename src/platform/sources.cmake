@@ -5,6 +5,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/render/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/ui/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/audio/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/animation/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/physics/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/navigation/sources.cmake)
 set(PLATFORM_SOURCES
   src/platform/engine/object.cpp
   src/platform/engine/log.cpp
@@ -27,4 +29,6 @@ set(PLATFORM_SOURCES
   ${UI_SOURCES}
   ${AUDIO_SOURCES}
   ${ANIMATION_SOURCES}
+  ${PHYSICS_SOURCES}
+  ${NAVIGATION_SOURCES}
 )

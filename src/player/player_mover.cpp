@@ -1,5 +1,182 @@
 #include "player/player_mover.h"
 
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/animation/animator.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/time.h"
+#include "platform/navigation/nav_mesh.h"
+#include "platform/physics/physics.h"
+#include "player/player_manager.h"
+
 namespace lumora {
+
+bool PlayerMover::speedBonus = false;
+float PlayerMover::speedBonusActivationTime = -1.0f;
 Event<> PlayerMover::onDisableCrossPromoWhenMoving;
+
+namespace {
+// The walkable ray starts this far above the look-ahead point, so ground level with the feet
+// (or a path a hair above the grass) is never missed by a ray that starts on its surface.
+constexpr float RAY_LIFT = 0.25f;
+}  // namespace
+
+void PlayerMover::ResetStatics() {
+  speedBonus = false;
+  speedBonusActivationTime = -1.0f;
+  onDisableCrossPromoWhenMoving.RemoveAll();
 }
+
+void PlayerMover::Awake() {
+  RememberBodyPose();
+  if (body) animator = body->GetComponentInChildren<Animator>(true);
+}
+
+void PlayerMover::RememberBodyPose() {
+  // Taken once, on foot: a cart toggled before start-up must not become the pose to restore.
+  if (bodyPoseTaken_ || isInCart || !body) return;
+  initialBodyPosition = body->transform.localPosition;
+  basePlayerScale = body->transform.localScale;
+  bodyPoseTaken_ = true;
+}
+
+void PlayerMover::Init() {
+  clicPosition = glm::vec2(0.0f);
+  controlsEnabled = true;
+  controller_ = GetComponent<CharacterController>();
+  if (Transform* h = transform().Find("Holder")) holder_ = h->gameObject();
+  if (body) {
+    body->SetActive(true);
+    RememberBodyPose();
+    animator = body->GetComponentInChildren<Animator>(true);
+  }
+  ComputeSpeed();
+}
+
+void PlayerMover::Update() { ComputeSpeed(); }
+
+void PlayerMover::ComputeSpeed() {
+  speedBonus = speedBonusActivationTime != -1.0f &&
+               Time::time() < static_cast<double>(speedBonusActivationTime) + SPEED_BONUS_DURATION;
+  speed = isInCart ? BUGGY_SPEED : BASE_SPEED;
+  if (speedBonus) speed *= SPEED_BONUS_FACTOR;
+  if (speedTrailFX && speedTrailFX->activeSelf() != speedBonus) speedTrailFX->SetActive(speedBonus);
+  if (animator) animator->SetFloat("VictorySpeed", speedBonus ? BOOSTED_VICTORY_SPEED : 1.0f);
+}
+
+Transform* PlayerMover::holder() const { return holder_ ? &holder_->transform : &transform(); }
+
+void PlayerMover::Move() {
+  if (!controlsEnabled) return;
+  Input& input = Engine::Current().input();
+
+  if (input.GetWorldPointerDown()) {
+    // The joystick step of the onboarding completes here once the onboarding joins.
+    clicPosition = input.pointerPosition();
+    onDisableCrossPromoWhenMoving.Fire();
+    return;
+  }
+  if (input.GetWorldPointerUp()) {
+    ResetAnimationVelocity();
+    return;
+  }
+  if (!input.GetWorldPointer()) return;
+
+  // 1. Any non-zero offset from the anchor walks at full speed; screen up is world forward.
+  glm::vec2 offset = input.pointerPosition() - clicPosition;
+  glm::vec3 direction{0.0f};
+  if (glm::dot(offset, offset) > 0.0f) direction = glm::normalize(glm::vec3(offset.x, 0.0f, offset.y));
+
+  // 2. Face the walking direction; only the holder turns, so the camera never does.
+  Transform* h = holder();
+  if (direction != glm::vec3(0.0f))
+    h->SetRotation(glm::angleAxis(std::atan2(direction.x, direction.z), glm::vec3(0.0f, 1.0f, 0.0f)));
+
+  // 3-5. Walk on while there is ground ahead, else slide toward the nearest walkable point.
+  const float step = speed * Time::deltaTime();
+  glm::vec3 displacement = CanWalk(direction) ? step * (direction + glm::vec3(0.0f, -1.0f, 0.0f))
+                                              : step * ComputeAdaptedDirection(direction);
+
+  // 6. Move.
+  if (controller_) {
+    controller_->Move(displacement);
+  } else {
+    transform().SetPosition(transform().position() + displacement);
+  }
+  if (animator) animator->SetFloat("velocity", speed);
+
+  // 7. Fell off the ground: back onto the walkable mesh.
+  glm::vec3 at = transform().position();
+  if (at.y <= FALL_HEIGHT)
+    if (auto* manager = GetComponent<PlayerManager>()) manager->Respawn(NearestWalkablePoint(at));
+}
+
+bool PlayerMover::CanWalk(glm::vec3 direction) const {
+  glm::vec3 origin = holder()->position() + MAX_EDGE_DISTANCE * direction + glm::vec3(0.0f, RAY_LIFT, 0.0f);
+  Physics::RaycastHit hit;
+  return Physics::Raycast(origin, glm::vec3(0.0f, -1.0f, 0.0f), hit, WALKABLE_RAY_LENGTH + RAY_LIFT,
+                          1 << Layer::Walkable);
+}
+
+glm::vec3 PlayerMover::ComputeAdaptedDirection(glm::vec3 direction) const {
+  glm::vec3 from = holder()->position();
+  glm::vec3 toward = NearestWalkablePoint(from + direction) - from;
+  toward.y = 0.0f;
+  if (glm::dot(toward, toward) < 1e-12f) return glm::vec3(0.0f);
+  return glm::normalize(toward);
+}
+
+glm::vec3 PlayerMover::NearestWalkablePoint(glm::vec3 point) const {
+  NavMeshHit hit;
+  if (NavMesh::SamplePosition(point, hit, NEAREST_WALKABLE_RADIUS, 1 << NavArea::Walkable)) return hit.position;
+  return transform().position();
+}
+
+void PlayerMover::ToggleCartMode() {
+  if (isInCart) {
+    LeaveCart();
+  } else {
+    RideCart();
+  }
+}
+
+void PlayerMover::RideCart() {
+  RememberBodyPose();
+  isInCart = true;
+  if (animator) animator->SetBool("Cart", true);
+  if (buggy) buggy->SetActive(true);
+  if (body) {
+    body->transform.localScale = BUGGY_PLAYER_SCALE;
+    body->transform.localPosition = BUGGY_BODY_POSITION;
+  }
+}
+
+void PlayerMover::LeaveCart() {
+  isInCart = false;
+  if (animator) animator->SetBool("Cart", false);
+  if (buggy) buggy->SetActive(false);
+  if (body && bodyPoseTaken_) {
+    body->transform.localPosition = initialBodyPosition;
+    body->transform.localScale = basePlayerScale;
+  }
+}
+
+void PlayerMover::ResetAnimationVelocity() {
+  if (animator) animator->SetFloat("velocity", 0.0f);
+}
+
+void PlayerMover::LookAtAnimal(const Transform& target) {
+  Transform* h = holder();
+  glm::vec3 toward = target.position() - h->position();
+  toward.y = 0.0f;
+  if (glm::dot(toward, toward) < 1e-12f) return;
+  h->SetRotation(glm::angleAxis(std::atan2(toward.x, toward.z), glm::vec3(0.0f, 1.0f, 0.0f)));
+}
+
+void PlayerMover::ActivateSpeedBonus() {
+  speedBonus = true;
+  speedBonusActivationTime = static_cast<float>(Time::time());
+}
+
+}  // namespace lumora

@@ -31,6 +31,8 @@ CustomAnimation& UIManager::Animator() {
   return *animator;
 }
 
+std::string UIManager::startupNotice;
+
 void UIManager::Start() {
   Animator();
   StoredSettings& settings = Settings();
@@ -43,6 +45,11 @@ void UIManager::Start() {
   else
     SetHapticOff();
   if (settings.HasKey(CART_UNLOCKED_PPREF)) ShowCartButton();
+  if (!startupNotice.empty()) {
+    DisplayMessage(startupNotice);
+    startupNotice.clear();
+    if (textMessage) StartRoutine(Animator().DelayedObjectDisable(textMessage->gameObject(), STARTUP_NOTICE_SECONDS));
+  }
 
   if (textCoin) {
     CoinFly::SetTarget(textCoin->GetComponent<RectTransform>());

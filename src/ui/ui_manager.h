@@ -65,6 +65,11 @@ class UIManager : public Component {
   static std::string FormatGoldString(int realGold, int divider, std::string_view letter);
 
   void DisplayMessage(std::string_view message);
+  // A notice from the start of the run (the save was found damaged and set aside), shown
+  // once by the first HUD that starts.
+  static std::string startupNotice;
+  static constexpr float STARTUP_NOTICE_SECONDS = 8.0f;
+  static void ResetStatics() { startupNotice.clear(); }
   void OpenTravelPanel();
   void CloseTravelPanel();
   void ShowPanelShop();

@@ -1,6 +1,10 @@
 #include "world/world_manager.h"
 
+#include <algorithm>
+
 #include "core/game_manager.h"
+#include "platform/navigation/nav_mesh_surface.h"
+#include "platform/navigation/navigation_system.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "world/platform.h"
@@ -24,12 +28,24 @@ Routine WorldManager::Init() {
     p->onPlatformBought.Add([this](Platform* bought) { OnPlatformBought(bought); }, this);
     p->InitPlatform();
   }
-  // The walkable-mesh rebuild on a cold start arrives with the navigation; a return from a
-  // hunting scene keeps the mesh it had.
+  // A return from a hunting scene keeps the walkable mesh the zoo had.
+  if (!initialized && !GameManager::wasPlayerConnected) {
+    std::vector<NavMeshRebuild> rebuilds = RecomputeWalkableMesh();
+    auto allDone = [rebuilds] {
+      return std::all_of(rebuilds.begin(), rebuilds.end(), [](const NavMeshRebuild& r) { return r.isDone(); });
+    };
+    co_await WaitUntil(allDone);
+  }
   initialized = true;
   for (auto& p : platforms)
     if (p) p->CheckReachable();
-  co_return;
+}
+
+std::vector<NavMeshRebuild> WorldManager::RecomputeWalkableMesh() {
+  std::vector<NavMeshRebuild> rebuilds;
+  for (auto& surface : walkableSurfaces)
+    if (surface) rebuilds.push_back(surface->UpdateNavMesh());
+  return rebuilds;
 }
 
 void WorldManager::OnPlatformBought(Platform*) {

@@ -10,6 +10,8 @@ namespace lumora {
 
 class Enclos;
 class Platform;
+class NavMeshSurface;
+struct NavMeshRebuild;
 
 class WorldManager : public Component {
  public:
@@ -17,6 +19,9 @@ class WorldManager : public Component {
   static void ResetStatics() { instance.Reset(); }
 
   static constexpr float PLATFORM_ANMATION_LENGTH = 0.6f;
+
+  // Set in the scene: the zoo's walkable-mesh surfaces.
+  std::vector<Ref<NavMeshSurface>> walkableSurfaces;
 
   std::vector<Ref<Platform>> platforms;
   bool initialized = false;
@@ -30,6 +35,8 @@ class WorldManager : public Component {
  private:
   Routine Init();
   void OnPlatformBought(Platform* platform);
+  // Starts an asynchronous rebuild of every surface; the rebuilds report when they are done.
+  std::vector<NavMeshRebuild> RecomputeWalkableMesh();
 };
 
 }  // namespace lumora

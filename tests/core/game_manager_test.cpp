@@ -217,7 +217,7 @@ TEST_F(GameManagerTest, DebugKeysGiveGoldAndOneOfEverySpeciesButTheCow) {
   input().PressKey(Key::K);
   Step(2);
   EXPECT_EQ(inventory->GetResourceAmmount(ResourceType::GOLD), 1000000);
-  EXPECT_TRUE(FindObjectOfType<PlayerMover>()->inCart);
+  EXPECT_TRUE(FindObjectOfType<PlayerMover>()->isInCart);
 }
 
 TEST_F(GameManagerTest, TheOfflineIncomeIsBoundByTheFood) {

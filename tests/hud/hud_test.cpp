@@ -59,6 +59,17 @@ class HudTest : public HeadlessFixture {
   InventoryManager* inventory = nullptr;
 };
 
+TEST_F(HudTest, AStartupNoticeShowsOnceInTheFirstHudAndGoesAway) {
+  UIManager::startupNotice = "the save was set aside";
+  LoadHudScene();
+  ASSERT_TRUE(ui->textMessage);
+  EXPECT_EQ(ui->textMessage->text, "the save was set aside");
+  EXPECT_TRUE(ui->textMessage->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(UIManager::startupNotice.empty()) << "said once";
+  StepSeconds(UIManager::STARTUP_NOTICE_SECONDS + 0.1);
+  EXPECT_FALSE(ui->textMessage->gameObject()->activeInHierarchy());
+}
+
 TEST_F(HudTest, EverySpeciesHasACounterNamedWithOnlyItsFirstLetterCapital) {
   LoadHudScene();
   for (const char* name : {"PanelElephant", "PanelPolarbear", "PanelArcticwolf", "PanelTrex", "PanelVelociraptor"})

@@ -9,8 +9,14 @@
 #include "content/models/props.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
+#include "platform/navigation/nav_mesh_surface.h"
+#include "platform/physics/physics.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/shapes.h"
+#include "player/cart_animator.h"
+#include "player/player_animator.h"
+#include "player/player_manager.h"
+#include "player/player_mover.h"
 
 namespace lumora {
 namespace {
@@ -87,6 +93,35 @@ bool Overlaps(const Bounds& a, glm::vec2 center, glm::vec2 half, float gap) {
          std::abs(a.center.z - center.y) < a.extents.z + half.y + gap;
 }
 
+// Trunks, rocks and fences stop the keeper; bushes and flowers are walked through. Each solid
+// footprint is cut out of the walkable mesh too, so the nearest walkable point is never inside.
+void AddSolidScenery(GameObject* prop, PropKind kind, const Bounds& local) {
+  if (!prop) return;
+  switch (kind) {
+    case PropKind::ROUND_TREE:
+    case PropKind::CONE_TREE:
+    case PropKind::PALM_TREE:
+    case PropKind::ACACIA_TREE: {
+      auto* trunk = prop->AddComponent<CapsuleCollider>();
+      trunk->radius = 0.3f;
+      trunk->height = 2.0f;
+      trunk->center = {0.0f, 1.0f, 0.0f};
+      prop->AddComponent<NavMeshObstacleBox>(glm::vec3(0.0f, 1.0f, 0.0f), glm::vec3(0.6f, 2.0f, 0.6f));
+      break;
+    }
+    case PropKind::ROCK:
+    case PropKind::FENCE: {
+      auto* box = prop->AddComponent<BoxCollider>();
+      box->center = local.center;
+      box->size = local.size() * glm::vec3(0.9f, 1.0f, 0.9f);
+      prop->AddComponent<NavMeshObstacleBox>(box->center, box->size);
+      break;
+    }
+    case PropKind::BUSH:
+    case PropKind::FLOWERS: break;
+  }
+}
+
 // Props by rejection sampling: a candidate stays only if its footprint is clear of every path,
 // every kept-clear rectangle and every prop placed so far.
 void ScatterProps(Scene& scene, GameObject* parent, const WorldPlan& plan) {
@@ -123,7 +158,7 @@ void ScatterProps(Scene& scene, GameObject* parent, const WorldPlan& plan) {
         clear = clear && !Overlaps(footprint, {other.center.x, other.center.z}, {other.extents.x, other.extents.z}, PROP_GAP);
       if (!clear) continue;
 
-      CreateProp(scene, rule.kind, plan.props, parent, at, yaw, scale);
+      AddSolidScenery(CreateProp(scene, rule.kind, plan.props, parent, at, yaw, scale), rule.kind, mesh->bounds);
       placed.push_back(footprint);
       ++made;
     }
@@ -152,22 +187,49 @@ Mesh Pier(float shore) {
   return m;
 }
 
-GameObject* AddGround(Scene& scene, GameObject* world, const IslandStyle& style) {
-  GameObject* island = scene.Create("Island", world);
-  models::AddRenderer(island, models::SharedMesh("Island/" + style.name, [&] { return IslandMesh(style); }), false);
-  if (!style.paths.empty()) {
-    GameObject* paths = scene.Create("Paths", world);
-    models::AddRenderer(paths, models::SharedMesh("Paths/" + style.name, [&] { return PathMesh(style); }), false);
+// The island's triangles that lie on the grass top: the sand rim and the slope under the sea
+// are no ground to stand on.
+Mesh GrassTop(const Mesh& island) {
+  Mesh top;
+  for (size_t i = 0; i + 2 < island.indices.size(); i += 3) {
+    bool flat = true;
+    for (size_t k = 0; k < 3; ++k) flat = flat && island.vertices[island.indices[i + k]].position.y >= GROUND_HEIGHT - 0.001f;
+    if (!flat) continue;
+    for (size_t k = 0; k < 3; ++k) {
+      top.indices.push_back(static_cast<uint32_t>(top.vertices.size()));
+      top.vertices.push_back(island.vertices[island.indices[i + k]]);
+    }
   }
-  return island;
+  top.RecomputeBounds();
+  return top;
 }
 
-void PlaceKeeper(Scene& scene, glm::vec3 start) {
-  GameObject* keeper = scene.Find("Player");
-  if (!keeper) return;
-  keeper->transform.localPosition = start;
-  BuildKeeperModel(keeper);
-  AddKeeperCamera(keeper);
+// Ground the keeper stands on: a collider on the "Walkable" layer and a floor of the walkable
+// mesh. The floor reads its renderer's mesh; a top that is already drawn as part of the island
+// keeps its renderer switched off.
+void MakeWalkable(GameObject* ground, MeshHandle mesh, int area, bool drawn) {
+  ground->layer = Layer::Walkable;
+  if (const Mesh* m = MeshLibrary::Get(mesh)) ground->AddComponent<MeshCollider>()->SetMesh(*m);
+  if (!drawn) {
+    models::AddRenderer(ground, mesh, false)->SetEnabled(false);
+  }
+  ground->AddComponent<NavMeshSource>(area);
+}
+
+GameObject* AddGround(Scene& scene, GameObject* world, const IslandStyle& style) {
+  world->AddComponent<NavMeshSurface>();
+  GameObject* island = scene.Create("Island", world);
+  MeshHandle islandMesh = models::SharedMesh("Island/" + style.name, [&] { return IslandMesh(style); });
+  models::AddRenderer(island, islandMesh, false);
+  MeshHandle top = models::SharedMesh("IslandTop/" + style.name, [&] { return GrassTop(*MeshLibrary::Get(islandMesh)); });
+  MakeWalkable(scene.Create("WalkableGround", island), top, NavArea::Walkable, false);
+  if (!style.paths.empty()) {
+    GameObject* paths = scene.Create("Paths", world);
+    MeshHandle pathMesh = models::SharedMesh("Paths/" + style.name, [&] { return PathMesh(style); });
+    models::AddRenderer(paths, pathMesh, false);
+    MakeWalkable(paths, pathMesh, NavArea::Path, true);
+  }
+  return island;
 }
 
 PropStyle ZooProps() {
@@ -217,6 +279,40 @@ BiomeLook LookOf(SceneType biome) {
 
 }  // namespace
 
+void PlaceKeeper(Scene& scene, glm::vec3 start) {
+  GameObject* keeper = scene.Find("Player");
+  if (!keeper) return;
+  keeper->transform.localPosition = start;
+  keeper->layer = Layer::Player;
+  GameObject* holder = BuildKeeperModel(keeper);
+  AddKeeperCamera(keeper);
+
+  // Moves against solid scenery and the ground; walks through people, animals' body parts
+  // and its own body.
+  auto* controller = keeper->AddComponent<CharacterController>();
+  controller->layerMask = ~((1 << Layer::Player) | (1 << Layer::PlayerHuntingZone) | (1 << Layer::Walker) |
+                            (1 << Layer::AnimalPart));
+  // The body that enclosures, shops, pick-ups and wild animals detect.
+  auto* bodyCollider = keeper->AddComponent<CapsuleCollider>();
+  bodyCollider->radius = controller->radius;
+  bodyCollider->height = controller->height;
+  bodyCollider->center = controller->center;
+
+  GameObject* body = holder->transform.Find("Body")->gameObject();
+  auto* mover = keeper->GetComponent<PlayerMover>();
+  if (!mover) mover = keeper->AddComponent<PlayerMover>();
+  mover->body = body;
+  mover->playerMesh = body;
+  GameObject* cart = BuildKeeperCart(holder);
+  mover->buggy = cart;
+  mover->cartAnimator = cart->GetComponent<CartAnimator>();
+  mover->speedTrailFX = BuildSpeedTrail(keeper);
+
+  auto* manager = keeper->AddComponent<PlayerManager>();
+  manager->playerMesh = body;
+  keeper->AddComponent<PlayerAnimator>();
+}
+
 const IslandStyle& ZooIsland() {
   static const IslandStyle style = MakeZooIsland();
   return style;
@@ -236,6 +332,11 @@ void BuildZooWorld(Scene& scene) {
   GameObject* pier = scene.Create("Pier", world);
   // Its posts stand in the sea, so a contact shadow would sink out of sight.
   models::AddRenderer(pier, models::SharedMesh("Pier", [shore] { return Pier(shore); }), false);
+  pier->layer = Layer::Walkable;
+  auto* deck = pier->AddComponent<BoxCollider>();
+  deck->center = {0.0f, GROUND_HEIGHT - 0.06f, -(shore - 0.6f + PIER_LENGTH * 0.5f)};
+  deck->size = {PIER_HALF_WIDTH * 2.0f, 0.12f, PIER_LENGTH};
+  pier->AddComponent<NavMeshSource>(NavArea::Walkable);
 
   WorldPlan plan{&island, ZooProps(), {}, 2024, nullptr, {}};
   plan.rules = {

@@ -20,6 +20,10 @@ glm::vec3 ZooStartPosition();
 // Where the pier meets the sea: the boat's landing.
 glm::vec3 ZooPierPosition();
 
+// Gives the scene's "Player" object the keeper's figure, camera, cart, body collider,
+// character controller and components, and puts it at start.
+void PlaceKeeper(Scene& scene, glm::vec3 start);
+
 void BuildZooWorld(Scene& scene);
 void BuildBiomeWorld(Scene& scene, SceneType biome);
 

@@ -1,0 +1,705 @@
+#include "platform/navigation/navigation_system.h"
+
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cassert>
+#include <chrono>
+#include <cmath>
+#include <deque>
+#include <glm/gtc/constants.hpp>
+#include <limits>
+#include <map>
+#include <set>
+#include <thread>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/time.h"
+#include "platform/navigation/nav_mesh_agent.h"
+#include "platform/navigation/nav_mesh_surface.h"
+#include "platform/navigation/nav_tile_builder.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
+
+namespace lumora {
+namespace {
+
+using Clk = std::chrono::steady_clock;
+double MsSince(Clk::time_point t) { return std::chrono::duration<double, std::milli>(Clk::now() - t).count(); }
+
+constexpr float SEARCH_RADIUS = 100.0f;  // destinations and buried agents
+constexpr float FIRST_SEARCH_EXTENT = 2.0f;
+constexpr float ARRIVAL_EPSILON = 0.05f;  // a destination on the rim is approached, not reached
+constexpr float MAX_AGENT_RADIUS = 1.0f;
+constexpr int QUERY_NODES = 4096;
+constexpr int MAX_PATH_POLYS = 1024;
+
+struct NavMeshDeleter {
+  void operator()(dtNavMesh* m) const { dtFreeNavMesh(m); }
+};
+struct QueryDeleter {
+  void operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
+};
+struct CrowdDeleter {
+  void operator()(dtCrowd* c) const { dtFreeCrowd(c); }
+};
+
+glm::vec3 V(const float* p) { return {p[0], p[1], p[2]}; }
+
+dtQueryFilter FilterFor(int areaMask) {
+  dtQueryFilter f;
+  f.setIncludeFlags(static_cast<unsigned short>(areaMask & 0xffff));
+  f.setExcludeFlags(0);
+  return f;
+}
+
+using TileKey = std::pair<int, int>;
+
+struct SceneMesh {
+  std::unique_ptr<dtNavMesh, NavMeshDeleter> mesh;
+  std::map<TileKey, uint64_t> applied;  // what each tile in the mesh was built from
+  bool built = false;
+};
+
+std::unique_ptr<dtNavMesh, NavMeshDeleter> NewMesh() {
+  std::unique_ptr<dtNavMesh, NavMeshDeleter> mesh(dtAllocNavMesh());
+  dtNavMeshParams p{};
+  p.orig[0] = p.orig[2] = NavBuild::TILE_ORIGIN;
+  p.orig[1] = 0.0f;
+  p.tileWidth = p.tileHeight = NavBuild::TILE_SIZE;
+  p.maxTiles = NavBuild::MAX_TILES;
+  p.maxPolys = NavBuild::MAX_POLYS_PER_TILE;
+  if (!mesh || dtStatusFailed(mesh->init(&p))) return nullptr;
+  return mesh;
+}
+
+struct Job {
+  uint64_t id = 0;
+  uint64_t generation = 0;
+  uint64_t applyFrame = 0;
+  NavGeometry geometry;
+  std::vector<TileContent> build;
+  std::vector<TileKey> remove;
+  std::vector<BuiltTile> results;
+  std::thread worker;
+  std::atomic<bool> done{false};
+  double workerMs = 0;
+
+  void Run() {
+    auto t0 = Clk::now();
+    results.resize(build.size());
+    // A purchase touches a tile or two; a whole scene's first build spreads over a few threads.
+    unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+    threads = std::min<unsigned>(threads, static_cast<unsigned>(std::max<size_t>(build.size() / 4, 1)));
+    std::atomic<size_t> next{0};
+    auto work = [this, &next] {
+      for (size_t i; (i = next.fetch_add(1)) < build.size();) results[i] = BuildTile(geometry, build[i]);
+    };
+    std::vector<std::thread> helpers;
+    for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(work);
+    work();
+    for (std::thread& h : helpers) h.join();
+    workerMs = MsSince(t0);
+    done.store(true, std::memory_order_release);
+  }
+  void Join() {
+    if (worker.joinable()) worker.join();
+  }
+};
+
+}  // namespace
+
+struct NavigationSystem::Impl {
+  // The active scene's mesh.
+  Scene* scene = nullptr;
+  int buildIndex = -1;
+  uint64_t generation = 0;
+  SceneMesh current;
+  std::map<TileKey, uint64_t> planned;  // what the tiles will hold once every pending job is in
+  bool everRequested = false;           // a rebuild was asked for in this generation
+  std::map<int, SceneMesh> kept;        // by build index, for the run
+
+  std::deque<std::unique_ptr<Job>> jobs;
+  uint64_t nextJobId = 1;
+
+  std::unique_ptr<dtNavMeshQuery, QueryDeleter> query;
+  std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
+  int capacity = INITIAL_CROWD_CAPACITY;
+  uint64_t crowdEpoch = 1;
+  std::map<int, int> filterIndex;  // area mask -> crowd filter slot
+  bool filterWarned = false;
+
+  std::vector<Ref<NavMeshSurface>> surfaces;
+  std::vector<Ref<NavMeshAgent>> agents;
+
+  ~Impl() { DropJobs(); }
+
+  void DropJobs() {
+    for (auto& j : jobs) j->Join();
+    jobs.clear();
+  }
+
+  bool HasTiles() const { return current.mesh && current.built; }
+
+  // ---- scenes -------------------------------------------------------------------------
+
+  void Activate(Scene& s) {
+    DetachCrowd();
+    scene = &s;
+    buildIndex = s.buildIndex();
+    ++generation;
+    everRequested = false;
+    current = {};
+    planned.clear();
+    if (auto it = kept.find(buildIndex); it != kept.end()) {
+      current = std::move(it->second);
+      kept.erase(it);
+      planned = current.applied;
+      everRequested = true;  // the scene keeps the mesh it had: no rebuild until one is asked for
+    } else {
+      current.mesh = NewMesh();
+    }
+    AttachCrowd();
+  }
+
+  void Deactivate() {
+    DropJobs();
+    DetachCrowd();
+    if (current.built) kept[buildIndex] = std::move(current);
+    current = {};
+    planned.clear();
+    scene = nullptr;
+  }
+
+  // ---- crowd ----------------------------------------------------------------------------
+
+  void DetachCrowd() {
+    crowd.reset();
+    query.reset();
+    ++crowdEpoch;
+    for (auto& a : agents)
+      if (NavMeshAgent* agent = a.Get()) agent->crowdIndex_ = -1;
+  }
+
+  void AttachCrowd() {
+    if (!current.mesh) return;
+    query.reset(dtAllocNavMeshQuery());
+    if (!query || dtStatusFailed(query->init(current.mesh.get(), QUERY_NODES))) {
+      Log("navigation: the mesh query could not be made; agents stand still");
+      query.reset();
+      return;
+    }
+    crowd.reset(dtAllocCrowd());
+    if (!crowd || !crowd->init(capacity, MAX_AGENT_RADIUS, current.mesh.get())) {
+      Log("navigation: the crowd could not be made; agents stand still");
+      crowd.reset();
+      return;
+    }
+    ++crowdEpoch;
+    // Slot 0 is the library's default (high quality); 1-3 cheaper ones.
+    const dtObstacleAvoidanceParams* base = crowd->getObstacleAvoidanceParams(0);
+    struct Quality {
+      int slot;
+      unsigned char divs, rings, depth;
+    };
+    for (Quality q : {Quality{1, 5, 2, 1}, Quality{2, 5, 2, 2}, Quality{3, 7, 2, 3}}) {
+      dtObstacleAvoidanceParams p = *base;
+      p.velBias = 0.5f;
+      p.adaptiveDivs = q.divs;
+      p.adaptiveRings = q.rings;
+      p.adaptiveDepth = q.depth;
+      crowd->setObstacleAvoidanceParams(q.slot, &p);
+    }
+    for (auto [mask, slot] : filterIndex) *crowd->getEditableFilter(slot) = FilterFor(mask);
+  }
+
+  int FilterSlot(int mask) {
+    if (auto it = filterIndex.find(mask); it != filterIndex.end()) return it->second;
+    int slot = static_cast<int>(filterIndex.size());
+    if (slot >= DT_CROWD_MAX_QUERY_FILTER_TYPE) {
+      if (!filterWarned) Log("navigation: more than {} area masks in use; extra ones walk every area",
+                             DT_CROWD_MAX_QUERY_FILTER_TYPE);
+      filterWarned = true;
+      return FilterSlot(ALL_AREAS);
+    }
+    filterIndex[mask] = slot;
+    if (crowd) *crowd->getEditableFilter(slot) = FilterFor(mask);
+    return slot;
+  }
+
+  dtCrowdAgentParams ParamsOf(const NavMeshAgent& a) {
+    dtCrowdAgentParams p{};
+    p.radius = a.radius;
+    p.height = a.height;
+    p.maxAcceleration = a.acceleration;
+    p.maxSpeed = a.speed;
+    p.collisionQueryRange = a.radius * 8.0f;
+    p.pathOptimizationRange = a.radius * 30.0f;
+    p.separationWeight = 2.0f;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    switch (a.obstacleAvoidanceType) {
+      case ObstacleAvoidanceType::NoObstacleAvoidance: break;
+      case ObstacleAvoidanceType::LowQualityObstacleAvoidance: p.obstacleAvoidanceType = 1; break;
+      case ObstacleAvoidanceType::MedQualityObstacleAvoidance: p.obstacleAvoidanceType = 2; break;
+      case ObstacleAvoidanceType::GoodQualityObstacleAvoidance: p.obstacleAvoidanceType = 3; break;
+      case ObstacleAvoidanceType::HighQualityObstacleAvoidance: p.obstacleAvoidanceType = 0; break;
+    }
+    if (a.obstacleAvoidanceType != ObstacleAvoidanceType::NoObstacleAvoidance)
+      p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    p.queryFilterType = static_cast<unsigned char>(FilterSlot(a.areaMask));
+    return p;
+  }
+
+  bool InCrowd(const NavMeshAgent& a) const { return crowd && a.crowdIndex_ >= 0 && a.crowdEpoch_ == crowdEpoch; }
+
+  void Grow() {
+    capacity *= 2;
+    DetachCrowd();
+    AttachCrowd();
+  }
+
+  // Puts the agent on the mesh at the nearest walkable point to where it stands.
+  bool Place(NavMeshAgent& a) {
+    if (!crowd || !HasTiles()) return false;
+    NavMeshHit hit;
+    if (!Sample(a.transform().position(), hit, SEARCH_RADIUS, a.areaMask)) return false;
+    dtCrowdAgentParams params = ParamsOf(a);
+    int idx = crowd->addAgent(&hit.position.x, &params);
+    if (idx < 0) {
+      Grow();  // every other agent is back in the crowd by the next frame
+      idx = crowd ? crowd->addAgent(&hit.position.x, &params) : -1;
+      if (idx < 0) return false;
+    }
+    a.crowdIndex_ = idx;
+    a.crowdEpoch_ = crowdEpoch;
+    a.transform().SetPosition(hit.position);
+    if (a.hasPath_) a.targetPending_ = true;
+    a.stoppedApplied_ = false;
+    return true;
+  }
+
+  void Unplace(NavMeshAgent& a) {
+    if (InCrowd(a)) crowd->removeAgent(a.crowdIndex_);
+    a.crowdIndex_ = -1;
+  }
+
+  void RequestTarget(NavMeshAgent& a) {
+    a.targetPending_ = false;
+    NavMeshHit hit;
+    dtPolyRef ref = 0;
+    if (!SampleRef(a.destination_, hit, ref, SEARCH_RADIUS, a.areaMask)) {
+      a.hasPath_ = false;
+      return;
+    }
+    a.destination_ = hit.position;
+    crowd->requestMoveTarget(a.crowdIndex_, ref, &hit.position.x);
+  }
+
+  // ---- queries --------------------------------------------------------------------------
+
+  // Boxes growing from a small one: a near answer costs a few tiles, not the whole mesh, and the
+  // final box is as wide as the distance found, so a nearer polygon outside the first box that
+  // held one is not missed.
+  bool SampleRef(glm::vec3 point, NavMeshHit& hit, dtPolyRef& ref, float maxDistance, int mask) const {
+    hit = {};
+    ref = 0;
+    if (!query || !HasTiles() || maxDistance <= 0.0f) return false;
+    dtQueryFilter filter = FilterFor(mask);
+    auto nearest = [&](float extent, dtPolyRef& r, glm::vec3& p) {
+      const float half[3] = {extent, extent, extent};
+      r = 0;
+      query->findNearestPoly(&point.x, half, &filter, &r, &p.x);
+      return r != 0;
+    };
+    glm::vec3 p;
+    float extent = std::min(FIRST_SEARCH_EXTENT, maxDistance);
+    while (!nearest(extent, ref, p)) {
+      if (extent >= maxDistance) return false;
+      extent = std::min(extent * 2.0f, maxDistance);
+    }
+    float d = glm::distance(point, p);
+    if (d > extent) {
+      nearest(std::min(d, maxDistance), ref, p);
+      if (!ref) return false;
+      d = glm::distance(point, p);
+    }
+    if (d > maxDistance) {
+      ref = 0;
+      return false;
+    }
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    current.mesh->getTileAndPolyByRefUnsafe(ref, &tile, &poly);
+    hit.position = p;
+    hit.distance = d;
+    hit.area = poly->getArea();
+    hit.hit = true;
+    return true;
+  }
+
+  bool Sample(glm::vec3 point, NavMeshHit& hit, float maxDistance, int mask) const {
+    dtPolyRef ref;
+    return SampleRef(point, hit, ref, maxDistance, mask);
+  }
+
+  // ---- rebuilds -------------------------------------------------------------------------
+
+  NavGeometry Gather() const {
+    NavGeometry g;
+    std::set<Object*> seen;
+    for (const auto& s : surfaces) {
+      NavMeshSurface* surface = s.Get();
+      if (!surface || !surface->isActiveAndEnabled() || surface->gameObject()->scene() != scene) continue;
+      GameObject* root = surface->gameObject();
+      for (NavMeshSource* src : root->GetComponentsInChildren<NavMeshSource>()) {
+        if (!src->enabled() || !seen.insert(src).second) continue;
+        auto* renderer = src->GetComponent<MeshRenderer>();
+        const Mesh* mesh = renderer ? MeshLibrary::Get(renderer->mesh) : nullptr;
+        if (!mesh) continue;
+        glm::mat4 m = src->transform().localToWorldMatrix();
+        auto world = [&](uint32_t i) { return glm::vec3(m * glm::vec4(mesh->vertices[i].position, 1.0f)); };
+        for (size_t i = 0; i + 2 < mesh->indices.size(); i += 3)
+          g.AddTriangle(world(mesh->indices[i]), world(mesh->indices[i + 1]), world(mesh->indices[i + 2]), src->area);
+      }
+      for (NavMeshObstacleBox* box : root->GetComponentsInChildren<NavMeshObstacleBox>()) {
+        if (!box->enabled() || !seen.insert(box).second) continue;
+        glm::mat4 m = box->transform().localToWorldMatrix();
+        NavBox b{glm::vec3(1e30f), glm::vec3(-1e30f)};
+        for (int c = 0; c < 8; ++c) {
+          glm::vec3 corner = box->center + box->size * 0.5f * glm::vec3(c & 1 ? 1 : -1, c & 2 ? 1 : -1, c & 4 ? 1 : -1);
+          glm::vec3 w(m * glm::vec4(corner, 1.0f));
+          b.min = glm::min(b.min, w);
+          b.max = glm::max(b.max, w);
+        }
+        g.obstacles.push_back(b);
+      }
+    }
+    return g;
+  }
+
+  uint64_t Start(uint64_t frame) {
+    auto job = std::make_unique<Job>();
+    job->id = nextJobId++;
+    job->generation = generation;
+    job->applyFrame = frame + HEADLESS_REBUILD_FRAMES;
+    job->geometry = Gather();
+    std::map<TileKey, uint64_t> next;
+    for (TileContent& t : SplitIntoTiles(job->geometry)) {
+      TileKey key{t.coord.x, t.coord.y};
+      next[key] = t.hash;
+      auto it = planned.find(key);
+      if (it == planned.end() || it->second != t.hash) job->build.push_back(std::move(t));
+    }
+    for (auto& [key, hash] : planned)
+      if (!next.count(key)) job->remove.push_back(key);
+    planned = std::move(next);
+    everRequested = true;
+    Job* raw = job.get();
+    raw->worker = std::thread([raw] { raw->Run(); });
+    jobs.push_back(std::move(job));
+    return raw->id;
+  }
+
+  // Swaps a finished job's tiles into the live mesh; the crowd keeps its agents and repairs
+  // the paths that ran through replaced tiles.
+  double Apply(Job& job) {
+    auto t0 = Clk::now();
+    dtNavMesh& mesh = *current.mesh;
+    for (TileKey key : job.remove) {
+      mesh.removeTile(mesh.getTileRefAt(key.first, key.second, 0), nullptr, nullptr);
+      current.applied.erase(key);
+    }
+    for (size_t i = 0; i < job.results.size(); ++i) {
+      BuiltTile& t = job.results[i];
+      mesh.removeTile(mesh.getTileRefAt(t.coord.x, t.coord.y, 0), nullptr, nullptr);
+      current.applied[{t.coord.x, t.coord.y}] = job.build[i].hash;
+      if (!t.data) continue;
+      if (dtStatusSucceed(mesh.addTile(t.data.get(), t.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+        t.data.release();  // the mesh owns it now
+      } else {
+        Log("navigation: tile ({}, {}) could not be added to the walkable mesh", t.coord.x, t.coord.y);
+      }
+    }
+    current.built = true;
+    return MsSince(t0);
+  }
+};
+
+// ---- NavMeshRebuild ------------------------------------------------------------------------
+
+bool NavMeshRebuild::isDone() const {
+  NavigationSystem* system = NavigationSystem::Active();
+  return !system || system->IsRebuildDone(id);
+}
+
+// ---- NavigationSystem ----------------------------------------------------------------------
+
+NavigationSystem::NavigationSystem() : impl_(std::make_unique<Impl>()) {}
+NavigationSystem::~NavigationSystem() = default;
+
+namespace {
+// One instance serves every engine of the process, one at a time: joining a new engine starts it
+// afresh (the meshes kept for "the run" are that engine's).
+NavigationSystem& Instance() {
+  static NavigationSystem system;
+  return system;
+}
+bool InstalledIn(Engine& engine) {
+  auto systems = engine.systemsSnapshot();
+  return std::find(systems.begin(), systems.end(), &Instance()) != systems.end();
+}
+}  // namespace
+
+NavigationSystem& NavigationSystem::Install() {
+  Engine& engine = Engine::Current();
+  NavigationSystem& system = Instance();
+  if (!InstalledIn(engine)) {
+    system.Reset();
+    engine.AddSystem(&system);
+  }
+  return system;
+}
+
+NavigationSystem* NavigationSystem::Active() {
+  if (!Engine::HasCurrent() || !InstalledIn(Engine::Current())) return nullptr;
+  return &Instance();
+}
+
+void NavigationSystem::Reset() {
+  impl_ = std::make_unique<Impl>();
+  stats_ = {};
+}
+
+void NavigationSystem::AddSurface(NavMeshSurface* surface) {
+  Scene* scene = surface->gameObject()->scene();
+  if (impl_->scene != scene) {
+    if (impl_->scene) impl_->Deactivate();
+    impl_->Activate(*scene);
+    if (impl_->current.built) ++stats_.meshesRestored;
+  }
+  impl_->surfaces.emplace_back(surface);
+}
+
+void NavigationSystem::RemoveSurface(NavMeshSurface* surface) {
+  std::erase_if(impl_->surfaces, [surface](const Ref<NavMeshSurface>& r) { return !r || r.Get() == surface; });
+}
+
+NavMeshRebuild NavigationSystem::StartRebuild(NavMeshSurface& surface) {
+  if (impl_->scene != surface.gameObject()->scene()) AddSurface(&surface);
+  ++stats_.rebuildsStarted;
+  return {impl_->Start(Time::frameCount())};
+}
+
+bool NavigationSystem::IsRebuildDone(uint64_t id) const {
+  for (const auto& j : impl_->jobs)
+    if (j->id == id) return false;
+  return true;
+}
+
+void NavigationSystem::FinishRebuilds() {
+  while (!impl_->jobs.empty()) {
+    std::unique_ptr<Job> job = std::move(impl_->jobs.front());
+    impl_->jobs.pop_front();
+    job->Join();
+    stats_.lastSwapMs = impl_->Apply(*job);
+    stats_.lastWorkerMs = job->workerMs;
+    stats_.tilesBuilt += static_cast<int>(job->build.size());
+  }
+}
+
+void NavigationSystem::AddAgent(NavMeshAgent* agent) {
+  impl_->agents.emplace_back(agent);
+  impl_->Place(*agent);
+}
+
+void NavigationSystem::RemoveAgent(NavMeshAgent* agent) {
+  impl_->Unplace(*agent);
+  std::erase_if(impl_->agents, [agent](const Ref<NavMeshAgent>& r) { return !r || r.Get() == agent; });
+}
+
+bool NavigationSystem::SetAgentDestination(NavMeshAgent& agent, glm::vec3 target) {
+  if (impl_->HasTiles()) {
+    NavMeshHit hit;
+    if (!impl_->Sample(target, hit, SEARCH_RADIUS, agent.areaMask)) return false;
+    target = hit.position;
+  }
+  // Without a mesh the target waits as given and is snapped once the agent is placed.
+  agent.destination_ = target;
+  agent.hasPath_ = true;
+  agent.targetPending_ = true;
+  agent.remaining_ = glm::distance(agent.transform().position(), target);
+  return true;
+}
+
+void NavigationSystem::ResetAgentPath(NavMeshAgent& agent) {
+  agent.hasPath_ = false;
+  agent.targetPending_ = false;
+  agent.remaining_ = std::numeric_limits<float>::infinity();
+  agent.velocity_ = glm::vec3(0.0f);
+  agent.corners_.clear();
+  if (impl_->InCrowd(agent)) impl_->crowd->resetMoveTarget(agent.crowdIndex_);
+}
+
+bool NavigationSystem::WarpAgent(NavMeshAgent& agent, glm::vec3 position) {
+  ResetAgentPath(agent);
+  impl_->Unplace(agent);
+  agent.transform().SetPosition(position);
+  return impl_->Place(agent);
+}
+
+int NavigationSystem::activeAgentCount() const {
+  if (!impl_->crowd) return 0;
+  int n = 0;
+  for (int i = 0; i < impl_->crowd->getAgentCount(); ++i) n += impl_->crowd->getAgent(i)->active ? 1 : 0;
+  return n;
+}
+
+int NavigationSystem::crowdCapacity() const { return impl_->capacity; }
+
+bool NavigationSystem::HasMesh() const { return impl_->HasTiles(); }
+
+bool NavigationSystem::SamplePosition(glm::vec3 point, NavMeshHit& hit, float maxDistance, int areaMask) const {
+  return impl_->Sample(point, hit, maxDistance, areaMask);
+}
+
+bool NavigationSystem::CalculatePath(glm::vec3 from, glm::vec3 to, int areaMask, std::vector<glm::vec3>& corners,
+                                     bool& complete) const {
+  corners.clear();
+  complete = false;
+  NavMeshHit a, b;
+  dtPolyRef ra = 0, rb = 0;
+  if (!impl_->SampleRef(from, a, ra, SEARCH_RADIUS, areaMask) || !impl_->SampleRef(to, b, rb, SEARCH_RADIUS, areaMask))
+    return false;
+  dtQueryFilter filter = FilterFor(areaMask);
+  std::vector<dtPolyRef> path(MAX_PATH_POLYS);
+  int count = 0;
+  dtStatus status =
+      impl_->query->findPath(ra, rb, &a.position.x, &b.position.x, &filter, path.data(), &count, MAX_PATH_POLYS);
+  if (dtStatusFailed(status) || count == 0) return false;
+  glm::vec3 end = b.position;
+  if (path[static_cast<size_t>(count - 1)] != rb)  // partial: walk to the nearest reachable point
+    impl_->query->closestPointOnPoly(path[static_cast<size_t>(count - 1)], &b.position.x, &end.x, nullptr);
+  std::vector<float> points(MAX_PATH_POLYS * 3);
+  int n = 0;
+  impl_->query->findStraightPath(&a.position.x, &end.x, path.data(), count, points.data(), nullptr, nullptr, &n,
+                                 MAX_PATH_POLYS);
+  for (int i = 0; i < n; ++i) corners.push_back(V(&points[static_cast<size_t>(i) * 3]));
+  complete = path[static_cast<size_t>(count - 1)] == rb && !dtStatusDetail(status, DT_PARTIAL_RESULT);
+  return !corners.empty();
+}
+
+void NavigationSystem::OnSceneUnloading(Scene& scene) {
+  if (impl_->scene == &scene) impl_->Deactivate();
+}
+
+void NavigationSystem::OnAgents() {
+  Impl& m = *impl_;
+  // 1. Rebuilds: in order; a headless run swaps each in a fixed number of frames after it
+  //    started, waiting for a late worker.
+  const bool headless = Engine::Current().config().headless;
+  const uint64_t frame = Time::frameCount();
+  while (!m.jobs.empty()) {
+    Job& job = *m.jobs.front();
+    if (headless ? frame < job.applyFrame : !job.done.load(std::memory_order_acquire)) break;
+    job.Join();
+    stats_.lastSwapMs = m.Apply(job);
+    stats_.lastWorkerMs = job.workerMs;
+    stats_.tilesBuilt += static_cast<int>(job.build.size());
+    m.jobs.pop_front();
+  }
+  // 2. A scene that never had a mesh in this run and asked for none builds one anyway: a run
+  //    that began in a biome would otherwise reach the zoo with no walkable ground at all.
+  if (m.scene && !m.everRequested && !m.surfaces.empty()) {
+    for (auto& s : m.surfaces)
+      if (NavMeshSurface* surface = s.Get(); surface && surface->isActiveAndEnabled()) {
+        ++stats_.rebuildsStarted;
+        m.Start(frame);
+        break;
+      }
+  }
+  StepCrowd(Time::deltaTime());
+}
+
+void NavigationSystem::StepCrowd(float dt) {
+  Impl& m = *impl_;
+  if (!m.crowd || !m.HasTiles()) return;
+  std::erase_if(m.agents, [](const Ref<NavMeshAgent>& r) { return !r; });
+
+  // 1. Hand the crowd what changed since the last step.
+  for (size_t i = 0; i < m.agents.size(); ++i) {
+    NavMeshAgent& a = *m.agents[i].Get();
+    if (!a.isActiveAndEnabled()) continue;
+    if (!m.InCrowd(a) && !m.Place(a)) continue;
+    dtCrowdAgentParams params = m.ParamsOf(a);
+    m.crowd->updateAgentParameters(a.crowdIndex_, &params);
+    if (a.isStopped) {
+      if (!a.stoppedApplied_) {
+        const float zero[3] = {0, 0, 0};
+        m.crowd->requestMoveVelocity(a.crowdIndex_, zero);
+        a.stoppedApplied_ = true;
+      }
+      continue;
+    }
+    if (a.stoppedApplied_) {
+      a.stoppedApplied_ = false;
+      if (a.hasPath_) a.targetPending_ = true;
+    }
+    if (a.targetPending_) m.RequestTarget(a);
+  }
+  if (dt <= 0.0f) return;
+
+  // 2. Step.
+  m.crowd->update(dt, nullptr);
+
+  // 3. Agents a change buried are put back on the mesh; transforms follow the crowd.
+  for (auto& r : m.agents) {
+    NavMeshAgent* a = r.Get();
+    if (!a || !m.InCrowd(*a)) continue;
+    const dtCrowdAgent* ag = m.crowd->getAgent(a->crowdIndex_);
+    if (!ag->active || ag->state == DT_CROWDAGENT_STATE_INVALID) {
+      glm::vec3 at = V(ag->npos);
+      m.Unplace(*a);
+      a->transform().SetPosition(at);
+      if (!m.Place(*a)) continue;
+      if (a->targetPending_) m.RequestTarget(*a);
+      ag = m.crowd->getAgent(a->crowdIndex_);
+    }
+    glm::vec3 pos = V(ag->npos);
+    a->velocity_ = V(ag->vel);
+    a->transform().SetPosition(pos);
+
+    a->corners_.clear();
+    a->corners_.push_back(pos);
+    for (int c = 0; c < ag->ncorners; ++c) a->corners_.push_back(V(&ag->cornerVerts[c * 3]));
+    if (a->hasPath_) {
+      float left = 0.0f;
+      for (size_t c = 1; c < a->corners_.size(); ++c) left += glm::distance(a->corners_[c - 1], a->corners_[c]);
+      bool endInView = ag->ncorners > 0 && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END);
+      if (!endInView) left += glm::distance(a->corners_.back(), a->destination_);
+      a->remaining_ = left;
+      if (!a->targetPending_ && left <= std::max(a->stoppingDistance, ARRIVAL_EPSILON)) {
+        m.crowd->resetMoveTarget(a->crowdIndex_);
+        a->hasPath_ = false;  // arrived: remainingDistance keeps what was left
+      }
+    }
+
+    // Face the way it walks, turning at most angularSpeed.
+    glm::vec2 v(a->velocity_.x, a->velocity_.z);
+    if (glm::length(v) > 0.05f) {
+      glm::vec3 fwd = a->transform().forward();
+      float yaw = std::atan2(fwd.x, fwd.z);
+      float want = std::atan2(v.x, v.y);
+      float diff = std::remainder(want - yaw, 2.0f * glm::pi<float>());
+      float maxTurn = glm::radians(a->angularSpeed) * dt;
+      yaw += std::clamp(diff, -maxTurn, maxTurn);
+      a->transform().SetRotation(glm::angleAxis(yaw, glm::vec3(0, 1, 0)));
+    }
+  }
+}
+
+}  // namespace lumora

@@ -1,0 +1,106 @@
+#include "player/player_manager.h"
+
+#include "core/game_manager.h"
+#include "core/inventory_manager.h"
+#include "ui/ui_manager.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/render/renderer.h"
+#include "player/player_animator.h"
+#include "player/player_mover.h"
+
+namespace lumora {
+
+Ref<InventoryManager> PlayerManager::inventoryManager;
+
+void PlayerManager::Start() { StartRoutine(Init()); }
+
+Routine PlayerManager::Init() {
+  // 1. The scene's conductor first brings everything else up.
+  if (!gameManager) gameManager = FindObjectOfType<GameManager>();
+  co_await WaitUntil([this] {
+    if (!gameManager) gameManager = FindObjectOfType<GameManager>();
+    return gameManager && gameManager->isReady;
+  });
+  if (!uiManager) uiManager = gameManager->getUiManager();
+
+  // 2. What the keeper works with.
+  inventoryManager = FindObjectOfType<InventoryManager>();
+  playerMover = GetComponent<PlayerMover>();
+  playerAnimator = GetComponent<PlayerAnimator>();
+  gamePhase = GamePhase::NORMAL;
+  // The looks component and the collect animation are taken here once they join.
+  initialized = true;
+
+  // 3. Start-up of the parts, in order.
+  if (playerMover) playerMover->Init();
+  // The looks component's Init runs here, between the mover and the animator.
+  if (playerAnimator) playerAnimator->Init(this);
+}
+
+void PlayerManager::Update() {
+  if (!initialized) return;
+  switch (gamePhase) {
+    case GamePhase::NORMAL:
+      if (playerMover) playerMover->Move();
+      break;
+    case GamePhase::HUNTING:
+      // The hunt's frame tick (ManageHunting) runs here once hunting joins.
+      break;
+    case GamePhase::END_HUNTING:
+      // The hunt's EndHunting runs here a second time once hunting joins; the keeper does
+      // not walk on this tick.
+      gamePhase = GamePhase::NORMAL;
+      break;
+    case GamePhase::LOCKED:
+      break;
+  }
+}
+
+void PlayerManager::StartHuntingPhase(AIAnimal* /*target*/) {
+  // The hunting component's StartHunting(target) runs here once hunting joins.
+  gamePhase = GamePhase::HUNTING;
+}
+
+void PlayerManager::EndHuntingPhase() {
+  // The hunting component's EndHunting runs here once hunting joins.
+  gamePhase = GamePhase::END_HUNTING;
+}
+
+void PlayerManager::LockMovement() {
+  gamePhase = GamePhase::LOCKED;
+  if (PlayerMover* mover = playerMover ? playerMover.Get() : GetComponent<PlayerMover>()) mover->ResetAnimationVelocity();
+}
+
+void PlayerManager::ResetGamePhase() { gamePhase = GamePhase::NORMAL; }
+
+void PlayerManager::ActivateSpeedBonus() {
+  if (PlayerMover* mover = playerMover ? playerMover.Get() : GetComponent<PlayerMover>()) mover->ActivateSpeedBonus();
+}
+
+void PlayerManager::SetBodyRenderersEnabled(bool enabled) {
+  if (!playerMesh) return;
+  for (Renderer* r : playerMesh->GetComponentsInChildren<Renderer>(true)) r->SetEnabled(enabled);
+}
+
+void PlayerManager::HidePlayer() {
+  SetBodyRenderersEnabled(false);
+  if (sniperRifle) sniperRifle->SetActive(false);
+  // The looks component hides every accessory here once it joins.
+}
+
+void PlayerManager::ShowPlayer() {
+  SetBodyRenderersEnabled(true);
+  if (sniperRifle) sniperRifle->SetActive(true);
+}
+
+void PlayerManager::Respawn(glm::vec3 position) { StartRoutine(RespawnRoutine(position)); }
+
+Routine PlayerManager::RespawnRoutine(glm::vec3 position) {
+  gamePhase = GamePhase::LOCKED;
+  transform().SetPosition(position);
+  co_await EndOfFrame();
+  gamePhase = GamePhase::NORMAL;
+}
+
+}  // namespace lumora

@@ -1,0 +1,7 @@
+# The keeper: phases, drag control, cart and animation.
+set(PLAYER_SOURCES
+  src/player/player_manager.cpp
+  src/player/player_mover.cpp
+  src/player/player_animator.cpp
+  src/player/cart_animator.cpp
+)
