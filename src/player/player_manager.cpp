@@ -103,4 +103,11 @@ Routine PlayerManager::RespawnRoutine(glm::vec3 position) {
   gamePhase = GamePhase::NORMAL;
 }
 
+void PlayerManager::CatchAnimal(ResourceType species, glm::vec3 /*animalPosition*/) {
+  if (inventoryManager) inventoryManager->GainResource(1, species);
+  if (playerAnimator) playerAnimator->Victory();
+  // The collect animation (the species picture flying from the animal to its HUD counter) and
+  // the tutorial's elephant hooks join here with their issues.
+}
+
 }  // namespace lumora

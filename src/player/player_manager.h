@@ -6,6 +6,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
+#include "core/resource_type.h"
 #include "player/game_phase.h"
 
 namespace lumora {
@@ -47,6 +48,9 @@ class PlayerManager : public Component {
   void ShowPlayer();
   GamePhase GetGamePhase() const { return gamePhase; }
   void Respawn(glm::vec3 position);
+  // The keeper's side of collecting a stunned animal of this species standing at this place:
+  // one more of it in the inventory and the victory cheer. The wild animal calls it once.
+  void CatchAnimal(ResourceType species, glm::vec3 animalPosition);
 
  private:
   Routine Init();

@@ -1,6 +1,7 @@
 // The keeper's phases as the rest of the game drives them: hunts, locks and the victory cheer.
 #include <gtest/gtest.h>
 
+#include "core/inventory_manager.h"
 #include "platform/engine/time.h"
 #include "platform/render/renderer.h"
 #include "player/keeper_scene.h"
@@ -89,6 +90,17 @@ TEST_F(PlayerManagerTest, TheVictoryLocksForItsLengthOverVictorySpeed) {
     EXPECT_EQ(Position(), at) << "no step during the cheer";
     EXPECT_GT(StepAndMeasure(), 0.05f) << "walks again afterwards";
   }
+}
+
+TEST_F(PlayerManagerTest, CatchingAnAnimalAddsOneOfItsSpeciesAndCheers) {
+  auto* inventory = ActiveScene().Create("InventoryManager")->AddComponent<InventoryManager>();
+  inventory->InitializeInventory();
+  PlayerManager::inventoryManager = inventory;
+  manager->CatchAnimal(ResourceType::LION, {3.0f, 1.0f, 2.0f});
+  EXPECT_EQ(inventory->GetResourceAmmount(ResourceType::LION), 1);
+  EXPECT_EQ(settings().GetInt("Inventory_LION"), 1);
+  EXPECT_EQ(manager->GetGamePhase(), GamePhase::LOCKED) << "the victory cheer holds the keeper";
+  EXPECT_TRUE(StepUntil([&] { return manager->GetGamePhase() == GamePhase::NORMAL; }, 200));
 }
 
 TEST_F(PlayerManagerTest, HidingTheKeeperSwitchesItsBodyOff) {
