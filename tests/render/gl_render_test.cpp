@@ -21,27 +21,12 @@ namespace {
 using test::Rgb;
 using test::ToRgb;
 
-constexpr int WIDTH = 540, HEIGHT = 960;
 
 bool Near(Rgb a, Rgb b) { return test::Near(a, b, 2); }
 
-class GlRenderTest : public HeadlessFixture {
+class GlRenderTest : public test::GlFixture {
  protected:
-  static void SetUpTestSuite() {
-    std::string error = gl.Open(WIDTH, HEIGHT, "render test");
-    ASSERT_TRUE(error.empty()) << error;
-    window = gl.window;
-    context = gl.context;
-  }
-  static void TearDownTestSuite() {
-    gl.Close();
-    window = nullptr;
-    context = nullptr;
-  }
 
-  void SetUp() override {
-    ASSERT_NE(context, nullptr) << "no GL context";
-  }
 
   MeshRenderer* Place(Mesh mesh, glm::vec3 position, glm::vec4 tint = glm::vec4(1)) {
     GameObject* object = scene().Create("Thing");
@@ -75,9 +60,6 @@ class GlRenderTest : public HeadlessFixture {
   }
   Rgb PixelOf(const Camera& camera, glm::vec3 world) const { return PixelAt(glm::vec2(camera.WorldToScreenPoint(world))); }
 
-  static inline test::GlContext gl;
-  static inline SDL_Window* window = nullptr;
-  static inline SDL_GLContext context = nullptr;
   const glm::vec4 grass{0.4f, 0.75f, 0.3f, 1};
 };
 

@@ -9,6 +9,8 @@
 #include <ostream>
 #include <string>
 
+#include "support/headless_fixture.h"
+
 namespace lumora::test {
 
 struct Rgb {
@@ -52,6 +54,28 @@ struct GlContext {
     window = nullptr;
     SDL_Quit();
   }
+};
+
+// A headless fixture that also holds a GL context for the whole suite, current on its window.
+class GlFixture : public HeadlessFixture {
+ protected:
+  static constexpr int WIDTH = 540, HEIGHT = 960;
+  static void SetUpTestSuite() {
+    std::string error = gl.Open(WIDTH, HEIGHT, "gl test");
+    ASSERT_TRUE(error.empty()) << error;
+    window = gl.window;
+    context = gl.context;
+  }
+  static void TearDownTestSuite() {
+    gl.Close();
+    window = nullptr;
+    context = nullptr;
+  }
+  void SetUp() override { ASSERT_NE(context, nullptr) << "no GL context"; }
+
+  static inline GlContext gl;
+  static inline SDL_Window* window = nullptr;
+  static inline SDL_GLContext context = nullptr;
 };
 
 }  // namespace lumora::test

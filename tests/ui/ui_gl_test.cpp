@@ -21,25 +21,12 @@ namespace {
 using test::Rgb;
 using test::ToRgb;
 
-constexpr int WIDTH = 540, HEIGHT = 960;
 constexpr glm::vec4 CLEAR{0.1f, 0.2f, 0.3f, 1.0f};
 
 bool Near(Rgb a, Rgb b) { return test::Near(a, b, 3); }
 
-class UiGlTest : public HeadlessFixture {
+class UiGlTest : public test::GlFixture {
  protected:
-  static void SetUpTestSuite() {
-    std::string error = gl.Open(WIDTH, HEIGHT, "ui test");
-    ASSERT_TRUE(error.empty()) << error;
-    window = gl.window;
-    context = gl.context;
-  }
-  static void TearDownTestSuite() {
-    gl.Close();
-    window = nullptr;
-    context = nullptr;
-  }
-  void SetUp() override { ASSERT_NE(context, nullptr) << "no GL context"; }
 
   void Draw() {
     glViewport(0, 0, WIDTH, HEIGHT);
@@ -60,9 +47,6 @@ class UiGlTest : public HeadlessFixture {
     return rt->gameObject()->AddComponent<Image>(color);
   }
 
-  static inline test::GlContext gl;
-  static inline SDL_Window* window = nullptr;
-  static inline SDL_GLContext context = nullptr;
   test::ViewportGuard viewport{{WIDTH, HEIGHT}};
   UiSystem ui{false};
   Canvas* canvas = test::MakeCanvas(scene());
