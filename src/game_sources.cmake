@@ -3,6 +3,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/localization/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/ui/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/ui/sound_sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/player/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/zoo/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/world/sources.cmake)
 set(GAME_SOURCES
   src/core/resource_type.cpp
   src/core/unique_id.cpp
@@ -13,8 +15,8 @@ set(GAME_SOURCES
   src/core/ab_testing.cpp
   src/core/reset_statics.cpp
   src/core/util/brim.cpp
-  src/world/world_manager.cpp
-  src/zoo/enclos.cpp
+  ${WORLD_SOURCES}
+  ${ZOO_SOURCES}
   src/visitors/boat.cpp
   ${PLAYER_SOURCES}
   src/tutorial/onboarding_manager.cpp

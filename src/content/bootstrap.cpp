@@ -1,9 +1,11 @@
 #include "content/bootstrap.h"
 
+#include <cstdio>
 #include <fmt/format.h>
 
 #include "content/scenes.h"
 #include "content/sounds/sound_cues.h"
+#include "content/zoo/zoo_corner.h"
 #include "core/ab_testing.h"
 #include "core/application_config.h"
 #include "core/game_manager.h"
@@ -44,6 +46,10 @@ GameHooks MakeGameHooks() {
   hooks.bootstrap = [](Engine& engine) { Bootstrap(engine); };
   hooks.storeSetAside = [](const std::string&) {
     UIManager::startupNotice = "Your saved game could not be read, so it was put aside and a new game has begun.";
+  };
+  hooks.dumpObjects = [](Scene& scene) {
+    BuildZoo(scene);
+    std::fputs(DescribePlacedObjects(scene).c_str(), stdout);
   };
   hooks.report = [] {
     Scene* scene = Engine::Current().scenes().GetActiveScene();

@@ -1,10 +1,12 @@
 include(${CMAKE_CURRENT_LIST_DIR}/models/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/interface/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/sounds/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/zoo/sources.cmake)
 set(CONTENT_SOURCES
   src/content/scenes.cpp
   src/content/bootstrap.cpp
   ${MODEL_SOURCES}
   ${INTERFACE_CONTENT_SOURCES}
   ${SOUND_CONTENT_SOURCES}
+  ${ZOO_CONTENT_SOURCES}
 )

@@ -19,6 +19,7 @@
 #include "ui/background_music.h"
 #include "ui/ui_manager.h"
 #include "world/world_manager.h"
+#include "zoo/money_table.h"
 
 namespace lumora {
 
@@ -40,6 +41,8 @@ void ResetStatics() {
   I18N::ResetStatics();
   UIManager::ResetStatics();
   CoinFly::ResetStatics();
+  PlayerMoneyInstantiator::ResetStatics();
+  Collectible::ResetStatics();
   Physics::ResetLayerCollisions();
   ResetLogOnce();
 }

@@ -12,7 +12,9 @@ class OnboardingManager : public Component {
 
   void Awake() override { instance = this; }
   void NextStep() { ++nextStepCount; }
+  void CompleteReachPlatformToBuy() { ++reachPlatformToBuyCount; }
   int nextStepCount = 0;
+  int reachPlatformToBuyCount = 0;
 };
 
 }  // namespace lumora

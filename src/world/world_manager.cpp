@@ -7,6 +7,12 @@
 #include "platform/navigation/navigation_system.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/animation/animation.h"
+#include "platform/input/input.h"
+#include "platform/outside/haptics.h"
+#include "platform/outside/outside_services.h"
+#include "ui/audio_manager.h"
+#include "world/biome_manager.h"
 #include "world/platform.h"
 #include "zoo/enclos.h"
 
@@ -22,10 +28,13 @@ void WorldManager::Awake() {
 void WorldManager::Start() { StartRoutine(Init()); }
 
 Routine WorldManager::Init() {
+  std::vector<Ref<Platform>> previous = std::move(platforms);
   platforms.clear();
   for (Platform* p : ActiveScene().FindObjectsOfType<Platform>(true)) {
     platforms.emplace_back(p);
-    p->onPlatformBought.Add([this](Platform* bought) { OnPlatformBought(bought); }, this);
+    // A reload must not make one purchase play its sound and re-check twice.
+    bool subscribed = std::any_of(previous.begin(), previous.end(), [p](const Ref<Platform>& q) { return q.Get() == p; });
+    if (!subscribed) p->onPlatformBought.Add([this](Platform* bought) { OnPlatformBought(bought); }, this);
     p->InitPlatform();
   }
   // A return from a hunting scene keeps the walkable mesh the zoo had.
@@ -49,8 +58,50 @@ std::vector<NavMeshRebuild> WorldManager::RecomputeWalkableMesh() {
 }
 
 void WorldManager::OnPlatformBought(Platform*) {
+  if (AudioManager::instance) AudioManager::instance->Play("UnlockPlatform");
+  HapticsService().LightTap();
+  StartRoutine(RecheckAfterPurchase());
+}
+
+// The bought floor's animation runs first, so the mesh is built from where the floor rests.
+Routine WorldManager::RecheckAfterPurchase() {
+  co_await WaitForSeconds(PLATFORM_ANMATION_LENGTH);
+  std::vector<NavMeshRebuild> rebuilds = RecomputeWalkableMesh();
+  auto allDone = [rebuilds] {
+    return std::all_of(rebuilds.begin(), rebuilds.end(), [](const NavMeshRebuild& r) { return r.isDone(); });
+  };
+  co_await WaitUntil(allDone);
   for (auto& p : platforms)
     if (p) p->CheckReachable();
+}
+
+void WorldManager::Update() {
+  if (!Engine::Current().input().GetKeyDown(Key::P)) return;
+  for (auto& p : platforms) {
+    if (!p) continue;
+    p->gameObject()->SetActive(true);
+    p->CheatBuy();
+  }
+  RecomputeWalkableMesh();
+}
+
+void WorldManager::InitBiomes() {
+  if (SavanaHolder) SavanaHolder->SetActive(true);
+  StartRoutine(ManageBiomeActivation(ForestHolder, BiomeManager::IsBiomeUnlocked(BiomeType::FOREST)));
+  StartRoutine(ManageBiomeActivation(JungleHolder, BiomeManager::IsBiomeUnlocked(BiomeType::JUNGLE)));
+  StartRoutine(ManageBiomeActivation(ArcticHolder, BiomeManager::IsBiomeUnlocked(BiomeType::ARCTIC)));
+}
+
+void WorldManager::ReloadBiomes() { StartRoutine(Init()); }
+
+Routine WorldManager::ManageBiomeActivation(Ref<GameObject> holder, bool isUnlocked) {
+  if (!holder) co_return;
+  if (initialized && !(isUnlocked && !holder->activeSelf())) co_return;
+  holder->SetActive(isUnlocked);
+  co_await EndOfFrame();
+  if (!holder || !isUnlocked || !initialized) co_return;
+  if (AudioManager::instance) AudioManager::instance->Play("UnlockPlatform");
+  for (Animation* animation : holder->GetComponentsInChildren<Animation>(false)) animation->Play();
 }
 
 std::vector<Enclos*> WorldManager::GetAllActiveEnclos() const {
@@ -59,6 +110,8 @@ std::vector<Enclos*> WorldManager::GetAllActiveEnclos() const {
     if (e->isActiveAndEnabled()) active.push_back(e);
   return active;
 }
+
+Platform* WorldManager::GetFirstPlatformToBuy() const { return firstPlatformToBuy.Get(); }
 
 int WorldManager::GetNumberOfUnlockedEnclosure() {
   int count = 0;

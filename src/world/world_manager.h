@@ -9,6 +9,7 @@
 namespace lumora {
 
 class Enclos;
+class GameObject;
 class Platform;
 class NavMeshSurface;
 struct NavMeshRebuild;
@@ -20,7 +21,9 @@ class WorldManager : public Component {
 
   static constexpr float PLATFORM_ANMATION_LENGTH = 0.6f;
 
-  // Set in the scene: the zoo's walkable-mesh surfaces.
+  // Set in the scene.
+  Ref<Platform> firstPlatformToBuy;
+  Ref<GameObject> SavanaHolder, ForestHolder, JungleHolder, ArcticHolder;
   std::vector<Ref<NavMeshSurface>> walkableSurfaces;
 
   std::vector<Ref<Platform>> platforms;
@@ -28,13 +31,21 @@ class WorldManager : public Component {
 
   void Awake() override;
   void Start() override;
+  void Update() override;
 
   std::vector<Enclos*> GetAllActiveEnclos() const;
   static int GetNumberOfUnlockedEnclosure();
+  Platform* GetFirstPlatformToBuy() const;
+
+  // For events of the scene: show each biome's area as far as the player has opened it.
+  void InitBiomes();
+  void ReloadBiomes();
 
  private:
   Routine Init();
   void OnPlatformBought(Platform* platform);
+  Routine RecheckAfterPurchase();
+  Routine ManageBiomeActivation(Ref<GameObject> holder, bool isUnlocked);
   // Starts an asynchronous rebuild of every surface; the rebuilds report when they are done.
   std::vector<NavMeshRebuild> RecomputeWalkableMesh();
 };

@@ -1,21 +1,38 @@
 #pragma once
-// An enclosure: animals of one species, a feeder whose food runs down, a gold pile that grows
-// when visitors pay, and the income earned while the game was closed. What is here is what
-// the start-up and the welcome-back reward need: stored state, offline gains and the pile.
+// An enclosure: animals of one species, a feeder whose food runs down minute by minute, a gold
+// pile that grows when visitors pay, and the income earned while the game was closed.
+#include <array>
 #include <string>
+#include <vector>
 
 #include "core/resource_type.h"
 #include "platform/engine/component.h"
+#include "platform/engine/object.h"
+#include "platform/engine/resources.h"
+#include "platform/engine/scene.h"
 
 namespace lumora {
 
+class FoodFiller;
 class GameManager;
+class GameObject;
+class InventoryManager;
+class MoneyTable;
+class UIEnclosManager;
 
 class Enclos : public Component {
  public:
+  static constexpr int maxVisualAnimalCapacity = 3;
   static constexpr int FOOD_MINIMAL_CAPACITY = 2000;
+  static constexpr int MAX_FOOD_INCREASE_PER_UPGRADE = 500;
+  static constexpr std::array<int, 20> INCREASE_MAX_FOOD_UPGRADE_PRICES{
+      50,     100,    200,     400,     1000,    3000,    7500,    17000,    28000,    45000,
+      89000, 150000, 300000, 600000, 1000000, 2000000, 4000000, 8000000, 16000000, 32000000};
+  static constexpr int FOOD_PERCENTAGE_TO_ADD_WHEN_FILLING = 1;
+  static constexpr float DELAY_BETWEEN_FOOD_DECREASE = 60.0f;
   static constexpr float OFFLINE_GAIN_FACTOR = 0.1f;
   static constexpr int AVERAGE_DELAY_BETWEEN_VISITS = 40;
+  static constexpr float MIN_FOOD_MESH_SCALE = 0.05f;
 
   static constexpr const char* NUMBER_OF_ANIMALS_PPREF = "_NUMBER_OF_ANIMALS";
   static constexpr const char* ADD_ANIMAL_UPGRADE_COUNT_PPREF = "_ADD_ANIMAL_UPGRADE_COUNT";
@@ -28,20 +45,55 @@ class Enclos : public Component {
   ResourceType animalType = ResourceType::ELEPHANT;
   int baseIncomePerAnimal = 10;
   int foodConsumptionPerAnimal = 1;
+  Template animalTemplate;  // a wandering animal: AIAnimalEnclos, a navigation agent, an animator
+  Ref<UIEnclosManager> uiEnclosManager;
+  Picture foodSprite;
+  Picture animalSprite;
+  Ref<GameObject> cashSignSprite;
+  Ref<GameObject> outOfFoodSignSprite;  // has a child "ImageFood"
+
+  // Found on creation; foodMesh is handed over by the feeder when it builds it.
+  Ref<FoodFiller> foodFiller;
+  Ref<MoneyTable> moneyTable;
+  Ref<GameObject> waypoint;
+  std::vector<Ref<GameObject>> animalsSpawns;
+  Ref<GameObject> foodMesh;
 
   void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnTriggerEnter(Collider& other) override;
 
+  void AddAnimal(bool force);
+  void ForceAddAnimal();
+  void IncreaseMaxFood();
+  void StartFillingFood();
+  void AddFood();
+  void EndFillingFood();
+  bool IsFullOfFood() const { return currentFoodCapacity >= maxFoodCapacity; }
+  void ForceFullFood();
+  void GenerateGold();
+  void ClaimGold();
+  void ClaimGoldNoFX();
+  void ClaimGoldAmmount(int ammount);
+  void EmptyGolds();
   void ManageOfflineGains(bool resumeApplication);
   void PersistStats();
-  void EmptyGolds();
   bool IsUnlocked() const;
   std::string GetUniqueId();
 
+  // -1 once every capacity upgrade is bought.
+  int GetIncreaseMaxFoodPrice() const;
   int GetCurrentFood() const { return currentFoodCapacity; }
   int GetMaxFoodCapacity() const { return maxFoodCapacity; }
+  float GetFoodCapacityPercentage() const;
+  int GetCurrentFoodConsumption() const;
+  int GetRemainingFoodTime();
   int GetCurrentGold() const { return currentGold; }
   int GetCurrentIncomePerVisitor() const { return currentIncomePerVisitor; }
+  int GetTheoricalMaxGold() const { return currentIncomePerVisitor * 100; }
   ResourceType GetAnimalType() const { return animalType; }
+  bool IsFeedingRoutineRunning() const { return IsRoutineRunning(feedingRoutine_); }
 
   int numberOfAnimals = 0;
   int addAnimalUpgradeCount = 0;
@@ -51,15 +103,30 @@ class Enclos : public Component {
   int currentGold = 0;
   int totalFoodConsumption = 0;
   int currentIncomePerVisitor = 0;
+  int currentVisualAnimals = 0;
   int offlineEarnings = 0;
   bool offlineEarningsDone = false;
 
  private:
+  void FindWaypoint();
   void RecomputeStats();
+  void SpawnVisualAnimals();
+  Routine AnimalSpawn();
+  Routine FeedingRoutine();
+  void StartFeedingRoutine();
+  void StopFeedingRoutine();
+  void ScaleFoodMesh();
+  void OpenPanel();
+  bool PanelShowsThisSpecies() const;
+  void UpdatePanelFoodText();
+  void UpdateBills();
+  void Feedback();
   std::string Key(const char* suffix);
 
   std::string uniqueId_;
-  GameManager* gameManager_ = nullptr;
+  Ref<GameManager> gameManager_;
+  Ref<InventoryManager> inventory_;
+  RoutineId feedingRoutine_;
 };
 
 }  // namespace lumora

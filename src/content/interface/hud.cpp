@@ -1,5 +1,6 @@
 #include "content/interface/hud.h"
 
+#include "content/interface/enclos_panel.h"
 #include "content/interface/privacy_screen.h"
 #include "content/interface/widgets.h"
 #include "core/inventory_manager.h"
@@ -205,6 +206,7 @@ UIManager* BuildHud(Scene& scene) {
   BuildCartButton(scene, canvas, ui);
   BuildMessage(scene, canvas, ui);
   BuildPanelSlots(scene, canvas, ui);
+  if (scene.buildIndex() == static_cast<int>(SceneType::ZOO)) BuildEnclosPanel(scene, canvas);
   BuildSettingsPanel(scene, canvas, ui);
   // Only the zoo waits behind a black screen for its world; a biome starts in view.
   if (scene.buildIndex() == static_cast<int>(SceneType::ZOO)) BuildBlackScreen(scene, canvas, ui);

@@ -57,7 +57,19 @@ class StoreSoak : public EngineSystem {
   int64_t n_ = 0;
 };
 
-int DumpSave(const std::filesystem::path& dataDir) {
+// The placed objects are built on an engine of their own over the read-only store, with
+// services that record nothing to disk.
+void DumpObjects(StoredSettings& store, const GameHooks& hooks) {
+  auto services = SimulatedServices::InMemory();
+  Engine engine(store, services->view(), EngineConfig{.headless = true});
+  if (hooks.resetStatics) hooks.resetStatics();
+  Scene scene(engine, 0, "Dump");
+  scene.BeginBuild();
+  hooks.dumpObjects(scene);
+  std::fflush(stdout);
+}
+
+int DumpSave(const std::filesystem::path& dataDir, const GameHooks& hooks) {
   auto opened = StoredSettings::Open(dataDir / "settings.db", StoreOptions{.readOnly = true});
   if (!opened.store) {
     std::fprintf(stderr, "lumora: %s\n", opened.message.c_str());
@@ -70,6 +82,7 @@ int DumpSave(const std::filesystem::path& dataDir) {
       std::printf("setting\t%s\t%s\n", e.key.c_str(), std::get<std::string>(e.value).c_str());
     }
   }
+  if (hooks.dumpObjects) DumpObjects(*opened.store, hooks);
   return 0;
 }
 
@@ -81,7 +94,7 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
 
   Clock::SetOffsetSeconds(cli.clockOffsetSeconds);
   std::filesystem::path dataDir = cli.dataDir.empty() ? DefaultDataDir() : cli.dataDir;
-  if (cli.dumpSave) return DumpSave(dataDir);
+  if (cli.dumpSave) return DumpSave(dataDir, hooks);
 
 
   // The lock comes before any file of the data dir is touched.

@@ -10,6 +10,7 @@
 namespace lumora {
 
 class Engine;
+class Scene;
 class SceneManager;
 class StoredSettings;
 
@@ -22,6 +23,9 @@ struct GameHooks {
   // Said once in game when the save was found damaged and set aside.
   std::function<void(const std::string&)> storeSetAside;
   std::function<std::string()> report;
+  // --dump-save: builds the zoo's objects into a scene whose build stays open (so no hook of
+  // any object runs) and prints one line per placed object.
+  std::function<void(Scene&)> dumpObjects;
 };
 
 int RunApp(int argc, char** argv, const GameHooks& hooks);

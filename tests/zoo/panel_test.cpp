@@ -1,0 +1,164 @@
+// The enclosure panel: its gold format, the figures it shows for the enclosure on display,
+// and which of its buttons can act.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/interface/enclos_panel.h"
+#include "content/interface/widgets.h"
+#include "core/inventory_manager.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/scene.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "platform/ui/text.h"
+#include "support/headless_fixture.h"
+#include "zoo/enclos.h"
+#include "zoo/ui_enclos_manager.h"
+
+namespace lumora {
+namespace {
+
+TEST(PanelGoldFormat, KeepsOneTruncatedDecimalAndALowerCaseLetter) {
+  struct Case {
+    int amount;
+    const char* shown;
+  };
+  for (const Case& c : {Case{0, "0"}, Case{9999, "9999"}, Case{10000, "10.0k"}, Case{10050, "10.0k"},
+                        Case{12345, "12.3k"}, Case{15500, "15.5k"}, Case{999999, "999.9k"},
+                        Case{1000000, "1.0M"}, Case{2560000, "2.5M"}})
+    EXPECT_EQ(UIEnclosManager::FormatGold(c.amount), c.shown) << c.amount;
+}
+
+TEST(PanelSpeciesName, IsTheEnumerationNameWithOnlyItsFirstLetterUpperCase) {
+  EXPECT_EQ(UIEnclosManager::DisplayName(ResourceType::ELEPHANT), "Elephant");
+  EXPECT_EQ(UIEnclosManager::DisplayName(ResourceType::POLARBEAR), "Polarbear");
+}
+
+class PanelTest : public HeadlessFixture {
+ protected:
+  PanelTest() {
+    Scene& s = scene();
+    s.BeginBuild();
+    GameObject* canvas = UiCanvas(s, "Canvas", 10);
+    panel = BuildEnclosPanel(s, canvas);
+    inventory = s.Create("Inventory")->AddComponent<InventoryManager>();
+    panel->inventoryManager = inventory;
+    // Never woken: the panel only reads the species of the enclosure it renders.
+    GameObject* pen = s.Create("Pen");
+    pen->SetActive(false);
+    giraffes = pen->AddComponent<Enclos>();
+    giraffes->animalType = ResourceType::GIRAFFE;
+    s.EndBuild();
+    Step();
+  }
+
+  void Render(int animals, int gold, int price, int level) {
+    panel->InitRender(giraffes, animals, animals * 1, animals * 10, 2500, 1250, gold, price, level, Picture{});
+  }
+  static std::string Shown(const Ref<Text>& text) { return text->text; }
+
+  UIEnclosManager* panel = nullptr;
+  InventoryManager* inventory = nullptr;
+  Enclos* giraffes = nullptr;
+};
+
+TEST_F(PanelTest, ShowsTheFiguresItIsHanded) {
+  Render(3, 15500, 100, 1);
+  EXPECT_EQ(panel->currentEnclosureAnimalType, ResourceType::GIRAFFE);
+  EXPECT_EQ(Shown(panel->animalNameText), "Giraffe");
+  EXPECT_EQ(Shown(panel->numberOfAnimalsText), "x3");
+  EXPECT_EQ(Shown(panel->foodConsumptionText), "-3");
+  EXPECT_EQ(Shown(panel->incomePerPersonText), "+30");
+  EXPECT_EQ(Shown(panel->maxFoodCapacityText), "2500 max");
+  EXPECT_EQ(Shown(panel->currentFoodText), "1250/2500");
+  EXPECT_FLOAT_EQ(panel->currentFoodFillBar->fillAmount, 0.5f);
+  EXPECT_EQ(Shown(panel->currentGoldText), "15.5k");
+  EXPECT_EQ(Shown(panel->maxFoodLevelText), "lvl 1");
+  EXPECT_EQ(Shown(panel->increaseMaxFoodUpgradePriceText), "100");
+  EXPECT_EQ(panel->animalImage->picture, InventoryManager::GetAnimalTypeSprite(ResourceType::GIRAFFE));
+}
+
+TEST_F(PanelTest, ButtonsThatCannotActAreNotInteractable) {
+  struct Case {
+    const char* label;
+    int animals, carried, gold, price;
+    bool add, increase, fill;
+  };
+  const Case cases[] = {
+      {"empty pen, nothing carried, no gold", 0, 0, 0, 50, false, false, false},
+      {"one carried, gold for the upgrade", 2, 1, 50, 50, true, true, true},
+      {"one gold short of the upgrade", 2, 0, 49, 50, false, false, true},
+      {"sold out whatever the gold", 2, 0, 1000000, -1, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    inventory->resources.clear();
+    if (c.carried) inventory->GainResource(c.carried, ResourceType::GIRAFFE);
+    if (c.gold) inventory->GainResource(c.gold, ResourceType::GOLD);
+    Render(c.animals, 0, c.price, 0);
+    EXPECT_EQ(panel->addAnimalButton->interactable, c.add);
+    EXPECT_EQ(panel->increaseMaxFoodButton->interactable, c.increase);
+    EXPECT_EQ(panel->fillFoodButton->interactable, c.fill);
+    EXPECT_TRUE(panel->claimGoldButton->interactable);
+    EXPECT_TRUE(panel->closeButton->interactable);
+  }
+  EXPECT_EQ(Shown(panel->increaseMaxFoodUpgradePriceText), "Sold");
+  // A button that cannot act never runs its action.
+  int filled = 0;
+  Render(0, 0, 50, 0);
+  panel->InitButtons({}, {}, [&] { ++filled; }, {});
+  panel->fillFoodButton->Click();
+  EXPECT_EQ(filled, 0);
+  Render(0, 0, 50, 0);
+  EXPECT_EQ(Shown(panel->numberOfAnimalsText), "x0");
+  EXPECT_EQ(Shown(panel->foodConsumptionText), "-0");
+  EXPECT_EQ(Shown(panel->incomePerPersonText), "+0");
+}
+
+TEST_F(PanelTest, AnotherSpeciesCannotOverwriteTheFoodOrGoldOnDisplay) {
+  Render(3, 100, 50, 0);
+  panel->SetCurrentGold(999, ResourceType::ELEPHANT);
+  panel->SetCurrentFoodText(7, 2000, ResourceType::ELEPHANT);
+  EXPECT_EQ(Shown(panel->currentGoldText), "100");
+  EXPECT_EQ(Shown(panel->currentFoodText), "1250/2500");
+  panel->SetCurrentGold(10050, ResourceType::GIRAFFE);
+  panel->SetCurrentFoodText(2500, 2500, ResourceType::GIRAFFE);
+  EXPECT_EQ(Shown(panel->currentGoldText), "10.0k");
+  EXPECT_EQ(Shown(panel->currentFoodText), "2500/2500");
+  EXPECT_FLOAT_EQ(panel->currentFoodFillBar->fillAmount, 1.0f);
+}
+
+TEST_F(PanelTest, RebindingReplacesTheActionsAndCloseHidesThePanel) {
+  std::string calls;
+  inventory->GainResource(1, ResourceType::GIRAFFE);
+  inventory->GainResource(100, ResourceType::GOLD);
+  Render(1, 10, 50, 0);
+  panel->InitButtons([&] { calls += "old "; }, {}, {}, {});
+  panel->InitButtons([&] { calls += "add "; }, [&] { calls += "upgrade "; }, [&] { calls += "fill "; },
+                     [&] { calls += "claim "; });
+  panel->ShowPanelEnclos();
+  EXPECT_TRUE(panel->IsShown());
+  for (const Ref<Button>& b : {panel->addAnimalButton, panel->increaseMaxFoodButton, panel->fillFoodButton,
+                               panel->claimGoldButton})
+    b->Click();
+  EXPECT_EQ(calls, "add upgrade fill claim ");
+  panel->closeButton->Click();
+  EXPECT_FALSE(panel->IsShown());
+  // The manager's own object stays active so enclosures can still find it.
+  EXPECT_TRUE(panel->gameObject()->activeInHierarchy());
+}
+
+TEST_F(PanelTest, TheZooHasOneHiddenPanelWithItsWidgets) {
+  LoadGameScene(0);
+  Step(3);
+  std::vector<UIEnclosManager*> panels = ActiveScene().FindObjectsOfType<UIEnclosManager>(true);
+  ASSERT_EQ(panels.size(), 1u);
+  UIEnclosManager* zoo = panels[0];
+  EXPECT_FALSE(zoo->IsShown());
+  EXPECT_TRUE(zoo->animalImage && zoo->currentFoodFillBar && zoo->currentGoldText && zoo->closeButton &&
+              zoo->addAnimalButton && zoo->increaseMaxFoodButton && zoo->fillFoodButton && zoo->claimGoldButton);
+}
+
+}  // namespace
+}  // namespace lumora
