@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include "player/player_manager.h"
+#include "zoo/ai_animal_enclos.h"
+#include "zoo/ui_enclos_manager.h"
 
 #include <set>
 #include <sstream>
@@ -115,6 +118,24 @@ TEST_F(ZooCornerTest, BuyingAnEnclosurePadOpensItsPenAndPutsTheKeeperAtItsWaypoi
 
 // The dump's view: objects built with no hook run, one line per pad, enclosure and boat, with
 // the ids the running game uses for their keys.
+TEST_F(ZooCornerTest, WalkingIntoTheElephantPenOpensItsPanelAndItsAnimalsWander) {
+  settings().SetInt("Enclosure_ELEPHANT493.5_NUMBER_OF_ANIMALS", 2);
+  WorldManager* world = StartZoo();
+  ASSERT_TRUE(world);
+  Enclos* elephant = world->GetAllActiveEnclos().at(0);
+  auto* panel = ActiveScene().FindObjectOfType<UIEnclosManager>(true);
+  ASSERT_TRUE(panel);
+  EXPECT_FALSE(panel->IsShown());
+  Step(2);
+  EXPECT_EQ(elephant->gameObject()->GetComponentsInChildren<AIAnimalEnclos>().size(), 2u) << "two animals wander";
+
+  GameObject* keeper = ActiveScene().Find("Player");
+  keeper->transform.SetPosition(elephant->waypoint->transform.position());
+  Step(2);
+  EXPECT_TRUE(panel->IsShown());
+  EXPECT_EQ(keeper->GetComponent<PlayerManager>()->GetGamePhase(), GamePhase::LOCKED);
+}
+
 TEST_F(ZooCornerTest, PlacedObjectLinesCarryTheIdsOfTheStoredKeys) {
   std::string lines;
   {

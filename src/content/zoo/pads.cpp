@@ -7,19 +7,26 @@
 
 #include "content/models/island.h"
 #include "content/models/model_mesh.h"
+#include "content/models/pen_animal_model.h"
+#include "core/inventory_manager.h"
 #include "platform/animation/animation.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
+#include "platform/navigation/nav_mesh.h"
+#include "platform/navigation/nav_mesh_agent.h"
 #include "platform/navigation/nav_mesh_surface.h"
 #include "platform/physics/physics.h"
 #include "platform/render/shapes.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/picture_painter.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "ui/canvas_camera_rotator.h"
+#include "zoo/ai_animal_enclos.h"
 #include "zoo/enclos.h"
 #include "zoo/food_filler.h"
 #include "zoo/money_table.h"
+#include "zoo/ui_enclos_manager.h"
 
 namespace lumora {
 namespace {
@@ -37,6 +44,7 @@ constexpr glm::vec3 MONEY_TABLE_IN_CELL{1.8f, 0.0f, 2.55f};
 // The pen's trigger ends this far north; the money table's begins more than a keeper's width
 // further on, so the keeper never stands in both.
 constexpr float PEN_TRIGGER_NORTH = 1.2f;
+constexpr float PEN_ANIMAL_SPEED = 1.2f;   // a stroll: pen animals never run
 constexpr glm::vec3 FEEDER_IN_CELL{-2.0f, 0.0f, -2.0f};
 
 MeshHandle Slab(const char* name, glm::vec4 color, float inset) {
@@ -108,11 +116,36 @@ void AddFence(Scene& scene, GameObject* pen, glm::vec3 center, glm::vec3 size) {
   fence->AddComponent<NavMeshObstacleBox>(glm::vec3(0.0f), size);
 }
 
+// The feeder's food, drawn as a token until it has art of its own.
+Picture FoodPicture() {
+  static const Picture picture = [] {
+    Picture p = Resources::Register("Icons/food");
+    PicturePainter::PaintNameToken(p);
+    return p;
+  }();
+  return picture;
+}
+
+// A wandering pen animal: the placeholder model on the walkers' layer, walking the pen's floor.
+GameObject* PenAnimal(Scene& scene) {
+  GameObject* animal = PenAnimalTemplate(scene);
+  animal->layer = Layer::Walker;
+  auto* agent = animal->AddComponent<NavMeshAgent>();
+  agent->speed = PEN_ANIMAL_SPEED;
+  agent->areaMask = NavMesh::AreaMask({"Walkable"});
+  animal->AddComponent<AIAnimalEnclos>();
+  return animal;
+}
+
 GameObject* BuildEnclosure(Scene& scene, GameObject* floor, ResourceType species) {
   // Named by species: two pens at mirrored places must not share their keys.
   GameObject* root = scene.Create(fmt::format("Enclosure_{}", NameOf(species)), floor);
   auto* enclos = root->AddComponent<Enclos>();
   enclos->animalType = species;
+  enclos->animalSprite = Resources::Load(InventoryManager::AnimalSpritePath(species));
+  enclos->foodSprite = FoodPicture();
+  enclos->uiEnclosManager = scene.FindObjectOfType<UIEnclosManager>(true);
+  enclos->animalTemplate = PenAnimal;
   // The trigger covers the pen and the gate where the keeper arrives; it stops short of the
   // money table so that collecting never opens the panel.
   auto* trigger = root->AddComponent<BoxCollider>();
