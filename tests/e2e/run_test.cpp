@@ -3,6 +3,8 @@
 #include <signal.h>
 
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <thread>
 
 #include "e2e/db.h"
@@ -23,6 +25,29 @@ TEST(RunTest, AHeadlessRunOf600FramesExitsZeroWithASettingsTable) {
   EXPECT_TRUE(db.Setting("LAST_DATE").has_value()) << "leaving the zoo stores the leave date";
   Db services(dir / "services.db");
   EXPECT_EQ(services.Scalar("SELECT count(*) FROM sdk_calls WHERE call='Init'"), "1");
+}
+
+// Every file of a dir, by name, with its bytes.
+std::map<std::string, std::string> Snapshot(const std::string& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    files[entry.path().filename().string()] = std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  return files;
+}
+
+TEST(RunTest, TheDumpListsTheSaveAndThePlacedObjectsAndChangesNothing) {
+  TempDir dir;
+  ASSERT_EQ(RunGame({"--headless", "--frames", "200", "--data-dir", dir.path()}).exitCode, 0);
+  auto before = Snapshot(dir.path());
+  Finished dump = RunGame({"--dump-save", "--data-dir", dir.path()});
+  ASSERT_EQ(dump.exitCode, 0) << dump.err;
+  for (const char* line : {"setting\tELEPHANT\t1\n", "_CURRENT_FOOD\t", "_GOLD\t", "\tELEPHANT\n"})
+    EXPECT_NE(dump.out.find(line), std::string::npos) << line;
+  for (const char* kind : {"\npad\t", "\nenclosure\t", "\nboat\t"})
+    EXPECT_NE(dump.out.find(kind), std::string::npos) << kind;
+  EXPECT_EQ(Snapshot(dir.path()), before) << "the dump changes nothing";
 }
 
 TEST(RunTest, HelpAndBadOptionsAnswerWithoutStarting) {
