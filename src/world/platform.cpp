@@ -1,5 +1,7 @@
 #include "world/platform.h"
 
+#include "zoo/money_table.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -148,7 +150,8 @@ void Platform::Update() {
     int amount = std::min({initialCost - currentUserPayment, step, gold});
     inventoryManager->ConsumeResource(amount, ResourceType::GOLD);
     currentUserPayment += amount;
-    // The flying-money effect joins here once the money instantiator exists.
+    if (PlayerMoneyInstantiator::instance)
+      PlayerMoneyInstantiator::instance->InstantiateMoney(transform().TransformPoint(relativeCenterPosition));
     ShowRemainingPrice();
   } else if (currentUserPayment >= initialCost) {
     Buy();

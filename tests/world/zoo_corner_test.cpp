@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "zoo/money_table.h"
 #include "player/player_manager.h"
 #include "zoo/ai_animal_enclos.h"
 #include "zoo/ui_enclos_manager.h"
@@ -68,6 +69,8 @@ TEST_F(ZooCornerTest, TheKeeperBuysTheFirstPadAndItsFloorIsWalkable) {
   ASSERT_TRUE(keeper);
   glm::vec3 centre = first->transform().TransformPoint(Platform::relativeCenterPosition);
   keeper->transform.SetPosition(centre);
+  EXPECT_TRUE(StepUntil([] { return !ActiveScene().FindObjectsOfType<MoneyInstance>().empty(); }, 30))
+      << "bills fly from the keeper to the pad while it is paid";
   ASSERT_TRUE(StepUntil([first] { return first->unlocked; }, 200));
   EXPECT_EQ(settings().GetInt("Inventory_GOLD", 0), 5000 - first->initialCost);
   StepSeconds(1.0);

@@ -16,6 +16,7 @@
 #include "player/cart_animator.h"
 #include "player/player_animator.h"
 #include "player/player_manager.h"
+#include "zoo/money_table.h"
 #include "player/player_mover.h"
 
 namespace lumora {
@@ -311,6 +312,8 @@ void PlaceKeeper(Scene& scene, glm::vec3 start) {
   auto* manager = keeper->AddComponent<PlayerManager>();
   manager->playerMesh = body;
   keeper->AddComponent<PlayerAnimator>();
+  // Bills fly from the keeper to a pad being paid.
+  keeper->AddComponent<PlayerMoneyInstantiator>()->moneyTemplate = money::MakeFlyingBill;
 }
 
 const IslandStyle& ZooIsland() {

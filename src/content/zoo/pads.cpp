@@ -126,6 +126,24 @@ Picture FoodPicture() {
   return picture;
 }
 
+// A piece of hay that falls into the trough while the keeper rubs the feeder.
+GameObject* FoodPiece(Scene& scene) {
+  GameObject* piece = scene.Create("FoodPiece");
+  models::AddRenderer(piece, models::SharedMesh("FoodPiece", [] {
+    return shapes::Box({0.22f, 0.1f, 0.14f}, models::Rgb(0xE8C547));
+  }), false);
+  return piece;
+}
+
+// The hay in the trough; the feeder scales it by how full it is.
+GameObject* FeederFood(Scene& scene) {
+  GameObject* food = scene.Create("FoodMesh");
+  models::AddRenderer(food, models::SharedMesh("FeederFood", [] {
+    return shapes::RoundedBox({1.1f, 0.35f, 0.5f}, 0.08f, models::Rgb(0xDDB23C));
+  }), false);
+  return food;
+}
+
 // A wandering pen animal: the placeholder model on the walkers' layer, walking the pen's floor.
 GameObject* PenAnimal(Scene& scene) {
   GameObject* animal = PenAnimalTemplate(scene);
@@ -188,6 +206,8 @@ GameObject* BuildEnclosure(Scene& scene, GameObject* floor, ResourceType species
   auto* filler = feeder->AddComponent<FoodFiller>();
   filler->feedingCameraWaypoint = feedingView;
   filler->mechanicCollider = rubbed;
+  filler->foodTemplate = FoodPiece;
+  filler->fullFoodTemplate = FeederFood;
 
   // Money table, outside the pen's trigger, with its pile of bills.
   GameObject* table = scene.Create("MoneyTable", root);
@@ -216,7 +236,9 @@ GameObject* BuildEnclosure(Scene& scene, GameObject* floor, ResourceType species
     models::AddRenderer(b, bill, false);
     b->SetActive(false);
   }
-  table->AddComponent<MoneyTable>()->BillsHolder = bills;
+  auto* moneyTable = table->AddComponent<MoneyTable>();
+  moneyTable->BillsHolder = bills;
+  moneyTable->flyingBillTemplate = money::MakeFlyingBill;
 
   // Signs over the feeder and the table, shown by the enclosure when they apply.
   GameObject* noFood = scene.Create("OutOfFoodSign", root);
