@@ -183,6 +183,25 @@ TEST_F(EngineTest, FocusLossReachesEveryComponentThenSavesAndOnlyARegainAfterALo
   EXPECT_GT(Time::time(), before);
 }
 
+TEST_F(EngineTest, APressAndItsReleaseInOneFrameAreSeenOnTwoFrames) {
+  // A quick click: the window delivers the button's down and up before the frame reads them.
+  input().QueuePointer(true, {10, 20});
+  input().QueuePointer(false, {10, 20});
+  Step();
+  EXPECT_TRUE(input().GetPointerDown());
+  Step();
+  EXPECT_TRUE(input().GetPointerUp());
+  Step();
+  EXPECT_FALSE(input().GetPointer() || input().GetPointerUp());
+
+  input().QueueKey(Key::G, true);
+  input().QueueKey(Key::G, false);
+  Step();
+  EXPECT_TRUE(input().GetKeyDown(Key::G));
+  Step();
+  EXPECT_TRUE(input().GetKeyUp(Key::G));
+}
+
 TEST_F(EngineTest, QuitRunsAsAFocusLossFollowedByASave) {
   scene().Create("A")->AddComponent<Probe>("a");
   Step();

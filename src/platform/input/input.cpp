@@ -26,7 +26,20 @@ void Input::BeginFrame() {
   std::vector<Queued> events = std::move(queue_);
   queue_ = std::move(nextFrame_);
   nextFrame_.clear();
-  for (const Queued& e : events) {
+  // A press and its release inside one frame would cancel out unseen (a quick click, a fast
+  // tap): the release and what follows it wait for the next frame.
+  bool pointerChanged = false;
+  bool keyChanged[static_cast<size_t>(Key::Count)] = {};
+  for (size_t i = 0; i < events.size(); ++i) {
+    const Queued& e = events[i];
+    bool reverses = (e.kind == Queued::PointerButton && pointerChanged && e.down != pointer_) ||
+                    (e.kind == Queued::KeyEvent && keyChanged[Index(e.key)] && e.down != keys_[Index(e.key)]);
+    if (reverses) {
+      queue_.insert(queue_.begin(), events.begin() + static_cast<std::ptrdiff_t>(i), events.end());
+      break;
+    }
+    if (e.kind == Queued::PointerButton && e.down != pointer_) pointerChanged = true;
+    if (e.kind == Queued::KeyEvent && e.down != keys_[Index(e.key)]) keyChanged[Index(e.key)] = true;
     switch (e.kind) {
       case Queued::KeyEvent: keys_[Index(e.key)] = e.down; break;
       case Queued::PointerButton:
