@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include "platform/render/camera.h"
+#include "zoo/food_filler.h"
 #include "zoo/money_table.h"
 #include "player/player_manager.h"
 #include "zoo/ai_animal_enclos.h"
@@ -137,6 +139,25 @@ TEST_F(ZooCornerTest, WalkingIntoTheElephantPenOpensItsPanelAndItsAnimalsWander)
   Step(2);
   EXPECT_TRUE(panel->IsShown());
   EXPECT_EQ(keeper->GetComponent<PlayerManager>()->GetGamePhase(), GamePhase::LOCKED);
+}
+
+TEST_F(ZooCornerTest, RubbingTheElephantFeederWhereTheCameraSeesItFeedsIt) {
+  settings().SetInt("Enclosure_ELEPHANT493.5_NUMBER_OF_ANIMALS", 1);
+  WorldManager* world = StartZoo();
+  ASSERT_TRUE(world);
+  Enclos* elephant = world->GetAllActiveEnclos().at(0);
+  elephant->StartFillingFood();
+  auto* feeder = elephant->GetComponentInChildren<FoodFiller>();
+  ASSERT_TRUE(feeder);
+  ASSERT_TRUE(StepUntil([feeder] { return feeder->feedingPhase == FeedingPhase::FEEDING; }, 300));
+  ASSERT_TRUE(feeder->mechanicCollider) << "the rubbed surface outlives the feeder's start-up";
+  glm::vec3 screen = Camera::main()->WorldToScreenPoint(feeder->mechanicCollider->bounds().center);
+  input().QueuePointer(true, {screen.x, screen.y});
+  for (int i = 0; i < 60; ++i) {
+    input().QueuePointerMove({screen.x + (i % 2 ? 20.0f : -20.0f), screen.y});
+    Step();
+  }
+  EXPECT_GT(elephant->GetCurrentFood(), 0);
 }
 
 TEST_F(ZooCornerTest, PlacedObjectLinesCarryTheIdsOfTheStoredKeys) {

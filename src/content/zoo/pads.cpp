@@ -183,6 +183,8 @@ GameObject* BuildEnclosure(Scene& scene, GameObject* floor, ResourceType species
   // Feeder: the trough, the rubbed surface and the feeding camera's waypoint.
   GameObject* feeder = scene.Create("Feeder", root);
   feeder->transform.localPosition = FEEDER_IN_CELL;
+  // The feeder's first child stands in for the food until the feeder makes the real food mesh.
+  scene.Create("FoodPlaceholder", feeder);
   models::AddRenderer(feeder, models::SharedMesh("Feeder", [] {
                         Mesh m;
                         m.Append(shapes::Box({1.4f, 0.5f, 0.8f}, Rgb(0x8B5A2B)), Place({0.0f, 0.25f, 0.0f}));
