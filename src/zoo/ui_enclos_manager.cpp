@@ -128,6 +128,7 @@ void UIEnclosManager::SetIncreaseFoodUpgradePrice(int price) {
 
 void UIEnclosManager::SetAnimalImage(Picture picture) {
   if (animalImage) animalImage->picture = picture;
+  if (animalCountImage) animalCountImage->picture = picture;
 }
 
 void UIEnclosManager::SetCurrentFoodText(int currentFood, int maxFoodCapacity, ResourceType animalType) {

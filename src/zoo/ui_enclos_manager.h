@@ -36,6 +36,7 @@ class UIEnclosManager : public Component {
   Ref<GameObject> panel;
 
   Ref<Image> animalImage;
+  Ref<Image> animalCountImage;  // the species again, beside the number of animals
   Ref<Text> animalNameText;
   Ref<Text> numberOfAnimalsText;
   Ref<Text> foodConsumptionText;

@@ -81,7 +81,9 @@ UIEnclosManager* BuildEnclosPanel(Scene& scene, GameObject* canvas) {
   AddPicture(closeIcon, Icon(PicturePainter::Icon::Close))->raycastTarget = false;
 
   // Figures: animals, food eaten per minute, gold per visitor.
-  ui->numberOfAnimalsText = Chip(scene, "NumberOfAnimals", card, -315, -255, Picture{}, palette::WHITE);
+  Image* animalIcon = nullptr;
+  ui->numberOfAnimalsText = Chip(scene, "NumberOfAnimals", card, -315, -255, Picture{}, palette::WHITE, &animalIcon);
+  ui->animalCountImage = animalIcon;
   Image* foodIcon = nullptr;
   ui->foodConsumptionText = Chip(scene, "FoodConsumption", card, 0, -255, Picture{}, palette::WHITE, &foodIcon);
   ui->foodImage = foodIcon;
