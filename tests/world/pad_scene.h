@@ -32,7 +32,7 @@ class PadScene : public HeadlessFixture {
   static constexpr glm::vec3 AWAY{-25.0f, 1.0f, -25.0f};  // where the keeper waits off every pad
 
   // Builds the scene with `gold` in the inventory and runs the world manager's start-up.
-  void Build(const std::vector<PadSpec>& pads, int gold, const std::vector<glm::vec3>& holes = {}, FloorRect rect = FloorRect()) {
+  void Build(const std::vector<PadLayout>& pads, int gold, const std::vector<glm::vec3>& holes = {}, FloorRect rect = FloorRect()) {
     settings().SetInt("Inventory_GOLD", gold);
     Scene& s = LoadEmptyScene();
     s.BeginBuild();
@@ -58,7 +58,7 @@ class PadScene : public HeadlessFixture {
       hole->AddComponent<NavMeshObstacleBox>(glm::vec3(0.0f, 1.0f, 0.0f), glm::vec3(1.0f, 2.0f, 1.0f));
     }
     platforms.clear();
-    for (const PadSpec& spec : pads) platforms.push_back(BuildPad(s, root, spec));
+    for (const PadLayout& layout : pads) platforms.push_back(BuildPad(s, root, layout));
     keeper = s.Create("Player");
     keeper->layer = Layer::Player;
     keeper->transform.localPosition = AWAY;

@@ -30,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(Distances, PriceTest,
 
 class PlatformTest : public PadScene {};
 
-PadSpec Floor(float price) { return {"Pad_A", {0.0f, 0.0f}, PLATFORM_TYPE::DEFAULT, ResourceType::ELEPHANT, false, true, static_cast<int>(price)}; }
+PadLayout Floor(float price) { return {"Pad_A", {0.0f, 0.0f}, PLATFORM_TYPE::DEFAULT, ResourceType::ELEPHANT, false, true, static_cast<int>(price)}; }
 
 TEST_F(PlatformTest, PaysAPriceOf550InStepsOfNineOver62Frames) {
   Build({Floor(550)}, 10000);
@@ -92,12 +92,12 @@ TEST_F(PlatformTest, EnteringWithNoGoldStoresThePaymentAndStops) {
 }
 
 TEST_F(PlatformTest, AnEnclosurePadWithOneSampleOffTheMeshIsShownLockedAndTakesNothing) {
-  PadSpec spec{"EnclosurePad_A", {0.0f, 0.0f}, PLATFORM_TYPE::ENCLOSURE, ResourceType::GIRAFFE, false, true, 500};
-  PadSpec whole = spec;
+  PadLayout layout{"EnclosurePad_A", {0.0f, 0.0f}, PLATFORM_TYPE::ENCLOSURE, ResourceType::GIRAFFE, false, true, 500};
+  PadLayout whole = layout;
   whole.name = "EnclosurePad_B";
   whole.cell = {16.0f, 16.0f};
   // The back-right sample of the first pad falls in a hole; every side sample stays on ground.
-  Build({spec, whole}, 10000, {glm::vec3(4.5f, 0.0f, -4.5f)});
+  Build({layout, whole}, 10000, {glm::vec3(4.5f, 0.0f, -4.5f)});
   Platform* locked = platforms[0];
   EXPECT_TRUE(locked->gameObject()->activeSelf());
   EXPECT_TRUE(locked->lockerCanvas->activeSelf());
@@ -115,17 +115,17 @@ TEST_F(PlatformTest, AnEnclosurePadWithOneSampleOffTheMeshIsShownLockedAndTakesN
 }
 
 TEST_F(PlatformTest, APadWithNoSideSampleOnTheMeshStaysHidden) {
-  PadSpec far{"Pad_Far", {60.0f, 0.0f}, PLATFORM_TYPE::DEFAULT, ResourceType::ELEPHANT, false, true, 100};
+  PadLayout far{"Pad_Far", {60.0f, 0.0f}, PLATFORM_TYPE::DEFAULT, ResourceType::ELEPHANT, false, true, 100};
   Build({Floor(100), far}, 0);
   EXPECT_TRUE(platforms[0]->gameObject()->activeSelf());
   EXPECT_FALSE(platforms[1]->gameObject()->activeSelf());
 }
 
 TEST_F(PlatformTest, BuyingAnEnclosureUnlocksItsSpeciesOnceWithItsEventAndLevel) {
-  PadSpec spec{"EnclosurePad_A", {0.0f, 0.0f}, PLATFORM_TYPE::ENCLOSURE, ResourceType::GIRAFFE, false, true, 100};
-  PadSpec elephant{"EnclosurePad_E", {16.0f, 16.0f}, PLATFORM_TYPE::ENCLOSURE, ResourceType::ELEPHANT, true};
+  PadLayout layout{"EnclosurePad_A", {0.0f, 0.0f}, PLATFORM_TYPE::ENCLOSURE, ResourceType::GIRAFFE, false, true, 100};
+  PadLayout elephant{"EnclosurePad_E", {16.0f, 16.0f}, PLATFORM_TYPE::ENCLOSURE, ResourceType::ELEPHANT, true};
   MakeSdkReady();
-  Build({spec, elephant}, 10000);
+  Build({layout, elephant}, 10000);
   Platform* pad = platforms[0];
   StepOnto(pad);
   ASSERT_TRUE(StepUntil([pad] { return pad->unlocked; }, 100));
@@ -137,7 +137,7 @@ TEST_F(PlatformTest, BuyingAnEnclosureUnlocksItsSpeciesOnceWithItsEventAndLevel)
   EXPECT_TRUE(pad->waypoint);
 
   // After a restart the bought pad activates again, silently.
-  Build({spec, elephant}, 0);
+  Build({layout, elephant}, 0);
   Step(2);
   EXPECT_TRUE(platforms[0]->unlocked);
   EXPECT_EQ(AnalyticsCount("enclosure_GIRAFFE"), 1);
@@ -145,9 +145,9 @@ TEST_F(PlatformTest, BuyingAnEnclosureUnlocksItsSpeciesOnceWithItsEventAndLevel)
 }
 
 TEST_F(PlatformTest, APadAtTheOriginCostsNothingAndIsBoughtWithNoGold) {
-  PadSpec spec{"Pad_Origin", {1.0f, 0.0f}, PLATFORM_TYPE::DEFAULT};
-  spec.cell = {1.0f, 0.0f};
-  Build({spec}, 0);
+  PadLayout layout{"Pad_Origin", {1.0f, 0.0f}, PLATFORM_TYPE::DEFAULT};
+  layout.cell = {1.0f, 0.0f};
+  Build({layout}, 0);
   Platform* pad = platforms[0];
   pad->transform().SetPosition({0.0f, 0.0f, 0.0f});
   pad->DefineCost();

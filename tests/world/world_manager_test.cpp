@@ -10,7 +10,7 @@ namespace {
 
 class WorldManagerTest : public PadScene {};
 
-PadSpec Floor(const char* name, glm::vec2 cell) {
+PadLayout Floor(const char* name, glm::vec2 cell) {
   return {name, cell, PLATFORM_TYPE::DEFAULT, ResourceType::ELEPHANT, false, true, 100};
 }
 
@@ -49,8 +49,8 @@ TEST_F(WorldManagerTest, DebugKeyBuysEveryPadAtOnceWithoutPurchaseEffects) {
 }
 
 TEST_F(WorldManagerTest, CountsTheElephantEnclosureEvenWithoutItsFlag) {
-  PadSpec elephant{"EnclosurePad_E", {0.0f, 0.0f}, PLATFORM_TYPE::ENCLOSURE, ResourceType::ELEPHANT, false, true, 100};
-  PadSpec bear{"EnclosurePad_B", {16.0f, 0.0f}, PLATFORM_TYPE::ENCLOSURE, ResourceType::BEAR, false, true, 100};
+  PadLayout elephant{"EnclosurePad_E", {0.0f, 0.0f}, PLATFORM_TYPE::ENCLOSURE, ResourceType::ELEPHANT, false, true, 100};
+  PadLayout bear{"EnclosurePad_B", {16.0f, 0.0f}, PLATFORM_TYPE::ENCLOSURE, ResourceType::BEAR, false, true, 100};
   Build({elephant, bear}, 0);
   EXPECT_FALSE(settings().HasKey("ELEPHANT"));
   EXPECT_EQ(WorldManager::GetNumberOfUnlockedEnclosure(), 1);

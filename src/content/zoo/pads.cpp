@@ -276,22 +276,22 @@ GameObject* BuildEnclosure(Scene& scene, GameObject* floor, ResourceType species
 
 }  // namespace
 
-Platform* BuildPad(Scene& scene, GameObject* parent, const PadSpec& spec) {
-  GameObject* pad = scene.Create(spec.name, parent);
-  glm::vec3 center{spec.cell.x, GROUND_HEIGHT, spec.cell.y};
+Platform* BuildPad(Scene& scene, GameObject* parent, const PadLayout& layout) {
+  GameObject* pad = scene.Create(layout.name, parent);
+  glm::vec3 center{layout.cell.x, GROUND_HEIGHT, layout.cell.y};
   pad->transform.SetPosition(center - Platform::relativeCenterPosition);
   auto* platform = pad->AddComponent<Platform>();
-  platform->platformType = spec.type;
-  platform->defaultActive = spec.defaultActive;
-  platform->forcedPrice = spec.forcedPrice;
-  platform->initialCost = spec.initialCost;
+  platform->platformType = layout.type;
+  platform->defaultActive = layout.defaultActive;
+  platform->forcedPrice = layout.forcedPrice;
+  platform->initialCost = layout.initialCost;
   auto* trigger = pad->AddComponent<BoxCollider>();
   trigger->isTrigger = true;
   trigger->center = Platform::relativeCenterPosition + glm::vec3(0.0f, 1.5f, 0.0f);
   trigger->size = {PAD_CELL_SIZE - 1.0f, 3.0f, PAD_CELL_SIZE - 1.0f};
 
   AddPriceDisplay(scene, pad, platform);
-  if (spec.type == PLATFORM_TYPE::ENCLOSURE) AddLockSign(scene, pad, platform);
+  if (layout.type == PLATFORM_TYPE::ENCLOSURE) AddLockSign(scene, pad, platform);
 
   GameObject* floor = scene.Create("Floor", pad);
   floor->transform.localPosition = Platform::relativeCenterPosition;
@@ -302,8 +302,8 @@ Platform* BuildPad(Scene& scene, GameObject* parent, const PadSpec& spec) {
   AddWalkableCollider(placeholder, 0.4f);
 
   GameObject* ground = scene.Create("Ground", floor);
-  glm::vec4 tile = spec.type == PLATFORM_TYPE::ENCLOSURE ? Rgb(0xC9A66B) : Rgb(0xE9D3A3);
-  models::AddRenderer(ground, Slab(spec.type == PLATFORM_TYPE::ENCLOSURE ? "PadEnclosureFloor" : "PadFloor", tile, 0.0f),
+  glm::vec4 tile = layout.type == PLATFORM_TYPE::ENCLOSURE ? Rgb(0xC9A66B) : Rgb(0xE9D3A3);
+  models::AddRenderer(ground, Slab(layout.type == PLATFORM_TYPE::ENCLOSURE ? "PadEnclosureFloor" : "PadFloor", tile, 0.0f),
                       false);
   AddWalkableCollider(ground, 0.0f);
   ground->AddComponent<NavMeshSource>(NavArea::Walkable);
@@ -315,8 +315,8 @@ Platform* BuildPad(Scene& scene, GameObject* parent, const PadSpec& spec) {
   floor->AddComponent<Animation>(std::vector<AnimationClip>{{"Bought", 0.5f, WrapMode::Once, {grow}}});
 
   Enclos* enclos = nullptr;
-  if (spec.type == PLATFORM_TYPE::ENCLOSURE) {
-    GameObject* enclosure = BuildEnclosure(scene, floor, spec.species);
+  if (layout.type == PLATFORM_TYPE::ENCLOSURE) {
+    GameObject* enclosure = BuildEnclosure(scene, floor, layout.species);
     enclosure->SetActive(false);
     enclos = enclosure->GetComponent<Enclos>();
     GameObject* waypoint = scene.Create("Waypoint", pad);

@@ -21,7 +21,7 @@ namespace lumora {
 class GameObject;
 class Scene;
 
-struct PadSpec {
+struct PadLayout {
   std::string name;
   glm::vec2 cell{0.0f};  // the cell's centre, x and z
   PLATFORM_TYPE type = PLATFORM_TYPE::DEFAULT;
@@ -35,6 +35,6 @@ inline constexpr float PAD_CELL_SIZE = 8.0f;
 
 // Builds the pad under parent and fixes the unique ids of the pad and its enclosure from their
 // resting positions.
-Platform* BuildPad(Scene& scene, GameObject* parent, const PadSpec& spec);
+Platform* BuildPad(Scene& scene, GameObject* parent, const PadLayout& layout);
 
 }  // namespace lumora

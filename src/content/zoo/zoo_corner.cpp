@@ -21,7 +21,7 @@ using R = ResourceType;
 // Cells of the north fields inside the loop path, next to where the keeper starts (the ring's
 // north side). The elephant's pen is owned from the start; the first pad to buy is its
 // neighbour on the other side of the avenue.
-const PadSpec CORNER[] = {
+const PadLayout CORNER[] = {
     {"EnclosurePad_Elephant", {5.5f, 21.5f}, P::ENCLOSURE, R::ELEPHANT, true},
     {"Pad_North", {-5.5f, 21.5f}, P::DEFAULT},
     {"Pad_NorthWest", {-13.5f, 21.5f}, P::DEFAULT},
