@@ -18,8 +18,8 @@ play: build
 # Tests run with no sound device and no display of their own.
 test: export ALSOFT_DRIVERS = null
 test: build build-asan
-	@ctest --preset release
-	@ctest --preset asan
+	@ctest --preset release -j $$(nproc)
+	@ctest --preset asan -j $$(nproc)
 
 clean:
 	@rm -rf build
