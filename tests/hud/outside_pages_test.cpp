@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "support/temp_dir.h"
 #include "content/interface/cross_promo_card.h"
 #include "content/interface/privacy_screen.h"
 #include "platform/engine/game_object.h"
@@ -28,22 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "lumora-pages-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using test::TempDir;
 
 TEST(Browser, OpensOnlyHttpAndHttpsAddressesAndRecordsEveryRequest) {
   ResetLogOnce();

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <optional>
 
+#include "support/temp_dir.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
@@ -26,22 +27,7 @@ using Null = std::monostate;
 constexpr int64_t NOW = 639'335'905'860'000'000;  // 2026-12-23 02:43:06 local
 const std::string NOW_TEXT = "2026-12-23 02:43:06.000";
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "lumora-services-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using test::TempDir;
 
 size_t Count(const std::string& text, std::string_view what) {
   size_t n = 0;

@@ -23,6 +23,7 @@
 #include <sstream>
 #include <thread>
 
+#include "support/temp_dir.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/log.h"
 #include "platform/outside/service_log.h"
@@ -101,29 +102,7 @@ uint32_t WalCheckpointSequence(const fs::path& wal) {
 
 fs::path Sidecar(const fs::path& file, const char* suffix) { return fs::path(file.string() + suffix); }
 
-class TempDir {
- public:
-  TempDir() {
-    // Under /tmp, which every user can reach, so an unprivileged child can use it too.
-    std::string pattern = "/tmp/lumora-store-XXXXXX";
-    if (!mkdtemp(pattern.data())) ADD_FAILURE() << "mkdtemp failed";
-    path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-    for (const auto& entry : fs::recursive_directory_iterator(path_, ec))
-      fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const fs::path& path() const { return path_; }
-  fs::path operator/(std::string_view name) const { return path_ / name; }
-
- private:
-  fs::path path_;
-};
+using test::TempDir;
 
 // ---- child processes ------------------------------------------------------------------------
 
