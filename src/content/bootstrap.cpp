@@ -5,7 +5,7 @@
 
 #include "content/scenes.h"
 #include "content/sounds/sound_cues.h"
-#include "content/zoo/zoo_corner.h"
+#include "content/zoo/zoo_layout.h"
 #include "core/ab_testing.h"
 #include "core/application_config.h"
 #include "core/game_manager.h"

@@ -5,7 +5,7 @@
 #include "content/interface/loading_screen_look.h"
 #include "content/models/world.h"
 #include "content/sounds/sound_cues.h"
-#include "content/zoo/zoo_corner.h"
+#include "content/zoo/zoo_layout.h"
 #include "core/game_manager.h"
 #include "core/inventory_manager.h"
 #include "core/loading_screen_manager.h"
@@ -80,7 +80,7 @@ void BuildZoo(Scene& scene) {
   game->ovCrossPromo = BuildCrossPromo(scene);  // the card, hidden until the game shows it
   auto* world = scene.Create("WorldManager")->AddComponent<WorldManager>();
   BuildZooWorld(scene);  // the island, its props, the keeper's figure and camera
-  BuildZooCorner(scene, *world);  // the pads, the first enclosures and the boat
+  BuildZooLayout(scene, *world);  // the pads, the enclosures, the biome areas and the boat
   for (NavMeshSurface* surface : scene.FindObjectsOfType<NavMeshSurface>(true)) world->walkableSurfaces.emplace_back(surface);
 }
 

@@ -12,6 +12,8 @@
 #include "content/models/pen_animal_model.h"
 #include "content/models/visitor_model.h"
 #include "content/models/world.h"
+#include "content/zoo/zoo_layout.h"
+#include "platform/physics/physics.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/random.h"
 #include "platform/engine/scene.h"
@@ -80,19 +82,18 @@ class ZooWorldTest : public HeadlessFixture {
   Scene* zoo_ = nullptr;
 };
 
-TEST_F(ZooWorldTest, TheKeeperStartsOnAPathAtTheGroundDatum) {
+TEST_F(ZooWorldTest, TheKeeperStartsOnTheBoulevardAtTheGroundDatum) {
   ASSERT_NE(keeper(), nullptr);
   glm::vec3 at = keeper()->transform.position();
   EXPECT_FLOAT_EQ(at.y, GROUND_HEIGHT);
   EXPECT_EQ(at, ZooStartPosition());
   EXPECT_LT(glm::length(glm::vec2(at.x, at.z)), 30.0f) << "well inside the shore";
-  bool onPath = std::any_of(ZooIsland().paths.begin(), ZooIsland().paths.end(),
-                            [&](const PathStrip& s) { return s.Contains({at.x, at.z}, -0.5f); });
-  EXPECT_TRUE(onPath);
-  std::optional<float> top = GroundTop({at.x, at.z});
-  ASSERT_TRUE(top.has_value()) << "no ground under the keeper";
-  EXPECT_GE(*top, GROUND_HEIGHT);
-  EXPECT_LE(*top, GROUND_HEIGHT + 0.05f) << "a path stands only a little proud of the grass";
+  EXPECT_TRUE(IsZooLand({at.x, at.z}));
+  Physics::RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(at + glm::vec3(0.0f, 2.0f, 0.0f), {0.0f, -1.0f, 0.0f}, hit, 3.0f, 1 << Layer::Walkable))
+      << "no walkable ground under the keeper";
+  EXPECT_GE(hit.point.y, GROUND_HEIGHT);
+  EXPECT_LE(hit.point.y, GROUND_HEIGHT + 0.1f) << "the paving stands only a little proud of the grass";
 }
 
 TEST_F(ZooWorldTest, TheGrassTopHasNoHolesAndTheShoreRunsUnderTheSea) {
@@ -119,7 +120,7 @@ TEST_F(ZooWorldTest, TheGrassTopHasNoHolesAndTheShoreRunsUnderTheSea) {
   }
 }
 
-TEST_F(ZooWorldTest, PropsAreVariedCastShadowsAndKeepOffPathsAndEachOther) {
+TEST_F(ZooWorldTest, PropsAreVariedCastShadowsAndKeepOffTheZooAndEachOther) {
   std::vector<GameObject*> props = Props();
   ASSERT_GE(props.size(), 20u);
   std::set<std::string> kinds;
@@ -132,9 +133,9 @@ TEST_F(ZooWorldTest, PropsAreVariedCastShadowsAndKeepOffPathsAndEachOther) {
     EXPECT_TRUE(renderer->castShadow);
     ASSERT_NE(MeshLibrary::Get(renderer->mesh), nullptr);
     Bounds b = renderer->bounds();
-    for (const PathStrip& strip : ZooIsland().paths)
-      EXPECT_FALSE(FootprintsOverlap(b, strip.center, strip.halfSize))
-          << "on the path at (" << strip.center.x << ", " << strip.center.y << ")";
+    for (glm::vec2 corner : {glm::vec2(b.min().x, b.min().z), glm::vec2(b.max().x, b.min().z), glm::vec2(b.min().x, b.max().z),
+                             glm::vec2(b.max().x, b.max().z)})
+      EXPECT_FALSE(IsZooGround(corner)) << "on the zoo's ground at (" << corner.x << ", " << corner.y << ")";
     for (size_t i = 0; i < footprints.size(); ++i)
       EXPECT_FALSE(FootprintsOverlap(b, {footprints[i].center.x, footprints[i].center.z},
                                      {footprints[i].extents.x, footprints[i].extents.z}))
@@ -221,7 +222,7 @@ TEST_F(ZooWorldTest, TheMainCameraRidesWithTheKeeperLookingDownAt45Degrees) {
   EXPECT_NEAR(glm::distance(object->transform.position(), before + glm::vec3(5.0f, 0.0f, 3.0f)), 0.0f, 1e-4f);
 }
 
-TEST_F(ZooWorldTest, EverythingDrawnLiesWithin60UnitsOfTheOrigin) {
+TEST_F(ZooWorldTest, EverythingDrawnLiesWithin76UnitsOfTheOrigin) {
   float farthest = 0.0f;
   for (MeshRenderer* r : zoo_->FindObjectsOfType<MeshRenderer>()) {
     const Mesh* mesh = MeshLibrary::Get(r->mesh);
@@ -232,8 +233,8 @@ TEST_F(ZooWorldTest, EverythingDrawnLiesWithin60UnitsOfTheOrigin) {
       farthest = std::max(farthest, glm::length(glm::vec2(p.x, p.z)));
     }
   }
-  EXPECT_GT(farthest, 45.0f) << "the island itself is drawn";
-  EXPECT_LE(farthest, 60.0f);
+  EXPECT_GT(farthest, 60.0f) << "the island itself is drawn";
+  EXPECT_LE(farthest, 76.0f);
 }
 
 TEST_F(ZooWorldTest, BiomeScenesHaveTheirIslandPropsAndTheKeepersCamera) {

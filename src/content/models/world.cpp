@@ -18,6 +18,7 @@
 #include "player/player_manager.h"
 #include "zoo/money_table.h"
 #include "player/player_mover.h"
+#include "content/zoo/zoo_layout.h"
 
 namespace lumora {
 namespace {
@@ -26,9 +27,7 @@ using models::Place;
 using models::Rgb;
 
 constexpr float TAU = 6.28318530717958647692f;
-constexpr float PATH_HALF_WIDTH = 1.25f;
-constexpr float LOOP_HALF_SIZE = 26.0f;  // the ring path around the open middle kept for pads
-constexpr float PIER_LENGTH = 10.0f;
+constexpr float PIER_LENGTH = 10.0f;  // out over the sea, beyond the shore
 constexpr float PIER_HALF_WIDTH = 1.3f;
 constexpr float PROP_GAP = 0.3f;          // between two props' footprints
 constexpr float PATH_CLEARANCE = 0.5f;    // between a prop and a path edge
@@ -58,26 +57,17 @@ float SouthGrassRadius() { return GrassRadius(ZooIsland(), -0.25f * TAU); }
 IslandStyle MakeZooIsland() {
   IslandStyle style;
   style.name = "Zoo";
-  style.radius = 46.0f;
+  style.radius = 62.0f;
   style.seed = 3;
   style.grass = Rgb(0x74CC48);
   style.sand = Rgb(0xF4DD9C);
   style.path = Rgb(0xF0DDB4);
-  const float w = PATH_HALF_WIDTH, loop = LOOP_HALF_SIZE;
-  style.paths = {
-      {{0.0f, 0.0f}, {loop, w}},                   // east-west through the middle
-      {{0.0f, 0.0f}, {w, loop}},                   // north-south through the middle
-      {{0.0f, loop}, {loop + w, w}},               // the ring
-      {{0.0f, -loop}, {loop + w, w}},
-      {{loop, 0.0f}, {w, loop + w}},
-      {{-loop, 0.0f}, {w, loop + w}},
-  };
-  // The avenue from the ring down to the pier on the south shore.
-  float shore = GrassRadius(style, -0.25f * TAU) - 0.2f;
-  float start = loop + w;
-  style.paths.push_back({{0.0f, -(start + shore) * 0.5f}, {w, (shore - start) * 0.5f}});
-  return style;
+  return style;  // the zoo's ground is its pads, plaza and boulevard, built with the layout
 }
+
+// The pier starts where the boulevard ends and reaches PIER_LENGTH beyond the shore.
+float PierStart() { return BOULEVARD_SOUTH_END; }
+float PierEnd() { return -(SouthGrassRadius() + PIER_LENGTH); }
 
 Bounds WorldBounds(const Bounds& local, const glm::mat4& m) {
   glm::vec3 lo = local.min(), hi = local.max();
@@ -151,6 +141,10 @@ void ScatterProps(Scene& scene, GameObject* parent, const WorldPlan& plan) {
       glm::vec3 at{xz.x, rule.region == Region::BEACH ? GroundHeight(island, xz) : GROUND_HEIGHT, xz.y};
       Bounds footprint = WorldBounds(mesh->bounds, Place(at, {0.0f, yaw, 0.0f}, glm::vec3(scale)));
       bool clear = true;
+      if (plan.keepClear)
+        for (glm::vec2 corner : {glm::vec2(footprint.min().x, footprint.min().z), glm::vec2(footprint.max().x, footprint.min().z),
+                                 glm::vec2(footprint.min().x, footprint.max().z), glm::vec2(footprint.max().x, footprint.max().z)})
+          clear = clear && !plan.keepClear(corner);
       for (const PathStrip& strip : island.paths)
         clear = clear && !Overlaps(footprint, strip.center, strip.halfSize, PATH_CLEARANCE);
       for (const PathStrip& strip : plan.extraClear)
@@ -168,21 +162,22 @@ void ScatterProps(Scene& scene, GameObject* parent, const WorldPlan& plan) {
   }
 }
 
-Mesh Pier(float shore) {
+Mesh Pier(float start, float end) {
   constexpr glm::vec4 PLANK = Rgb(0xC08A55);
   constexpr glm::vec4 POST = Rgb(0x7A5232);
   Mesh m;
   constexpr float PLANK_DEPTH = 0.55f;
-  int planks = static_cast<int>(PIER_LENGTH / PLANK_DEPTH);
+  const float length = start - end;
+  int planks = static_cast<int>(length / PLANK_DEPTH);
   for (int i = 0; i < planks; ++i) {
     glm::vec4 wood = i % 2 ? PLANK : models::Shade(PLANK, 0.06f);
-    float z = -(shore - 0.6f) - PLANK_DEPTH * (static_cast<float>(i) + 0.5f);
+    float z = start - PLANK_DEPTH * (static_cast<float>(i) + 0.5f);
     m.Append(shapes::Box({PIER_HALF_WIDTH * 2.0f, 0.12f, PLANK_DEPTH - 0.05f}, wood),
-             Place({0.0f, GROUND_HEIGHT - 0.06f, z}));
+             Place({0.0f, GROUND_HEIGHT + 0.02f, z}));
   }
   for (int i = 1; i <= 3; ++i)
     for (float x : {-PIER_HALF_WIDTH + 0.15f, PIER_HALF_WIDTH - 0.15f}) {
-      float z = -(shore - 0.6f) - PIER_LENGTH * static_cast<float>(i) / 3.0f + 0.3f;
+      float z = end + PIER_LENGTH * static_cast<float>(i - 1) / 3.0f + 0.3f;
       m.Append(shapes::Cylinder(0.15f, 3.0f, POST, 7), Place({x, GROUND_HEIGHT - 2.6f, z}));
     }
   return m;
@@ -217,13 +212,19 @@ void MakeWalkable(GameObject* ground, MeshHandle mesh, int area, bool drawn) {
   ground->AddComponent<NavMeshSource>(area);
 }
 
-GameObject* AddGround(Scene& scene, GameObject* world, const IslandStyle& style) {
+// On a hunting island the keeper walks the whole grass top; in the zoo only its built ground
+// (pads, plaza, boulevard) is walked, and the grass is scenery that merely holds things up.
+GameObject* AddGround(Scene& scene, GameObject* world, const IslandStyle& style, bool grassWalkable) {
   world->AddComponent<NavMeshSurface>();
   GameObject* island = scene.Create("Island", world);
   MeshHandle islandMesh = models::SharedMesh("Island/" + style.name, [&] { return IslandMesh(style); });
   models::AddRenderer(island, islandMesh, false);
   MeshHandle top = models::SharedMesh("IslandTop/" + style.name, [&] { return GrassTop(*MeshLibrary::Get(islandMesh)); });
-  MakeWalkable(scene.Create("WalkableGround", island), top, NavArea::Walkable, false);
+  if (grassWalkable) {
+    MakeWalkable(scene.Create("WalkableGround", island), top, NavArea::Walkable, false);
+  } else if (const Mesh* m = MeshLibrary::Get(top)) {
+    scene.Create("Grass", island)->AddComponent<MeshCollider>()->SetMesh(*m);
+  }
   if (!style.paths.empty()) {
     GameObject* paths = scene.Create("Paths", world);
     MeshHandle pathMesh = models::SharedMesh("Paths/" + style.name, [&] { return PathMesh(style); });
@@ -321,40 +322,38 @@ const IslandStyle& ZooIsland() {
   return style;
 }
 
-// North of the middle, so the first view holds the north fields, the beach and the sea.
-glm::vec3 ZooStartPosition() { return {0.0f, GROUND_HEIGHT, 26.0f}; }
+// On the boulevard just south of the plaza, beside the elephants' gate, looking north over
+// the plaza to the first pad for sale.
+glm::vec3 ZooStartPosition() { return {2.0f, GROUND_HEIGHT, -8.0f}; }
 
-glm::vec3 ZooPierPosition() { return {0.0f, GROUND_HEIGHT, -(SouthGrassRadius() - 0.6f + PIER_LENGTH - 1.0f)}; }
+glm::vec3 ZooPierPosition() { return {0.0f, GROUND_HEIGHT, PierEnd() + 1.0f}; }
 
 void BuildZooWorld(Scene& scene) {
   const IslandStyle& island = ZooIsland();
   GameObject* world = scene.Create(WORLD_OBJECT);
-  AddGround(scene, world, island);
+  AddGround(scene, world, island, false);
 
-  const float shore = SouthGrassRadius();
+  const float start = PierStart(), end = PierEnd();
   GameObject* pier = scene.Create("Pier", world);
   // Its posts stand in the sea, so a contact shadow would sink out of sight.
-  models::AddRenderer(pier, models::SharedMesh("Pier", [shore] { return Pier(shore); }), false);
+  models::AddRenderer(pier, models::SharedMesh("Pier", [start, end] { return Pier(start, end); }), false);
   pier->layer = Layer::Walkable;
   auto* deck = pier->AddComponent<BoxCollider>();
-  deck->center = {0.0f, GROUND_HEIGHT - 0.06f, -(shore - 0.6f + PIER_LENGTH * 0.5f)};
-  deck->size = {PIER_HALF_WIDTH * 2.0f, 0.12f, PIER_LENGTH};
+  deck->center = {0.0f, GROUND_HEIGHT + 0.02f, (start + end) * 0.5f};
+  deck->size = {PIER_HALF_WIDTH * 2.0f, 0.12f, start - end};
   pier->AddComponent<NavMeshSource>(NavArea::Walkable);
 
   WorldPlan plan{&island, ZooProps(), {}, 2024, nullptr, {}};
   plan.rules = {
-      {PropKind::PALM_TREE, 22, Region::BEACH, 0.95f, 1.3f},
-      {PropKind::ROUND_TREE, 30, Region::INLAND, 0.95f, 1.35f},
-      {PropKind::CONE_TREE, 26, Region::INLAND, 0.95f, 1.35f},
-      {PropKind::FENCE, 12, Region::EDGE, 1.0f, 1.0f},
-      {PropKind::ROCK, 22, Region::INLAND, 0.7f, 1.3f},
-      {PropKind::BUSH, 40, Region::INLAND},
-      {PropKind::FLOWERS, 40, Region::INLAND, 0.9f, 1.3f},
+      {PropKind::PALM_TREE, 30, Region::BEACH, 0.95f, 1.3f},
+      {PropKind::ROUND_TREE, 16, Region::INLAND, 0.95f, 1.35f},
+      {PropKind::CONE_TREE, 10, Region::INLAND, 0.95f, 1.35f},
+      {PropKind::FENCE, 16, Region::EDGE, 1.0f, 1.0f},
+      {PropKind::ROCK, 14, Region::INLAND, 0.7f, 1.3f},
+      {PropKind::FLOWERS, 14, Region::INLAND, 0.9f, 1.3f},
   };
-  plan.keepClear = [](glm::vec2 p) {
-    return std::max(std::abs(p.x), std::abs(p.y)) < LOOP_HALF_SIZE + PATH_HALF_WIDTH + 1.0f;
-  };
-  plan.extraClear = {{{0.0f, -(shore - 0.6f + PIER_LENGTH * 0.5f)}, {PIER_HALF_WIDTH, PIER_LENGTH * 0.5f + 0.6f}}};
+  plan.keepClear = IsZooLand;
+  plan.extraClear = {{{0.0f, (start + end) * 0.5f}, {PIER_HALF_WIDTH, (start - end) * 0.5f + 0.6f}}};
   ScatterProps(scene, scene.Create(PROPS_OBJECT, world), plan);
 
   PlaceKeeper(scene, ZooStartPosition());
@@ -370,7 +369,7 @@ void BuildBiomeWorld(Scene& scene, SceneType biome) {
   island.sand = look.sand;
 
   GameObject* world = scene.Create(WORLD_OBJECT);
-  AddGround(scene, world, island);
+  AddGround(scene, world, island, true);
   WorldPlan plan{&island, look.props, look.rules, 77 + static_cast<uint64_t>(biome), nullptr, {}};
   plan.keepClear = [](glm::vec2 p) { return glm::length(p) < 12.0f; };
   ScatterProps(scene, scene.Create(PROPS_OBJECT, world), plan);

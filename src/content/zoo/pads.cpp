@@ -8,6 +8,7 @@
 #include "content/models/island.h"
 #include "content/models/model_mesh.h"
 #include "content/models/pen_animal_model.h"
+#include "content/zoo/floor_dressing.h"
 #include "core/inventory_manager.h"
 #include "platform/animation/animation.h"
 #include "platform/engine/game_object.h"
@@ -35,17 +36,39 @@ using models::Place;
 using models::Rgb;
 
 constexpr float HALF_CELL = PAD_CELL_SIZE * 0.5f;
-constexpr float SLAB = 0.08f;            // floor thickness; its top stands just proud of the grass
-constexpr float PEN_HALF = HALF_CELL - 1.0f;  // fences keep 1 unit inside the cell's edge
-constexpr float PEN_NORTH = 1.5f;        // the pen's open side; the money table stands beyond it
-constexpr float GATE_X = -1.0f, GATE_HALF = 1.0f;
-constexpr glm::vec3 WAYPOINT_IN_CELL{GATE_X, 0.0f, PEN_NORTH - 0.6f};
-constexpr glm::vec3 MONEY_TABLE_IN_CELL{1.8f, 0.0f, 2.55f};
-// The pen's trigger ends this far north; the money table's begins more than a keeper's width
-// further on, so the keeper never stands in both.
-constexpr float PEN_TRIGGER_NORTH = 1.2f;
+constexpr float SLAB = FLOOR_TOP;             // floor thickness; its top stands just proud of the grass
+constexpr float PATH_THICKNESS = 0.012f;      // the path strips lie on the tile
+// The pen, in the cell's own coordinates: closed fences 1 unit inside the cell's back and
+// sides; the front strip beyond it holds the gate, the waypoint and the money table.
+constexpr float PEN_HALF_WIDTH = HALF_CELL - 1.0f;
+constexpr float PEN_BACK = -(HALF_CELL - 1.0f);
+constexpr float PEN_FRONT = 0.0f;
+constexpr glm::vec3 WAYPOINT_IN_CELL{0.0f, 0.0f, 1.0f};
+constexpr glm::vec3 MONEY_TABLE_IN_CELL{2.3f, 0.0f, 1.4f};
+constexpr glm::vec3 OUT_OF_FOOD_SIGN_IN_CELL{0.0f, 2.75f, 0.0f};  // over the gate, out of the feeding view
+// The enclosure's trigger: the gate's forecourt, holding the waypoint and the visitors' spread
+// around it; the money table's trigger begins more than a keeper's width beside it, so the
+// keeper never stands in both.
+constexpr float TRIGGER_HALF_WIDTH = 1.0f;
+constexpr float TRIGGER_NEAR = 0.1f, TRIGGER_FAR = 2.0f;
+constexpr glm::vec3 MONEY_TRIGGER_SIZE{0.8f, 2.0f, 1.0f};
 constexpr float PEN_ANIMAL_SPEED = 1.2f;   // a stroll: pen animals never run
-constexpr glm::vec3 FEEDER_IN_CELL{-2.0f, 0.0f, -2.0f};
+constexpr glm::vec3 FEEDER_IN_CELL{-1.6f, 0.0f, -1.6f};
+
+struct PenLook {
+  glm::vec4 ground, fence, post;
+};
+
+PenLook PenLookOf(BiomeType biome) {
+  switch (biome) {
+    case BiomeType::FOREST: return {Rgb(0x7FA650), Rgb(0x7A4E2B), Rgb(0x5C3A20)};
+    case BiomeType::JUNGLE: return {Rgb(0x5E9E4A), Rgb(0xB59A52), Rgb(0x7E6A32)};
+    case BiomeType::ARCTIC: return {Rgb(0xE8F1F6), Rgb(0xF7FAFC), Rgb(0xA9C4D6)};
+    case BiomeType::JURASSIC: return {Rgb(0x9A8262), Rgb(0x5E534A), Rgb(0x3E3630)};
+    case BiomeType::SAVANA:
+    default: return {Rgb(0xE2C27A), Rgb(0x9B6B3D), Rgb(0x6E4726)};
+  }
+}
 
 MeshHandle Slab(const char* name, glm::vec4 color, float inset) {
   return models::SharedMesh(name, [=] {
@@ -100,20 +123,58 @@ void AddLockSign(Scene& scene, GameObject* pad, Platform* platform) {
   platform->lockerCanvas = lock;
 }
 
-std::string FenceName(glm::vec3 size) { return fmt::format("PenFence/{:.2f}x{:.2f}", size.x, size.z); }
+std::string FenceName(glm::vec3 size, BiomeType biome) {
+  return fmt::format("PenFence/{}/{:.2f}x{:.2f}", static_cast<int>(biome), size.x, size.z);
+}
 
-void AddFence(Scene& scene, GameObject* pen, glm::vec3 center, glm::vec3 size) {
+// A fence run: rails between posts, a solid wall to the keeper and the animals alike.
+void AddFence(Scene& scene, GameObject* pen, glm::vec3 center, glm::vec3 size, const PenLook& look, BiomeType biome) {
   GameObject* fence = scene.Create("Fence", pen);
   fence->transform.localPosition = center;
-  models::AddRenderer(fence, models::SharedMesh(FenceName(size), [size] {
+  models::AddRenderer(fence, models::SharedMesh(FenceName(size, biome), [size, look] {
                         Mesh m;
-                        m.Append(shapes::Box(size, Rgb(0x9B6B3D)), Place({0.0f, 0.0f, 0.0f}));
+                        bool alongX = size.x >= size.z;
+                        float length = alongX ? size.x : size.z;
+                        int posts = std::max(2, static_cast<int>(std::round(length / 1.2f)) + 1);
+                        for (int i = 0; i < posts; ++i) {
+                          float t = -length * 0.5f + length * static_cast<float>(i) / static_cast<float>(posts - 1);
+                          glm::vec3 at = alongX ? glm::vec3(t, 0.0f, 0.0f) : glm::vec3(0.0f, 0.0f, t);
+                          m.Append(shapes::Box({0.16f, size.y + 0.12f, 0.16f}, look.post), Place(at + glm::vec3(0.0f, 0.06f, 0.0f)));
+                        }
+                        for (float h : {-0.22f, 0.22f}) {
+                          glm::vec3 rail = alongX ? glm::vec3(length, 0.14f, 0.08f) : glm::vec3(0.08f, 0.14f, length);
+                          m.Append(shapes::Box(rail, look.fence), Place({0.0f, h * size.y / 0.9f, 0.0f}));
+                        }
                         return m;
                       }),
                       true);
   auto* box = fence->AddComponent<BoxCollider>();
   box->size = size;
   fence->AddComponent<NavMeshObstacleBox>(glm::vec3(0.0f), size);
+}
+
+// A strip of the visitors' path lying on a floor tile: drawn, and a "Path" source of the
+// walkable mesh (it wins over the tile's "Walkable" where they overlap).
+void AddPathStrip(Scene& scene, GameObject* ground, glm::vec2 center, glm::vec2 halfSize) {
+  GameObject* strip = scene.Create("PathStrip", ground);
+  strip->transform.localPosition = {center.x, SLAB, center.y};
+  MeshHandle mesh = models::SharedMesh(fmt::format("PathStrip/{:.2f}x{:.2f}", halfSize.x, halfSize.y), [halfSize] {
+    Mesh m;
+    m.Append(shapes::Box({halfSize.x * 2.0f, PATH_THICKNESS, halfSize.y * 2.0f}, Rgb(0xF2DCA8)),
+             Place({0.0f, PATH_THICKNESS * 0.5f, 0.0f}));
+    return m;
+  });
+  models::AddRenderer(strip, mesh, false);
+  strip->AddComponent<NavMeshSource>(NavArea::Path);
+}
+
+// The path cross of a floor: both centre lines, edge to edge, so that neighbouring floors'
+// crosses join.
+void AddPathCross(Scene& scene, GameObject* ground) {
+  const float w = FLOOR_PATH_HALF_WIDTH;
+  AddPathStrip(scene, ground, {0.0f, 0.0f}, {w, HALF_CELL});
+  AddPathStrip(scene, ground, {-(HALF_CELL + w) * 0.5f, 0.0f}, {(HALF_CELL - w) * 0.5f, w});
+  AddPathStrip(scene, ground, {(HALF_CELL + w) * 0.5f, 0.0f}, {(HALF_CELL - w) * 0.5f, w});
 }
 
 // The feeder's food, drawn as a token until it has art of its own.
@@ -155,7 +216,8 @@ GameObject* PenAnimal(Scene& scene) {
   return animal;
 }
 
-GameObject* BuildEnclosure(Scene& scene, GameObject* floor, ResourceType species) {
+GameObject* BuildEnclosure(Scene& scene, GameObject* floor, ResourceType species, BiomeType biome) {
+  const PenLook look = PenLookOf(biome);
   // Named by species: two pens at mirrored places must not share their keys.
   GameObject* root = scene.Create(fmt::format("Enclosure_{}", NameOf(species)), floor);
   auto* enclos = root->AddComponent<Enclos>();
@@ -164,21 +226,39 @@ GameObject* BuildEnclosure(Scene& scene, GameObject* floor, ResourceType species
   enclos->foodSprite = FoodPicture();
   enclos->uiEnclosManager = scene.FindObjectOfType<UIEnclosManager>(true);
   enclos->animalTemplate = PenAnimal;
-  // The trigger covers the pen and the gate where the keeper arrives; it stops short of the
-  // money table so that collecting never opens the panel.
+  // The trigger covers the gate's forecourt where the keeper arrives and the visitors stand;
+  // it stops short of the money table so that collecting never opens the panel.
   auto* trigger = root->AddComponent<BoxCollider>();
   trigger->isTrigger = true;
-  trigger->center = {0.0f, 1.0f, (PEN_TRIGGER_NORTH - PEN_HALF) * 0.5f};
-  trigger->size = {PEN_HALF * 2.0f, 2.0f, PEN_TRIGGER_NORTH + PEN_HALF};
+  trigger->center = {0.0f, 1.0f, (TRIGGER_NEAR + TRIGGER_FAR) * 0.5f};
+  trigger->size = {TRIGGER_HALF_WIDTH * 2.0f, 2.0f, TRIGGER_FAR - TRIGGER_NEAR};
 
+  // The pen: its own ground in the biome's colour and a closed fence, so its animals stay in
+  // and nobody walks in.
   GameObject* pen = scene.Create("Pen", root);
+  const float depth = PEN_FRONT - PEN_BACK, middle = (PEN_FRONT + PEN_BACK) * 0.5f;
+  models::AddRenderer(pen, models::SharedMesh(fmt::format("PenGround/{}", static_cast<int>(biome)), [=] {
+                        Mesh m;
+                        m.Append(shapes::Box({PEN_HALF_WIDTH * 2.0f, 0.01f, depth}, look.ground),
+                                 Place({0.0f, SLAB + 0.005f, middle}));
+                        return m;
+                      }),
+                      false);
   constexpr float H = 0.9f, T = 0.16f;
-  AddFence(scene, pen, {0.0f, H * 0.5f, -PEN_HALF}, {PEN_HALF * 2.0f, H, T});
-  AddFence(scene, pen, {-PEN_HALF, H * 0.5f, (PEN_NORTH - PEN_HALF) * 0.5f}, {T, H, PEN_NORTH + PEN_HALF});
-  AddFence(scene, pen, {PEN_HALF, H * 0.5f, (PEN_NORTH - PEN_HALF) * 0.5f}, {T, H, PEN_NORTH + PEN_HALF});
-  float westLen = (GATE_X - GATE_HALF) + PEN_HALF, eastLen = PEN_HALF - (GATE_X + GATE_HALF);
-  AddFence(scene, pen, {-PEN_HALF + westLen * 0.5f, H * 0.5f, PEN_NORTH}, {westLen, H, T});
-  AddFence(scene, pen, {PEN_HALF - eastLen * 0.5f, H * 0.5f, PEN_NORTH}, {eastLen, H, T});
+  AddFence(scene, pen, {0.0f, H * 0.5f, PEN_BACK}, {PEN_HALF_WIDTH * 2.0f, H, T}, look, biome);
+  AddFence(scene, pen, {0.0f, H * 0.5f, PEN_FRONT}, {PEN_HALF_WIDTH * 2.0f, H, T}, look, biome);
+  AddFence(scene, pen, {-PEN_HALF_WIDTH, H * 0.5f, middle}, {T, H, depth}, look, biome);
+  AddFence(scene, pen, {PEN_HALF_WIDTH, H * 0.5f, middle}, {T, H, depth}, look, biome);
+  // The gate the visitors look through, on the front fence.
+  GameObject* gate = scene.Create("Gate", pen);
+  gate->transform.localPosition = {0.0f, 0.0f, PEN_FRONT};
+  models::AddRenderer(gate, models::SharedMesh(fmt::format("PenGate/{}", static_cast<int>(biome)), [look] {
+                        Mesh m;
+                        for (float x : {-1.1f, 1.1f}) m.Append(shapes::Box({0.22f, 1.9f, 0.22f}, look.post), Place({x, 0.95f, 0.0f}));
+                        m.Append(shapes::Box({2.6f, 0.3f, 0.26f}, look.fence), Place({0.0f, 1.95f, 0.0f}));
+                        return m;
+                      }),
+                      true);
 
   // Feeder: the trough, the rubbed surface and the feeding camera's waypoint.
   GameObject* feeder = scene.Create("Feeder", root);
@@ -225,7 +305,7 @@ GameObject* BuildEnclosure(Scene& scene, GameObject* floor, ResourceType species
   auto* tableTrigger = table->AddComponent<BoxCollider>();
   tableTrigger->isTrigger = true;
   tableTrigger->center = {0.0f, 1.0f, 0.0f};
-  tableTrigger->size = {1.2f, 2.0f, 1.0f};
+  tableTrigger->size = MONEY_TRIGGER_SIZE;
   GameObject* bills = scene.Create("BillsHolder", table);
   MeshHandle bill = models::SharedMesh("Bill", [] {
     Mesh m;
@@ -244,7 +324,7 @@ GameObject* BuildEnclosure(Scene& scene, GameObject* floor, ResourceType species
 
   // Signs over the feeder and the table, shown by the enclosure when they apply.
   GameObject* noFood = scene.Create("OutOfFoodSign", root);
-  noFood->transform.localPosition = FEEDER_IN_CELL + glm::vec3(0.0f, 2.0f, 0.0f);
+  noFood->transform.localPosition = OUT_OF_FOOD_SIGN_IN_CELL;
   GameObject* foodIcon = scene.Create("ImageFood", noFood);
   models::AddRenderer(foodIcon, models::SharedMesh("OutOfFoodSign", [] {
                         Mesh m;
@@ -266,7 +346,7 @@ GameObject* BuildEnclosure(Scene& scene, GameObject* floor, ResourceType species
   enclos->cashSignSprite = cash;
 
   // Where the wandering animals start, spread over the pen.
-  for (glm::vec3 at : {glm::vec3(-1.2f, 0.0f, -0.8f), glm::vec3(1.2f, 0.0f, -1.2f), glm::vec3(0.6f, 0.0f, 0.6f)}) {
+  for (glm::vec3 at : {glm::vec3(0.4f, 0.0f, -1.0f), glm::vec3(1.8f, 0.0f, -2.0f), glm::vec3(-0.4f, 0.0f, -2.3f)}) {
     GameObject* spawn = scene.Create("Spawn", root);
     spawn->tag = "Spawn";
     spawn->transform.localPosition = at;
@@ -279,7 +359,9 @@ GameObject* BuildEnclosure(Scene& scene, GameObject* floor, ResourceType species
 Platform* BuildPad(Scene& scene, GameObject* parent, const PadLayout& layout) {
   GameObject* pad = scene.Create(layout.name, parent);
   glm::vec3 center{layout.cell.x, GROUND_HEIGHT, layout.cell.y};
-  pad->transform.SetPosition(center - Platform::relativeCenterPosition);
+  glm::quat turn = glm::angleAxis(glm::radians(layout.yaw), glm::vec3(0.0f, 1.0f, 0.0f));
+  pad->transform.SetRotation(turn);
+  pad->transform.SetPosition(center - turn * Platform::relativeCenterPosition);
   auto* platform = pad->AddComponent<Platform>();
   platform->platformType = layout.type;
   platform->defaultActive = layout.defaultActive;
@@ -302,11 +384,22 @@ Platform* BuildPad(Scene& scene, GameObject* parent, const PadLayout& layout) {
   AddWalkableCollider(placeholder, 0.4f);
 
   GameObject* ground = scene.Create("Ground", floor);
-  glm::vec4 tile = layout.type == PLATFORM_TYPE::ENCLOSURE ? Rgb(0xC9A66B) : Rgb(0xE9D3A3);
-  models::AddRenderer(ground, Slab(layout.type == PLATFORM_TYPE::ENCLOSURE ? "PadEnclosureFloor" : "PadFloor", tile, 0.0f),
-                      false);
+  bool enclosurePad = layout.type == PLATFORM_TYPE::ENCLOSURE;
+  // Bought ground is a trimmed lawn crossed by sandy paths; the plaza and boulevard are paved.
+  models::AddRenderer(ground, Slab("PadFloor", Rgb(0x8FD866), 0.0f), false);
   AddWalkableCollider(ground, 0.0f);
   ground->AddComponent<NavMeshSource>(NavArea::Walkable);
+  uint64_t seed = static_cast<uint64_t>(static_cast<int64_t>(std::lround(layout.cell.x)) * 73856093) ^
+                  static_cast<uint64_t>(static_cast<int64_t>(std::lround(layout.cell.y)) * 19349663);
+  if (enclosurePad) {
+    // The visitors' way in: from the front edge, where the neighbouring walkway's path
+    // arrives, up to the gate.
+    float from = PEN_FRONT + 0.3f;
+    AddPathStrip(scene, ground, {0.0f, (from + HALF_CELL) * 0.5f}, {FLOOR_PATH_HALF_WIDTH, (HALF_CELL - from) * 0.5f});
+  } else {
+    AddPathCross(scene, ground);
+    DressFloor(scene, ground, layout.type, layout.biome, seed);
+  }
   ground->SetActive(false);
 
   // The bought floor grows from the middle of its cell.
@@ -315,8 +408,8 @@ Platform* BuildPad(Scene& scene, GameObject* parent, const PadLayout& layout) {
   floor->AddComponent<Animation>(std::vector<AnimationClip>{{"Bought", 0.5f, WrapMode::Once, {grow}}});
 
   Enclos* enclos = nullptr;
-  if (layout.type == PLATFORM_TYPE::ENCLOSURE) {
-    GameObject* enclosure = BuildEnclosure(scene, floor, layout.species);
+  if (enclosurePad) {
+    GameObject* enclosure = BuildEnclosure(scene, floor, layout.species, layout.biome);
     enclosure->SetActive(false);
     enclos = enclosure->GetComponent<Enclos>();
     GameObject* waypoint = scene.Create("Waypoint", pad);
@@ -327,6 +420,18 @@ Platform* BuildPad(Scene& scene, GameObject* parent, const PadLayout& layout) {
   platform->GetUniqueId();
   if (enclos) enclos->GetUniqueId();
   return platform;
+}
+
+GameObject* BuildFixedFloor(Scene& scene, GameObject* parent, const std::string& name, glm::vec2 cell, BiomeType biome,
+                            uint64_t seed) {
+  GameObject* ground = scene.Create(name, parent);
+  ground->transform.SetPosition({cell.x, GROUND_HEIGHT, cell.y});
+  models::AddRenderer(ground, Slab("FixedFloor", Rgb(0xD9D4CB), 0.0f), false);
+  AddWalkableCollider(ground, 0.0f);
+  ground->AddComponent<NavMeshSource>(NavArea::Walkable);
+  AddPathCross(scene, ground);
+  DressFloor(scene, ground, PLATFORM_TYPE::DEFAULT, biome, seed);
+  return ground;
 }
 
 }  // namespace lumora

@@ -6,10 +6,14 @@
 //     LockerCanvas  lock sign (enclosure pads), hidden until a check shows it
 //     Floor         (Animation "Bought"), always shown itself
 //       Placeholder the for-sale look, stood on through a "Walkable" collider, no mesh source
-//       Ground      hidden until bought: the floor tile, a walkable-mesh source and its collider
+//       Ground      hidden until bought: the floor tile, a walkable-mesh source and its collider,
+//                   the visitors' path strips ("Path" area) and the floor's dressing
 //       Enclosure   hidden until bought (enclosure pads): pen, feeder, money table, signs, spawns
 //     Waypoint      (enclosure pads) where the keeper is put at purchase
 // A hidden pad root hides everything; a for-sale pad shows only its Placeholder and price.
+// An enclosure pad is turned by its yaw so that its front (the cell's local +z side, where the
+// pen's trigger, the waypoint and the money table stand) faces the walkway it opens onto; its
+// pen is closed on all four sides.
 #include <glm/glm.hpp>
 #include <string>
 
@@ -29,6 +33,8 @@ struct PadLayout {
   bool defaultActive = false;
   bool forcedPrice = false;
   int initialCost = 0;
+  BiomeType biome = BiomeType::SAVANA;  // the floor's and the pen's look
+  float yaw = 0.0f;                     // degrees about +y, a multiple of 90
 };
 
 inline constexpr float PAD_CELL_SIZE = 8.0f;
@@ -36,5 +42,10 @@ inline constexpr float PAD_CELL_SIZE = 8.0f;
 // Builds the pad under parent and fixes the unique ids of the pad and its enclosure from their
 // resting positions.
 Platform* BuildPad(Scene& scene, GameObject* parent, const PadLayout& layout);
+
+// A bought floor's tile with its path cross, for ground that is owned from the start (the
+// plaza and the boulevard): a walkable-mesh source with its collider, dressed like a pad's.
+GameObject* BuildFixedFloor(Scene& scene, GameObject* parent, const std::string& name, glm::vec2 cell,
+                            BiomeType biome, uint64_t seed);
 
 }  // namespace lumora

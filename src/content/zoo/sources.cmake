@@ -1,4 +1,6 @@
 set(ZOO_CONTENT_SOURCES
+  src/content/zoo/biome_areas.cpp
+  src/content/zoo/floor_dressing.cpp
   src/content/zoo/pads.cpp
-  src/content/zoo/zoo_corner.cpp
+  src/content/zoo/zoo_layout.cpp
 )

@@ -112,6 +112,15 @@ struct Job {
   }
 };
 
+void NoteApplied(NavigationStats& stats, const Job& job, double swapMs) {
+  ++stats.rebuildsApplied;
+  stats.tilesBuilt += static_cast<int>(job.build.size());
+  stats.lastWorkerMs = job.workerMs;
+  stats.lastSwapMs = swapMs;
+  stats.totalWorkerMs += job.workerMs;
+  stats.totalSwapMs += swapMs;
+}
+
 }  // namespace
 
 struct NavigationSystem::Impl {
@@ -491,8 +500,16 @@ void NavigationSystem::RemoveSurface(NavMeshSurface* surface) {
 
 NavMeshRebuild NavigationSystem::StartRebuild(NavMeshSurface& surface) {
   if (impl_->scene != surface.gameObject()->scene()) AddSurface(&surface);
+  return {StartJob(Time::frameCount())};
+}
+
+uint64_t NavigationSystem::StartJob(uint64_t frame) {
+  auto t0 = Clk::now();
+  uint64_t id = impl_->Start(frame);
+  stats_.lastStartMs = MsSince(t0);
+  stats_.totalStartMs += stats_.lastStartMs;
   ++stats_.rebuildsStarted;
-  return {impl_->Start(Time::frameCount())};
+  return id;
 }
 
 bool NavigationSystem::IsRebuildDone(uint64_t id) const {
@@ -506,9 +523,7 @@ void NavigationSystem::FinishRebuilds() {
     std::unique_ptr<Job> job = std::move(impl_->jobs.front());
     impl_->jobs.pop_front();
     job->Join();
-    stats_.lastSwapMs = impl_->Apply(*job);
-    stats_.lastWorkerMs = job->workerMs;
-    stats_.tilesBuilt += static_cast<int>(job->build.size());
+    NoteApplied(stats_, *job, impl_->Apply(*job));
   }
 }
 
@@ -607,9 +622,7 @@ void NavigationSystem::OnAgents() {
     Job& job = *m.jobs.front();
     if (headless ? frame < job.applyFrame : !job.done.load(std::memory_order_acquire)) break;
     job.Join();
-    stats_.lastSwapMs = m.Apply(job);
-    stats_.lastWorkerMs = job.workerMs;
-    stats_.tilesBuilt += static_cast<int>(job.build.size());
+    NoteApplied(stats_, job, m.Apply(job));
     m.jobs.pop_front();
   }
   // 2. A scene that never had a mesh in this run and asked for none builds one anyway: a run
@@ -617,8 +630,7 @@ void NavigationSystem::OnAgents() {
   if (m.scene && !m.everRequested && !m.surfaces.empty()) {
     for (auto& s : m.surfaces)
       if (NavMeshSurface* surface = s.Get(); surface && surface->isActiveAndEnabled()) {
-        ++stats_.rebuildsStarted;
-        m.Start(frame);
+        StartJob(frame);
         break;
       }
   }

@@ -25,9 +25,13 @@ struct NavMeshRebuild {
 
 struct NavigationStats {
   int rebuildsStarted = 0;  // jobs, the ones started when a scene without a mesh wakes included
+  int rebuildsApplied = 0;
   int tilesBuilt = 0;
+  double lastStartMs = 0;   // the main thread's time to gather the floors and start the last job
   double lastWorkerMs = 0;  // the last applied job's build time on its worker
   double lastSwapMs = 0;    // and the main thread's time to swap its tiles in
+  // The same times summed over the run: one change may start a job per surface.
+  double totalStartMs = 0, totalWorkerMs = 0, totalSwapMs = 0;
   int meshesRestored = 0;   // scenes given back their kept mesh
 };
 
@@ -76,6 +80,7 @@ class NavigationSystem : public EngineSystem {
  private:
   struct Impl;
   void Reset();
+  uint64_t StartJob(uint64_t frame);
   std::unique_ptr<Impl> impl_;
   NavigationStats stats_;
 };

@@ -5,13 +5,19 @@
 #include "player/player_manager.h"
 #include "zoo/ai_animal_enclos.h"
 #include "zoo/ui_enclos_manager.h"
+#include "platform/ui/button.h"
+#include "core/loading_screen_manager.h"
+#include "platform/ui/ui_system.h"
+#include "platform/ui/rect_transform.h"
+#include <algorithm>
+#include <cctype>
 
 #include <set>
 #include <sstream>
 
 #include "content/models/world.h"
 #include "content/scenes.h"
-#include "content/zoo/zoo_corner.h"
+#include "content/zoo/zoo_layout.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene.h"
 #include "platform/navigation/nav_mesh.h"
@@ -26,8 +32,15 @@
 namespace lumora::test {
 namespace {
 
-class ZooCornerTest : public HeadlessFixture {
+// The elephants' enclosure sits on the cell (8, -8); its keys begin with its name and the
+// squared length of its place.
+constexpr const char* ELEPHANT_ID = "Enclosure_ELEPHANT129";
+
+class ZooLayoutTest : public HeadlessFixture {
  protected:
+  ZooLayoutTest() { engine().AddSystem(&ui); }
+  ~ZooLayoutTest() override { engine().RemoveSystem(&ui); }
+  UiSystem ui{true};  // taps reach the interface as in the game
   WorldManager* StartZoo() {
     MakeSdkReady();
     LoadGameScene(0);
@@ -35,9 +48,41 @@ class ZooCornerTest : public HeadlessFixture {
     Step(2);
     return WorldManager::instance.Get();
   }
+
+  static glm::vec3 CentreOf(const Platform* pad) { return pad->transform().TransformPoint(Platform::relativeCenterPosition); }
+
+  // A save in which the eight pads around the given one are bought: the zoo is loaded again
+  // from it, and the pad of the same name is returned.
+  Platform* StartZooWithNeighboursBought(const std::string& padName) {
+    StartZoo();
+    Platform* pad = Pad(padName);
+    if (!pad) return nullptr;
+    glm::vec3 centre = CentreOf(pad);
+    for (Platform* p : ActiveScene().FindObjectsOfType<Platform>(true)) {
+      glm::vec3 d = CentreOf(p) - centre;
+      if (p != pad && std::max(std::abs(d.x), std::abs(d.z)) < 9.0f) settings().SetInt(p->GetUniqueId(), Platform::UNLOCKED_PPREF_CODE);
+    }
+    StartZoo();
+    return Pad(padName);
+  }
+
+  static Platform* Pad(const std::string& name) {
+    for (Platform* p : ActiveScene().FindObjectsOfType<Platform>(true))
+      if (p->gameObject()->name == name) return p;
+    return nullptr;
+  }
+
+  void TapButton(const Button* button) {
+    glm::vec4 r = button->GetComponent<RectTransform>()->ScreenRect();
+    glm::vec2 at{r.x + r.z * 0.5f, r.y + r.w * 0.5f};  // x, y, width, height
+    input().QueuePointer(true, at);
+    Step();
+    input().QueuePointer(false, at);
+    Step(2);
+  }
 };
 
-TEST_F(ZooCornerTest, TheElephantPadIsOwnedFromTheStartWithoutAnEvent) {
+TEST_F(ZooLayoutTest, TheElephantPadIsOwnedFromTheStartWithoutAnEvent) {
   WorldManager* world = StartZoo();
   ASSERT_TRUE(world);
   EXPECT_EQ(settings().GetInt("ELEPHANT", 0), 1);
@@ -59,10 +104,10 @@ TEST_F(ZooCornerTest, TheElephantPadIsOwnedFromTheStartWithoutAnEvent) {
   EXPECT_FALSE(first->unlocked);
   EXPECT_TRUE(first->gameObject()->activeInHierarchy());
   EXPECT_LE(first->initialCost, 500);
-  EXPECT_LT(glm::distance(first->transform().TransformPoint(Platform::relativeCenterPosition), start), 12.0f);
+  EXPECT_LT(glm::distance(CentreOf(first), start), 12.0f);
 }
 
-TEST_F(ZooCornerTest, TheKeeperBuysTheFirstPadAndItsFloorIsWalkable) {
+TEST_F(ZooLayoutTest, TheKeeperBuysTheFirstPadAndItsFloorIsWalkable) {
   settings().SetInt("Inventory_GOLD", 5000);
   WorldManager* world = StartZoo();
   ASSERT_TRUE(world);
@@ -82,49 +127,76 @@ TEST_F(ZooCornerTest, TheKeeperBuysTheFirstPadAndItsFloorIsWalkable) {
   EXPECT_NEAR(hit.position.z, centre.z, 1e-3f);
 }
 
-TEST_F(ZooCornerTest, BuyingAnEnclosurePadOpensItsPenAndPutsTheKeeperAtItsWaypoint) {
-  settings().SetInt("Inventory_GOLD", 1000000);
-  WorldManager* world = StartZoo();
-  ASSERT_TRUE(world);
-  Platform* pad = nullptr;
-  for (Platform* p : ActiveScene().FindObjectsOfType<Platform>(true))
-    if (!p->unlocked && p->platformType == PLATFORM_TYPE::ENCLOSURE && p->gameObject()->activeInHierarchy()) pad = p;
+// Every enclosure of the zoo: its trigger holds its waypoint, its money table's trigger lies
+// beside it, and with the ground around it bought the keeper buys it, lands at its gate in
+// front of the panel, and is freed by closing the panel.
+class EnclosurePadTest : public ZooLayoutTest, public ::testing::WithParamInterface<EnclosureSpot> {};
+
+TEST_P(EnclosurePadTest, BuyingItOpensItsPenAndItsPanelAtTheGate) {
+  const ResourceType species = GetParam().species;
+  std::string title(NameOf(species));
+  std::transform(title.begin() + 1, title.end(), title.begin() + 1, [](unsigned char c) { return std::tolower(c); });
+  settings().SetInt("Inventory_GOLD", 10000000);
+  Platform* pad = StartZooWithNeighboursBought("EnclosurePad_" + title);
   ASSERT_TRUE(pad);
-  ASSERT_FALSE(pad->lockerCanvas->activeSelf());
+  ASSERT_FALSE(pad->unlocked);
+  ASSERT_TRUE(pad->gameObject()->activeInHierarchy()) << "shown beside bought ground";
+  ASSERT_FALSE(pad->lockerCanvas->activeSelf()) << "and payable once all around it is walkable";
   auto* enclos = pad->GetComponentInChildren<Enclos>(true);
   ASSERT_TRUE(enclos);
   ASSERT_FALSE(enclos->gameObject()->activeInHierarchy());
-  GameObject* keeper = ActiveScene().Find("Player");
-  keeper->transform.SetPosition(pad->transform().TransformPoint(Platform::relativeCenterPosition));
-  ASSERT_TRUE(StepUntil([pad] { return pad->unlocked; }, 200));
+  ASSERT_TRUE(pad->waypoint);
   glm::vec3 waypoint = pad->waypoint->transform.position();
+
+  GameObject* keeper = ActiveScene().Find("Player");
+  keeper->transform.SetPosition(CentreOf(pad));
+  ASSERT_TRUE(StepUntil([pad] { return pad->unlocked; }, 200));
   EXPECT_NEAR(keeper->transform.position().x, waypoint.x, 1e-4f);
   EXPECT_NEAR(keeper->transform.position().z, waypoint.z, 1e-4f);
   Step(2);
   EXPECT_TRUE(enclos->gameObject()->activeInHierarchy());
-  EXPECT_EQ(world->GetAllActiveEnclos().size(), 2u);
-  std::string species(NameOf(enclos->animalType));
-  EXPECT_EQ(settings().GetInt(species, 0), 1);
-  EXPECT_EQ(AnalyticsCount("enclosure_" + species), 1);
+  EXPECT_EQ(settings().GetInt(std::string(NameOf(species)), 0), 1);
+  EXPECT_EQ(AnalyticsCount("enclosure_" + std::string(NameOf(species))), 1);
   EXPECT_EQ(services().publisher().levelsCompleted(), std::vector<int64_t>{20});
 
-  // The pen's trigger holds the waypoint; a keeper at the money table never reaches it.
+  // The gate's trigger holds the waypoint and the visitors' spread around it; a keeper at the
+  // money table never stands in it.
   auto* penTrigger = enclos->GetComponent<BoxCollider>();
   Transform* table = enclos->transform().Find("MoneyTable");
   ASSERT_TRUE(penTrigger && table);
   Bounds pen = penTrigger->bounds();
   Bounds collect = table->gameObject()->GetComponent<BoxCollider>()->bounds();
-  EXPECT_TRUE(pen.Contains({waypoint.x, pen.center.y, waypoint.z}));
+  constexpr float SPREAD = 0.66f;
+  for (glm::vec3 d : {glm::vec3(0.0f), glm::vec3(SPREAD, 0, 0), glm::vec3(-SPREAD, 0, 0), glm::vec3(0, 0, SPREAD), glm::vec3(0, 0, -SPREAD)})
+    EXPECT_TRUE(pen.Contains({waypoint.x + d.x, pen.center.y, waypoint.z + d.z}));
   constexpr float KEEPER_WIDTH = 0.8f;
   float gapX = std::abs(pen.center.x - collect.center.x) - pen.extents.x - collect.extents.x;
   float gapZ = std::abs(pen.center.z - collect.center.z) - pen.extents.z - collect.extents.z;
   EXPECT_GT(std::max(gapX, gapZ), KEEPER_WIDTH);
+
+  auto* panel = ActiveScene().FindObjectOfType<UIEnclosManager>(true);
+  ASSERT_TRUE(StepUntil([panel] { return panel->IsShown(); }, 60)) << "the keeper stands at the gate";
+  auto* manager = keeper->GetComponent<PlayerManager>();
+  EXPECT_EQ(manager->GetGamePhase(), GamePhase::LOCKED);
+  ASSERT_TRUE(StepUntil([] { return LoadingScreenManager::loaded; }, 600)) << "the loading screen has lifted";
+  TapButton(panel->closeButton.Get());
+  EXPECT_TRUE(StepUntil([manager] { return manager->GetGamePhase() != GamePhase::LOCKED; }, 120)) << "closing frees the keeper";
 }
+
+std::vector<EnclosureSpot> BuyableSpots() {
+  std::vector<EnclosureSpot> spots;
+  for (const EnclosureSpot& s : ZooEnclosureSpots())
+    if (s.species != ResourceType::ELEPHANT) spots.push_back(s);
+  return spots;
+}
+
+INSTANTIATE_TEST_SUITE_P(Zoo, EnclosurePadTest, ::testing::ValuesIn(BuyableSpots()),
+                         [](const auto& info) { return std::string(NameOf(info.param.species)); });
 
 // The dump's view: objects built with no hook run, one line per pad, enclosure and boat, with
 // the ids the running game uses for their keys.
-TEST_F(ZooCornerTest, WalkingIntoTheElephantPenOpensItsPanelAndItsAnimalsWander) {
-  settings().SetInt("Enclosure_ELEPHANT493.5_NUMBER_OF_ANIMALS", 2);
+TEST_F(ZooLayoutTest, WalkingIntoTheElephantPenOpensItsPanelAndItsAnimalsWander) {
+  settings().SetInt(std::string(ELEPHANT_ID) + "_NUMBER_OF_ANIMALS", 2);
   WorldManager* world = StartZoo();
   ASSERT_TRUE(world);
   Enclos* elephant = world->GetAllActiveEnclos().at(0);
@@ -141,8 +213,8 @@ TEST_F(ZooCornerTest, WalkingIntoTheElephantPenOpensItsPanelAndItsAnimalsWander)
   EXPECT_EQ(keeper->GetComponent<PlayerManager>()->GetGamePhase(), GamePhase::LOCKED);
 }
 
-TEST_F(ZooCornerTest, RubbingTheElephantFeederWhereTheCameraSeesItFeedsIt) {
-  settings().SetInt("Enclosure_ELEPHANT493.5_NUMBER_OF_ANIMALS", 1);
+TEST_F(ZooLayoutTest, RubbingTheElephantFeederWhereTheCameraSeesItFeedsIt) {
+  settings().SetInt(std::string(ELEPHANT_ID) + "_NUMBER_OF_ANIMALS", 1);
   WorldManager* world = StartZoo();
   ASSERT_TRUE(world);
   Enclos* elephant = world->GetAllActiveEnclos().at(0);
@@ -160,7 +232,7 @@ TEST_F(ZooCornerTest, RubbingTheElephantFeederWhereTheCameraSeesItFeedsIt) {
   EXPECT_GT(elephant->GetCurrentFood(), 0);
 }
 
-TEST_F(ZooCornerTest, PlacedObjectLinesCarryTheIdsOfTheStoredKeys) {
+TEST_F(ZooLayoutTest, PlacedObjectLinesCarryTheIdsOfTheStoredKeys) {
   std::string lines;
   {
     Scene dump(engine(), 99, "Dump");

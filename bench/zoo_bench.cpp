@@ -1,0 +1,443 @@
+// The whole zoo as the game builds it, whatever its layout: what one frame costs with every pad
+// bought (the P debug key) and every enclosure stocked with 3 animals (stored before the scene
+// loads) and fed to the brim, and what the walkable-mesh rebuild after a purchase costs.
+//   1a. headless frames: logic only, fixed 1/60 s, no GL; mean and 99th percentile;
+//   1b. the same zoo drawn in a 540x960 GL window by the game's renderer and interface; run it
+//       under xvfb-run -a (or SDL_VIDEODRIVER=offscreen); skipped, with a line, without a display;
+//   2.  real purchases in a fresh zoo, the cheapest pad on offer each time (every other one an
+//       enclosure pad while one can be paid for): tiles rebuilt and the worker's time, and the
+//       main thread's time to start the rebuild and to swap it in. These
+//       frames run with the windowed engine's rule (a rebuild is swapped in once its worker is
+//       done), so no frame waits for the worker as a headless one would.
+// usage: zoo_bench [--frames N] [--warm-up N] [--purchases N] [--animals N] [--no-window] [--shot FILE]
+#include <epoxy/gl.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "content/bootstrap.h"
+#include "content/scenes.h"
+#include "core/game_manager.h"
+#include "core/inventory_manager.h"
+#include "platform/app/window.h"
+#include "platform/audio/audio_system.h"
+#include "platform/engine/clock.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/object.h"
+#include "platform/engine/random.h"
+#include "platform/engine/scene.h"
+#include "platform/navigation/navigation_system.h"
+#include "platform/outside/outside_services.h"
+#include "platform/render/camera.h"
+#include "platform/render/render_system.h"
+#include "platform/store/stored_settings.h"
+#include "platform/ui/ui_system.h"
+#include "world/platform.h"
+#include "world/world_manager.h"
+#include "zoo/ai_animal_enclos.h"
+#include "zoo/enclos.h"
+
+namespace lumora {
+namespace {
+
+using Clk = std::chrono::steady_clock;
+double MsSince(Clk::time_point t) { return std::chrono::duration<double, std::milli>(Clk::now() - t).count(); }
+
+constexpr int64_t START_TICKS = 639'336'240'000'000'000;  // a fixed local noon, as the tests use
+constexpr uint32_t SEED = 7;
+constexpr int GOLD = 2'000'000'000;
+// Frame budgets for things that take a few seconds of game time; running past one is a fault.
+constexpr int START_UP_FRAMES = 1800, PURCHASE_FRAMES = 900;
+
+struct Figures {
+  double mean = 0, median = 0, p99 = 0, max = 0;
+};
+
+Figures Summarise(std::vector<double> ms) {
+  Figures f;
+  if (ms.empty()) return f;
+  for (double m : ms) f.mean += m;
+  f.mean /= static_cast<double>(ms.size());
+  std::sort(ms.begin(), ms.end());
+  f.median = ms[ms.size() / 2];
+  f.p99 = ms[(ms.size() * 99 + 99) / 100 - 1];
+  f.max = ms.back();
+  return f;
+}
+
+// One run of the game on an in-memory store: the app's engine systems in the given mode, the
+// game's scenes and run-long objects, a fixed clock that moves on with the frames.
+class ZooRun {
+ public:
+  ZooRun(EngineConfig config, bool draw, Window* window) : window_(window) {
+    hooks_ = MakeGameHooks();
+    hooks_.resetStatics();
+    Clock::Reset();
+    Clock::SetFixedTicks(START_TICKS);
+    Random::InitState(SEED);
+    settings_ = StoredSettings::OpenInMemory();
+    services_ = SimulatedServices::InMemory();
+    engine_ = std::make_unique<Engine>(*settings_, services_->view(), config);
+    engine_->AddSystem(services_.get());
+    render_ = std::make_unique<RenderSystem>(!draw);
+    if (window_) render_->SetWindowSize(window_->drawableSize());
+    ui_ = std::make_unique<UiSystem>(!draw);
+    audio_ = std::make_unique<AudioSystem>(!draw);
+    engine_->AddSystem(render_.get());
+    engine_->AddSystem(ui_.get());
+    engine_->AddSystem(audio_.get());
+    hooks_.registerScenes(engine_->scenes());
+    hooks_.bootstrap(*engine_);
+  }
+
+  ~ZooRun() {
+    engine_->Quit();
+    engine_.reset();
+    hooks_.resetStatics();
+    Clock::Reset();
+  }
+
+  StoredSettings& settings() { return *settings_; }
+  const RenderSystem& render() const { return *render_; }
+  const UiSystem& ui() const { return *ui_; }
+  NavigationSystem& nav() { return NavigationSystem::Install(); }
+
+  // Every enclosure the zoo builds starts with this many animals: the zoo is built once into a
+  // scene whose build stays open, so no hook runs, just to read the enclosures' ids.
+  void StoreAnimals(int animals) {
+    Scene plan(*engine_, 99, "Plan");
+    plan.BeginBuild();
+    BuildZoo(plan);
+    for (Enclos* e : plan.FindObjectsOfType<Enclos>(true))
+      settings_->SetInt(e->GetUniqueId() + Enclos::NUMBER_OF_ANIMALS_PPREF, animals);
+  }
+
+  // Loads the zoo and steps until the game reports ready and the pads are initialised.
+  bool LoadZoo() {
+    settings_->SetInt(std::string(InventoryManager::INVENTORY_PROPERTY_VALUE_PPREF) + "GOLD", GOLD);
+    engine_->LoadSceneNow(static_cast<int>(SceneType::ZOO));
+    return StepUntil(
+        [] {
+          auto* game = FindObjectOfType<GameManager>();
+          return game && game->isReady && WorldManager::instance && WorldManager::instance->initialized;
+        },
+        START_UP_FRAMES);
+  }
+
+  // One frame as the app runs it, the swap included when there is a window; its duration in ms.
+  double Frame() {
+    auto t0 = Clk::now();
+    if (window_) {
+      window_->PollEvents(engine_->input());
+      render_->SetWindowSize(window_->drawableSize());
+      window_->SetViewportOrigin(Camera::ViewportOrigin());
+    }
+    engine_->Frame(engine_->config().fixedDeltaTime);
+    Clock::AdvanceFixedSeconds(engine_->config().fixedDeltaTime);
+    lastBeforeSwapMs_ = MsSince(t0);
+    if (!shot_.empty()) {
+      std::string error;
+      if (!render_->WriteScreenshot(shot_, error)) std::fprintf(stderr, "no screenshot: %s\n", error.c_str());
+      shot_.clear();
+    }
+    if (window_) window_->Swap();
+    return MsSince(t0);
+  }
+  // The last frame's time up to the swap: its logic and the GL calls, not the drawing that
+  // the swap waits for.
+  double lastBeforeSwapMs() const { return lastBeforeSwapMs_; }
+
+  // The next frame drawn is written as a PNG, as the app does: after the drawing, before the swap.
+  void ShootNextFrame(const std::string& path) { shot_ = path; }
+
+  void Step(int frames) {
+    for (int i = 0; i < frames; ++i) Frame();
+  }
+
+  bool StepUntil(const std::function<bool()>& condition, int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (condition()) return true;
+      Frame();
+    }
+    return condition();
+  }
+
+  bool RebuildsPending() { return nav().stats().rebuildsApplied < nav().stats().rebuildsStarted; }
+
+  Input& input() { return engine_->input(); }
+
+ private:
+  GameHooks hooks_;
+  Window* window_ = nullptr;
+  std::unique_ptr<StoredSettings> settings_;
+  std::unique_ptr<SimulatedServices> services_;
+  std::unique_ptr<RenderSystem> render_;
+  std::unique_ptr<UiSystem> ui_;
+  std::unique_ptr<AudioSystem> audio_;
+  std::unique_ptr<Engine> engine_;  // last: it goes first, before the systems it calls
+  double lastBeforeSwapMs_ = 0;
+  std::string shot_;
+};
+
+struct Options {
+  int frames = 1200;
+  int warmUp = 300;
+  int purchases = 20;
+  int animals = 3;
+  bool window = true;
+  std::string shot;
+};
+
+struct Census {
+  int pads = 0, padsBought = 0, enclosures = 0, enclosuresActive = 0, penAnimals = 0, agents = 0, renderers = 0;
+};
+
+Census Count(NavigationSystem& nav) {
+  Census c;
+  for (Platform* p : ActiveScene().FindObjectsOfType<Platform>(true)) {
+    ++c.pads;
+    c.padsBought += p->unlocked ? 1 : 0;
+  }
+  for (Enclos* e : ActiveScene().FindObjectsOfType<Enclos>(true)) {
+    ++c.enclosures;
+    c.enclosuresActive += e->isActiveAndEnabled() ? 1 : 0;
+  }
+  c.penAnimals = static_cast<int>(ActiveScene().FindObjectsOfType<AIAnimalEnclos>().size());
+  c.agents = nav.activeAgentCount();
+  c.renderers = static_cast<int>(RenderSystem::ShownRenderers().size());
+  return c;
+}
+
+// The rebuild figures of what happened between two readings of the navigation's statistics.
+struct RebuildCost {
+  int jobs = 0, tiles = 0;
+  double workerMs = 0, startMs = 0, swapMs = 0;
+};
+
+RebuildCost Between(const NavigationStats& a, const NavigationStats& b) {
+  return {b.rebuildsApplied - a.rebuildsApplied, b.tilesBuilt - a.tilesBuilt, b.totalWorkerMs - a.totalWorkerMs,
+          b.totalStartMs - a.totalStartMs, b.totalSwapMs - a.totalSwapMs};
+}
+
+// The zoo fully grown: every pad bought through the debug key, the rebuild waited for, every
+// feeder filled, then a warm-up so the pen animals have spawned and the loading screen is gone.
+bool GrowZoo(ZooRun& run, const Options& options, RebuildCost& rebuild) {
+  run.StoreAnimals(options.animals);
+  if (!run.LoadZoo()) {
+    std::printf("the zoo never became ready within %d frames\n", START_UP_FRAMES);
+    return false;
+  }
+  run.Step(2);
+  NavigationStats before = run.nav().stats();
+  run.input().PressKey(Key::P);
+  bool started = run.StepUntil([&] { return run.nav().stats().rebuildsStarted > before.rebuildsStarted; }, 10);
+  if (!started || !run.StepUntil([&] { return !run.RebuildsPending(); }, PURCHASE_FRAMES)) {
+    std::printf("the rebuild after buying every pad never finished\n");
+    return false;
+  }
+  rebuild = Between(before, run.nav().stats());
+  run.Step(2);  // the enclosures under the pads wake
+  for (Enclos* e : ActiveScene().FindObjectsOfType<Enclos>()) e->ForceFullFood();
+  run.Step(options.warmUp);
+  return true;
+}
+
+void PrintCensus(const char* label, const Census& c) {
+  std::printf("%-34s %d pads (%d bought), %d enclosures (%d open), %d pen animals, %d agents, no visitors, "
+              "%d mesh renderers shown\n",
+              label, c.pads, c.padsBought, c.enclosures, c.enclosuresActive, c.penAnimals, c.agents, c.renderers);
+}
+
+void PrintFrames(const char* label, const Figures& f) {
+  std::printf("%-34s mean %7.3f ms  p99 %7.3f ms  max %7.3f ms  (%.0f frames/s)\n", label, f.mean, f.p99, f.max,
+              1000.0 / f.mean);
+}
+
+std::vector<double> MeasureFrames(ZooRun& run, int frames) {
+  std::vector<double> ms;
+  ms.reserve(static_cast<size_t>(frames));
+  for (int i = 0; i < frames; ++i) ms.push_back(run.Frame());
+  return ms;
+}
+
+// 1a.
+void HeadlessFrames(const Options& options) {
+  ZooRun run(EngineConfig{.headless = true}, false, nullptr);
+  RebuildCost all;
+  if (!GrowZoo(run, options, all)) return;
+  PrintCensus("zoo, everything bought:", Count(run.nav()));
+  std::printf("%-34s %d tiles in %d job(s), %.1f ms on the worker; main thread %.3f ms to start, %.3f ms swap\n",
+              "rebuild after buying every pad:", all.tiles, all.jobs, all.workerMs, all.startMs, all.swapMs);
+  std::string label = "1a. headless frame (" + std::to_string(options.frames) + "):";
+  PrintFrames(label.c_str(), Summarise(MeasureFrames(run, options.frames)));
+}
+
+// 1b.
+void DrawnFrames(const Options& options) {
+  if (!options.window) {
+    std::printf("1b. drawn frame: skipped (--no-window)\n");
+    return;
+  }
+  std::string error;
+  std::unique_ptr<Window> window = Window::Create(WindowConfig{.title = "zoo bench"}, error);
+  if (!window) {
+    std::printf("1b. drawn frame: skipped, no GL window could be opened (%s); run under xvfb-run -a\n", error.c_str());
+    return;
+  }
+  std::printf("%-34s %s, %s, %s video, %dx%d drawable\n", "GL:", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)), SDL_GetCurrentVideoDriver(),
+              window->drawableSize().x, window->drawableSize().y);
+  {
+    ZooRun run(EngineConfig{.headless = false}, true, window.get());
+    RebuildCost all;
+    if (!GrowZoo(run, options, all)) return;
+    PrintCensus("zoo, everything bought:", Count(run.nav()));
+    glFinish();
+    std::vector<double> ms, beforeSwap;
+    for (int i = 0; i < options.frames; ++i) {
+      ms.push_back(run.Frame());
+      beforeSwap.push_back(run.lastBeforeSwapMs());
+    }
+    glFinish();
+    std::string label = "1b. drawn frame (" + std::to_string(options.frames) + "):";
+    PrintFrames(label.c_str(), Summarise(ms));
+    Figures submit = Summarise(beforeSwap);
+    std::printf("%-34s mean %7.3f ms  p99 %7.3f ms  (logic and GL calls; the rest is the buffer swap)\n",
+                "    of which up to the swap:", submit.mean, submit.p99);
+    if (!options.shot.empty()) {
+      run.ShootNextFrame(options.shot);
+      run.Frame();
+    }
+    const RenderStats& stats = run.render().lastFrameStats();
+    std::printf("%-34s world: %d draw calls, %d instances, %d triangles; interface: %d draw calls\n", "last frame drawn:",
+                stats.drawCalls, stats.instances, stats.triangles, run.ui().lastFrameDrawCalls());
+  }
+}
+
+// The cheapest pad the keeper could pay for now (offered, and for an enclosure pad wholly on
+// walkable ground), of the kind asked for when one is on offer.
+Platform* CheapestOnOffer(bool enclosure) {
+  Platform* best = nullptr;
+  bool bestFits = false;
+  for (Platform* p : ActiveScene().FindObjectsOfType<Platform>()) {
+    if (p->unlocked || !p->isInitialized) continue;
+    bool isEnclosure = p->platformType == PLATFORM_TYPE::ENCLOSURE;
+    if (isEnclosure && !p->CheckIfUnlockableCanBeBought()) continue;
+    bool fits = isEnclosure == enclosure;
+    int left = p->initialCost - p->currentUserPayment;
+    if (!best || (fits && !bestFits) ||
+        (fits == bestFits && left < best->initialCost - best->currentUserPayment)) {
+      best = p;
+      bestFits = fits;
+    }
+  }
+  return best;
+}
+
+// 2.
+void Purchases(const Options& options) {
+  if (options.purchases == 0) {
+    std::printf("2. purchases: skipped (--purchases 0)\n");
+    return;
+  }
+  ZooRun run(EngineConfig{.headless = false}, false, nullptr);
+  run.StoreAnimals(options.animals);
+  if (!run.LoadZoo()) {
+    std::printf("2. purchases: the zoo never became ready within %d frames\n", START_UP_FRAMES);
+    return;
+  }
+  run.Step(2);
+  PrintCensus("fresh zoo:", Count(run.nav()));
+  std::vector<double> workerMs, startMs, swapMs, stallMs, recheckMs, ordinaryMs;
+  std::vector<int> tiles;
+  int bought = 0, enclosures = 0;
+  for (; bought < options.purchases; ++bought) {
+    // Every other purchase an enclosure pad, when one can be paid for.
+    Platform* pad = CheapestOnOffer(bought % 2 == 1);
+    if (!pad) break;
+    enclosures += pad->platformType == PLATFORM_TYPE::ENCLOSURE ? 1 : 0;
+    Ref<Platform> target = pad;
+    auto* inventory = FindObjectOfType<InventoryManager>();
+    if (inventory && inventory->GetResourceAmmount(ResourceType::GOLD) < pad->initialCost)
+      inventory->GainResource(pad->initialCost, ResourceType::GOLD);
+    // What the keeper's arrival on the pad does; the payment then runs frame by frame.
+    pad->isPaying = true;
+    NavigationStats before = run.nav().stats();
+    if (!run.StepUntil([&] { return target && target->unlocked; }, PURCHASE_FRAMES) ||
+        !run.StepUntil([&] { return run.nav().stats().rebuildsStarted > before.rebuildsStarted; }, PURCHASE_FRAMES) ||
+        !run.StepUntil([&] { return !run.RebuildsPending(); }, PURCHASE_FRAMES)) {
+      std::printf("2. purchases: purchase %d never rebuilt the walkable mesh\n", bought + 1);
+      break;
+    }
+    RebuildCost cost = Between(before, run.nav().stats());
+    // The swap happens in this frame's agent phase; the world manager sees it done in the next
+    // one and re-checks every pad.
+    recheckMs.push_back(run.Frame());
+    tiles.push_back(cost.tiles);
+    workerMs.push_back(cost.workerMs);
+    startMs.push_back(cost.startMs);
+    swapMs.push_back(cost.swapMs);
+    stallMs.push_back(cost.startMs + cost.swapMs);
+    // The keeper's lock after a purchase wears off; nothing else is pending.
+    for (int i = 0; i < 30; ++i) ordinaryMs.push_back(run.Frame());
+  }
+  if (bought == 0) {
+    std::printf("2. purchases: no pad on offer\n");
+    return;
+  }
+  PrintCensus("after the purchases:", Count(run.nav()));
+  std::vector<double> tilesD(tiles.begin(), tiles.end());
+  auto row = [](const char* label, const std::vector<double>& ms) {
+    Figures f = Summarise(ms);
+    std::printf("   %-50s median %7.3f ms  max %7.3f ms\n", label, f.median, f.max);
+  };
+  Figures t = Summarise(std::vector<double>(tiles.begin(), tiles.end()));
+  std::printf("2. walkable-mesh rebuild after one purchase, %d purchases of different pads (%d enclosure pads):\n",
+              bought, enclosures);
+  std::printf("   %-50s median %7.0f     max %7.0f\n", "tiles rebuilt", t.median, t.max);
+  row("worker time", workerMs);
+  row("main thread: start (gather floors, split tiles)", startMs);
+  row("main thread: swap the tiles in", swapMs);
+  row("main-thread stall (start + swap)", stallMs);
+  row("whole frame after the swap (every pad re-checked)", recheckMs);
+  row("whole frame otherwise, for comparison", ordinaryMs);
+}
+
+int Main(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto next = [&] { return i + 1 < argc ? std::atoi(argv[++i]) : 0; };
+    if (a == "--frames") options.frames = std::max(1, next());
+    else if (a == "--warm-up") options.warmUp = std::max(0, next());
+    else if (a == "--purchases") options.purchases = std::max(0, next());
+    else if (a == "--animals") options.animals = std::max(0, next());
+    else if (a == "--no-window") options.window = false;
+    else if (a == "--shot" && i + 1 < argc) options.shot = argv[++i];
+    else {
+      std::fprintf(stderr, "usage: zoo_bench [--frames N] [--warm-up N] [--purchases N] [--animals N] [--no-window] [--shot FILE]\n");
+      return 2;
+    }
+  }
+  std::printf("zoo bench: %d frames after %d warm-up frames, %d animals per enclosure, %u hardware threads\n",
+              options.frames, options.warmUp, options.animals, std::thread::hardware_concurrency());
+  HeadlessFrames(options);
+  DrawnFrames(options);
+  Purchases(options);
+  return 0;
+}
+
+}  // namespace
+}  // namespace lumora
+
+int main(int argc, char** argv) { return lumora::Main(argc, argv); }
