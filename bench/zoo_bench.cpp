@@ -10,6 +10,7 @@
 //       frames run with the windowed engine's rule (a rebuild is swapped in once its worker is
 //       done), so no frame waits for the worker as a headless one would.
 // usage: zoo_bench [--frames N] [--warm-up N] [--purchases N] [--animals N] [--no-window] [--shot FILE]
+//        zoo_bench --overview FILE [--bought N|-1]   (a picture of the island from above)
 #include <epoxy/gl.h>
 
 #include <SDL.h>
@@ -46,6 +47,8 @@
 #include "world/world_manager.h"
 #include "zoo/ai_animal_enclos.h"
 #include "zoo/enclos.h"
+#include "zoo/ui_enclos_manager.h"
+#include <glm/gtc/quaternion.hpp>
 
 namespace lumora {
 namespace {
@@ -196,6 +199,8 @@ struct Options {
   int animals = 3;
   bool window = true;
   std::string shot;
+  std::string overview;  // a picture of the whole island from above, then exit
+  int bought = 0;        // pads bought before the overview, cheapest first; -1: all
 };
 
 struct Census {
@@ -413,6 +418,47 @@ void Purchases(const Options& options) {
   row("whole frame otherwise, for comparison", ordinaryMs);
 }
 
+// A picture of the whole island from high above, after the cheapest pads were bought one by
+// one (the way a player grows the zoo); the looks of a new, a half and a fully bought zoo.
+int Overview(const Options& options) {
+  std::string error;
+  std::unique_ptr<Window> window = Window::Create(WindowConfig{.title = "zoo overview"}, error);
+  if (!window) {
+    std::printf("overview: no GL window could be opened (%s); run under xvfb-run -a\n", error.c_str());
+    return 1;
+  }
+  ZooRun run(EngineConfig{.headless = false}, true, window.get());
+  run.StoreAnimals(options.animals);
+  if (!run.LoadZoo()) return 1;
+  run.Step(2);
+  int bought = 0;
+  for (; options.bought < 0 || bought < options.bought; ++bought) {
+    Platform* pad = CheapestOnOffer(false);
+    if (!pad) break;
+    Ref<Platform> target = pad;
+    if (auto* inventory = FindObjectOfType<InventoryManager>()) inventory->GainResource(pad->initialCost, ResourceType::GOLD);
+    pad->isPaying = true;
+    NavigationStats before = run.nav().stats();
+    if (!run.StepUntil([&] { return target && target->unlocked; }, PURCHASE_FRAMES) ||
+        !run.StepUntil([&] { return run.nav().stats().rebuildsStarted > before.rebuildsStarted; }, PURCHASE_FRAMES) ||
+        !run.StepUntil([&] { return !run.RebuildsPending(); }, PURCHASE_FRAMES))
+      break;
+    run.Step(2);
+    if (auto* panel = FindObjectOfType<UIEnclosManager>(); panel && panel->IsShown()) panel->ClosePanel();
+  }
+  for (Enclos* e : ActiveScene().FindObjectsOfType<Enclos>()) e->ForceFullFood();
+  run.Step(120);
+  Camera* camera = Camera::main();
+  if (!camera) return 1;
+  camera->transform().SetPosition({0.0f, 128.0f, -62.0f});
+  camera->transform().SetRotation(glm::angleAxis(glm::radians(62.0f), glm::vec3(1.0f, 0.0f, 0.0f)));
+  run.Frame();
+  run.ShootNextFrame(options.overview);
+  run.Frame();
+  std::printf("overview: %d pads bought, picture in %s\n", bought, options.overview.c_str());
+  return 0;
+}
+
 int Main(int argc, char** argv) {
   Options options;
   for (int i = 1; i < argc; ++i) {
@@ -424,11 +470,15 @@ int Main(int argc, char** argv) {
     else if (a == "--animals") options.animals = std::max(0, next());
     else if (a == "--no-window") options.window = false;
     else if (a == "--shot" && i + 1 < argc) options.shot = argv[++i];
+    else if (a == "--overview" && i + 1 < argc) options.overview = argv[++i];
+    else if (a == "--bought" && i + 1 < argc) options.bought = std::atoi(argv[++i]);
     else {
-      std::fprintf(stderr, "usage: zoo_bench [--frames N] [--warm-up N] [--purchases N] [--animals N] [--no-window] [--shot FILE]\n");
+      std::fprintf(stderr, "usage: zoo_bench [--frames N] [--warm-up N] [--purchases N] [--animals N] [--no-window] [--shot FILE]\n"
+                           "       zoo_bench --overview FILE [--bought N|-1]\n");
       return 2;
     }
   }
+  if (!options.overview.empty()) return Overview(options);
   std::printf("zoo bench: %d frames after %d warm-up frames, %d animals per enclosure, %u hardware threads\n",
               options.frames, options.warmUp, options.animals, std::thread::hardware_concurrency());
   HeadlessFrames(options);

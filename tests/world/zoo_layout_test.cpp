@@ -6,6 +6,7 @@
 #include "zoo/ai_animal_enclos.h"
 #include "zoo/ui_enclos_manager.h"
 #include "platform/ui/button.h"
+#include "platform/animation/animation.h"
 #include "core/loading_screen_manager.h"
 #include "platform/ui/ui_system.h"
 #include "platform/ui/rect_transform.h"
@@ -147,6 +148,12 @@ TEST_P(EnclosurePadTest, BuyingItOpensItsPenAndItsPanelAtTheGate) {
   ASSERT_FALSE(enclos->gameObject()->activeInHierarchy());
   ASSERT_TRUE(pad->waypoint);
   glm::vec3 waypoint = pad->waypoint->transform.position();
+  WorldManager* world = WorldManager::instance.Get();
+  GameObject* area = nullptr;  // the savanna is open from the start; the dinosaurs have no area
+  if (BiomeManager::IsOfGivenBiome(species, BiomeType::FOREST)) area = world->ForestHolder.Get();
+  if (BiomeManager::IsOfGivenBiome(species, BiomeType::JUNGLE)) area = world->JungleHolder.Get();
+  if (BiomeManager::IsOfGivenBiome(species, BiomeType::ARCTIC)) area = world->ArcticHolder.Get();
+  if (area) ASSERT_FALSE(area->activeSelf()) << "the biome's area waits for its first enclosure";
 
   GameObject* keeper = ActiveScene().Find("Player");
   keeper->transform.SetPosition(CentreOf(pad));
@@ -158,6 +165,12 @@ TEST_P(EnclosurePadTest, BuyingItOpensItsPenAndItsPanelAtTheGate) {
   EXPECT_EQ(settings().GetInt(std::string(NameOf(species)), 0), 1);
   EXPECT_EQ(AnalyticsCount("enclosure_" + std::string(NameOf(species))), 1);
   EXPECT_EQ(services().publisher().levelsCompleted(), std::vector<int64_t>{20});
+  if (area) {
+    EXPECT_TRUE(area->activeSelf()) << "the first enclosure of a biome opens its area";
+    bool revealing = false;
+    for (Animation* a : area->GetComponentsInChildren<Animation>()) revealing = revealing || a->IsPlaying("Reveal");
+    EXPECT_TRUE(revealing) << "with its animations";
+  }
 
   // The gate's trigger holds the waypoint and the visitors' spread around it; a keeper at the
   // money table never stands in it.

@@ -4,7 +4,7 @@
 // "Reveal" animation that the world manager starts when the area opens during play (an area
 // simply shown at start-up stands as built).
 //
-// An area is one object, named after its biome ("SavanaArea", ..., "JurassicCorner"), whose
+// An area is one object, named after its biome ("SavanaArea", ..., "JurassicArea"), whose
 // children are its pieces: ground patches, fence segments, plants, rocks. Each piece's own
 // Animation plays "Reveal" by default (a pop from nothing, past full size, back to full size);
 // a plant that sways or a puff of smoke does so on a child part with a looping animation of

@@ -1,7 +1,312 @@
 #include "content/zoo/floor_dressing.h"
 
-namespace lumora {
+#include <fmt/format.h>
 
-void DressFloor(Scene&, GameObject*, PLATFORM_TYPE, BiomeType, uint64_t) {}
+#include <array>
+#include <glm/gtc/quaternion.hpp>
+#include <string>
+#include <vector>
+
+#include "content/models/model_mesh.h"
+#include "content/models/props.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/scene.h"
+#include "platform/navigation/nav_mesh_surface.h"
+#include "platform/physics/physics.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/shapes.h"
+
+namespace lumora {
+namespace {
+
+using models::Place;
+using models::Rgb;
+using models::Shade;
+
+// Every piece is laid out for the quadrant of positive x and z, between QUADRANT_NEAR and
+// QUADRANT_FAR on both axes, and turned by a multiple of 90 degrees into its own quadrant, so
+// that its box stays exactly where it was laid out.
+constexpr float QUADRANT_NEAR = 1.3f;
+constexpr float QUADRANT_FAR = 3.0f;
+constexpr float QUADRANT_MIDDLE = (QUADRANT_NEAR + QUADRANT_FAR) * 0.5f;
+constexpr float BED_SIZE = 1.0f;
+
+struct FloorLook {
+  std::string name;
+  glm::vec4 hedge, hedgeLight, border, soil, stone, wood, metal, pot;
+  std::vector<glm::vec4> blossoms;
+};
+
+FloorLook LookOf(BiomeType biome) {
+  const glm::vec4 soil = Rgb(0x7A5234), stone = Rgb(0xD9D4CA), metal = Rgb(0x3E4A52), pot = Rgb(0xD07A4A);
+  switch (biome) {
+    case BiomeType::SAVANA:
+      return {"Savana", Rgb(0x7FA83A), Rgb(0x9DBE4A), Rgb(0xC99A57), soil, Rgb(0xE3CFA5), Rgb(0xA0703F), metal, pot,
+              {Rgb(0xFFB627), Rgb(0xFF7A3D), Rgb(0xFFE066)}};
+    case BiomeType::FOREST:
+      return {"Forest", Rgb(0x3F8F3F), Rgb(0x5DAA4A), Rgb(0x8E5F36), soil, Rgb(0xC9CCC8), Rgb(0x7A4E2B), metal, pot,
+              {Rgb(0xFFFFFF), Rgb(0xB48CFF), Rgb(0xFF8FD8)}};
+    case BiomeType::JUNGLE:
+      return {"Jungle", Rgb(0x2FA84A), Rgb(0x4FC85A), Rgb(0x6B4226), soil, Rgb(0xCFC7B0), Rgb(0x6B4226), metal, pot,
+              {Rgb(0xFF4F7B), Rgb(0xFFB627), Rgb(0xC86BFF)}};
+    case BiomeType::ARCTIC:
+      return {"Arctic", Rgb(0x5E9E86), Rgb(0xCFE8E0), Rgb(0xD9E6EE), Rgb(0x8A7F78), Rgb(0xEEF3F7), Rgb(0x8FA5B5),
+              Rgb(0x56708A), Rgb(0xA9CBE0), {Rgb(0x9FD4FF), Rgb(0xFFFFFF), Rgb(0xC9B6FF)}};
+    case BiomeType::JURASSIC:
+      return {"Jurassic", Rgb(0x6E8F2F), Rgb(0x93AC3E), Rgb(0x7D6C5C), Rgb(0x5C4030), Rgb(0xB8A58C), Rgb(0x5C4030),
+              metal, Rgb(0xA8643A), {Rgb(0xE8532A), Rgb(0xFFB627), Rgb(0xC98A4B)}};
+    default:
+      return {"Zoo", Rgb(0x4FB548), Rgb(0x86D25A), Rgb(0xC08A55), soil, stone, Rgb(0xA0703F), metal, pot,
+              {Rgb(0xFF5A6E), Rgb(0xFFD93D), Rgb(0xFF8FD8)}};
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Meshes, laid out around their own pivot
+
+// Two low trimmed hedges in an L along the quadrant's sides by the path, drawn about the
+// quadrant's inner corner.
+Mesh HedgeCorner(const FloorLook& s) {
+  Mesh m;
+  constexpr float WIDTH = 0.36f, HEIGHT = 0.42f, AT = 0.25f;
+  constexpr float LONG = 1.58f, SHORT = 1.17f;
+  auto hedge = [&](glm::vec3 size, glm::vec3 at) {
+    m.Append(shapes::RoundedBox(size, 0.1f, s.hedge), Place(at + glm::vec3(0.0f, HEIGHT * 0.5f, 0.0f)));
+    m.Append(shapes::RoundedBox(size - glm::vec3(0.08f, 0.0f, 0.08f), 0.08f, s.hedgeLight),
+             Place(at + glm::vec3(0.0f, HEIGHT - 0.02f, 0.0f), {}, {1.0f, 0.12f, 1.0f}));
+  };
+  hedge({LONG, HEIGHT, WIDTH}, {0.07f + LONG * 0.5f, 0.0f, AT});
+  hedge({WIDTH, HEIGHT, SHORT}, {AT, 0.0f, 1.65f - SHORT * 0.5f + 0.0f});
+  return m;
+}
+
+Mesh FlowerBed(const FloorLook& s) {
+  Mesh m;
+  constexpr float H = BED_SIZE * 0.5f, RIM = 0.08f;
+  m.Append(shapes::Box({BED_SIZE - 2.0f * RIM, 0.1f, BED_SIZE - 2.0f * RIM}, s.soil), Place({0.0f, 0.05f, 0.0f}));
+  for (float side : {-1.0f, 1.0f}) {
+    m.Append(shapes::Box({BED_SIZE, 0.16f, RIM}, s.border), Place({0.0f, 0.08f, side * (H - RIM * 0.5f)}));
+    m.Append(shapes::Box({RIM, 0.16f, BED_SIZE - 2.0f * RIM}, Shade(s.border, -0.06f)), Place({side * (H - RIM * 0.5f), 0.08f, 0.0f}));
+  }
+  const glm::vec4 leaf = Rgb(0x3E8E3A);
+  int i = 0;
+  for (float x : {-0.25f, 0.0f, 0.25f})
+    for (float z : {-0.25f, 0.0f, 0.25f}) {
+      glm::vec4 blossom = s.blossoms[static_cast<size_t>(i) % s.blossoms.size()];
+      float height = 0.28f + 0.06f * static_cast<float>(i % 2);
+      m.Append(shapes::Sphere(0.1f, Shade(leaf, 0.05f * static_cast<float>(i % 3)), 2, 5), Place({x, 0.12f, z}, {}, {1.0f, 0.6f, 1.0f}));
+      m.Append(shapes::Cylinder(0.02f, height, leaf, 4), Place({x, 0.1f, z}));
+      m.Append(shapes::Sphere(0.08f, blossom, 2, 6), Place({x, height + 0.1f, z}, {}, {1.0f, 0.65f, 1.0f}));
+      ++i;
+    }
+  return m;
+}
+
+constexpr float LAMP_HEIGHT = 1.9f;
+Mesh Lamp(const FloorLook& s) {
+  Mesh m;
+  m.Append(shapes::Cylinder(0.14f, 0.14f, s.metal, 8));
+  m.Append(shapes::Cylinder(0.055f, LAMP_HEIGHT - 0.3f, s.metal, 6));
+  m.Append(shapes::Box({0.24f, 0.28f, 0.24f}, Rgb(0xFFE58A)), Place({0.0f, LAMP_HEIGHT - 0.16f, 0.0f}));
+  m.Append(shapes::Cone(0.2f, 0.16f, s.metal, 4), Place({0.0f, LAMP_HEIGHT - 0.02f, 0.0f}, {0.0f, 45.0f, 0.0f}));
+  return m;
+}
+
+// Facing -z, the way it looks onto the path.
+Mesh Bench(const FloorLook& s) {
+  Mesh m;
+  const glm::vec4 leg = Shade(s.metal, 0.1f);
+  m.Append(shapes::Box({1.2f, 0.07f, 0.38f}, s.wood), Place({0.0f, 0.42f, 0.0f}));
+  m.Append(shapes::Box({1.2f, 0.26f, 0.06f}, Shade(s.wood, 0.06f)), Place({0.0f, 0.66f, 0.17f}, {-8.0f, 0.0f, 0.0f}));
+  for (float x : {-0.5f, 0.5f}) {
+    m.Append(shapes::Box({0.07f, 0.42f, 0.32f}, leg), Place({x, 0.21f, 0.0f}));
+    m.Append(shapes::Box({0.07f, 0.3f, 0.06f}, leg), Place({x, 0.58f, 0.17f}));
+  }
+  return m;
+}
+
+Mesh Topiary(const FloorLook& s) {
+  Mesh m;
+  m.Append(shapes::Cylinder(0.24f, 0.3f, s.pot, 8));
+  m.Append(shapes::Cylinder(0.27f, 0.06f, Shade(s.pot, -0.1f), 8), Place({0.0f, 0.28f, 0.0f}));
+  m.Append(shapes::Cylinder(0.05f, 0.35f, Rgb(0x7A5232), 5), Place({0.0f, 0.3f, 0.0f}));
+  m.Append(shapes::Sphere(0.36f, s.hedge, 4, 8), Place({0.0f, 0.9f, 0.0f}));
+  m.Append(shapes::Sphere(0.22f, s.hedgeLight, 3, 7), Place({0.0f, 1.32f, 0.0f}));
+  return m;
+}
+
+constexpr float FOUNTAIN_RADIUS = 0.7f;
+Mesh Fountain(const FloorLook& s) {
+  Mesh m;
+  const glm::vec4 water = Rgb(0x5EC8E8), foam = Rgb(0xD8F4FF);
+  m.Append(shapes::Cylinder(FOUNTAIN_RADIUS, 0.3f, s.stone, 12));
+  m.Append(shapes::Disc(FOUNTAIN_RADIUS - 0.1f, water, 12), Place({0.0f, 0.31f, 0.0f}));
+  m.Append(shapes::Cylinder(0.1f, 0.6f, Shade(s.stone, -0.08f), 8), Place({0.0f, 0.3f, 0.0f}));
+  m.Append(shapes::Cylinder(0.32f, 0.1f, s.stone, 10), Place({0.0f, 0.85f, 0.0f}));
+  m.Append(shapes::Disc(0.26f, water, 10), Place({0.0f, 0.96f, 0.0f}));
+  m.Append(shapes::Cone(0.1f, 0.3f, foam, 6), Place({0.0f, 0.96f, 0.0f}));
+  m.Append(shapes::Sphere(0.09f, foam, 3, 6), Place({0.0f, 1.28f, 0.0f}));
+  return m;
+}
+
+// A stone elephant on a plinth, facing the path.
+Mesh Statue(const FloorLook& s) {
+  Mesh m;
+  const glm::vec4 plinth = Shade(s.stone, -0.08f), figure = Shade(s.stone, 0.05f);
+  m.Append(shapes::Box({0.66f, 0.5f, 0.66f}, plinth), Place({0.0f, 0.25f, 0.0f}));
+  m.Append(shapes::Box({0.74f, 0.08f, 0.74f}, Shade(plinth, -0.06f)), Place({0.0f, 0.54f, 0.0f}));
+  m.Append(shapes::RoundedBox({0.34f, 0.36f, 0.5f}, 0.1f, figure), Place({0.0f, 0.88f, 0.04f}));
+  for (float x : {-0.1f, 0.1f})
+    for (float z : {-0.14f, 0.2f}) m.Append(shapes::Cylinder(0.06f, 0.2f, figure, 6), Place({x, 0.58f, z}));
+  m.Append(shapes::Sphere(0.17f, figure, 4, 8), Place({0.0f, 1.08f, -0.24f}));
+  for (float x : {-0.17f, 0.17f})
+    m.Append(shapes::Sphere(0.12f, Shade(figure, -0.05f), 3, 6), Place({x, 1.08f, -0.2f}, {}, {0.35f, 1.0f, 0.9f}));
+  m.Append(shapes::Cylinder(0.04f, 0.26f, figure, 5), Place({0.0f, 1.0f, -0.36f}, {-25.0f, 0.0f, 0.0f}));
+  return m;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Placing
+
+enum class Item { HEDGES, BED, LAMP, BENCH, TOPIARY, FLOWERS, FOUNTAIN, TREE, STATUE };
+
+struct ItemInfo {
+  const char* name;
+  bool shadow;
+  // The solid part, for items the keeper walks round (zero size: walked through).
+  glm::vec3 solidCenter{0.0f};
+  glm::vec3 solidSize{0.0f};
+};
+
+ItemInfo InfoOf(Item item) {
+  switch (item) {
+    case Item::HEDGES: return {"Hedges", false};
+    case Item::BED: return {"FlowerBed", true};
+    case Item::LAMP: return {"LampPost", true, {0.0f, LAMP_HEIGHT * 0.5f, 0.0f}, {0.28f, LAMP_HEIGHT, 0.28f}};
+    case Item::BENCH: return {"Bench", true, {0.0f, 0.4f, 0.02f}, {1.2f, 0.8f, 0.4f}};
+    case Item::TOPIARY: return {"Topiary", true};
+    case Item::FLOWERS: return {"Flowers", true};
+    case Item::FOUNTAIN: return {"Fountain", true, {0.0f, 0.3f, 0.0f}, {2.0f * FOUNTAIN_RADIUS, 0.6f, 2.0f * FOUNTAIN_RADIUS}};
+    case Item::TREE: return {"RoundTree", true, {0.0f, 0.5f, 0.0f}, {0.3f, 1.0f, 0.3f}};
+    case Item::STATUE: return {"Statue", true, {0.0f, 0.3f, 0.0f}, {0.74f, 0.6f, 0.74f}};
+  }
+  return {"Dressing", false};
+}
+
+constexpr float TREE_SCALE = 0.48f;
+constexpr float FLOWERS_SCALE = 0.6f;
+
+MeshHandle ItemMesh(Item item, const FloorLook& look) {
+  if (item == Item::TREE || item == Item::FLOWERS) {
+    PropStyle props{"Floor" + look.name, look.hedge, look.hedgeLight, look.hedge, Rgb(0x8B5A2B), look.stone, look.wood,
+                    look.blossoms};
+    return PropMesh(item == Item::TREE ? PropKind::ROUND_TREE : PropKind::FLOWERS, props);
+  }
+  return models::SharedMesh(fmt::format("Floor{}/{}", InfoOf(item).name, look.name), [&] {
+    switch (item) {
+      case Item::HEDGES: return HedgeCorner(look);
+      case Item::BED: return FlowerBed(look);
+      case Item::LAMP: return Lamp(look);
+      case Item::BENCH: return Bench(look);
+      case Item::TOPIARY: return Topiary(look);
+      case Item::FOUNTAIN: return Fountain(look);
+      case Item::STATUE: return Statue(look);
+      default: return Mesh{};
+    }
+  });
+}
+
+// Where an item stands in the quadrant of positive x and z, and its turn there.
+struct Spot {
+  Item item;
+  glm::vec2 at;
+  float yaw = 0.0f;
+};
+
+// The quadrant's turn: 0, 90, 180, 270 degrees take (+x, +z) to (+x, +z), (+x, -z), (-x, -z),
+// (-x, +z).
+glm::vec2 Turn(glm::vec2 p, int quarter) {
+  switch (quarter & 3) {
+    case 1: return {p.y, -p.x};
+    case 2: return {-p.x, -p.y};
+    case 3: return {-p.y, p.x};
+    default: return p;
+  }
+}
+
+void PlaceItem(Scene& scene, GameObject* ground, const FloorLook& look, const Spot& spot, int quarter) {
+  ItemInfo info = InfoOf(spot.item);
+  GameObject* object = scene.Create(info.name, ground);
+  glm::vec2 at = Turn(spot.at, quarter);
+  object->transform.localPosition = {at.x, FLOOR_TOP, at.y};
+  float yaw = spot.yaw + 90.0f * static_cast<float>(quarter);
+  object->transform.localRotation = glm::angleAxis(glm::radians(yaw), glm::vec3(0.0f, 1.0f, 0.0f));
+  if (spot.item == Item::TREE) object->transform.localScale = glm::vec3(TREE_SCALE);
+  if (spot.item == Item::FLOWERS) object->transform.localScale = glm::vec3(FLOWERS_SCALE);
+  models::AddRenderer(object, ItemMesh(spot.item, look), info.shadow);
+  if (info.solidSize == glm::vec3(0.0f)) return;
+  // Sizes are in world units; the collider is in the object's own, scaled units.
+  glm::vec3 scale = object->transform.localScale;
+  auto* box = object->AddComponent<BoxCollider>();
+  box->center = info.solidCenter / scale;
+  box->size = info.solidSize / scale;
+  object->AddComponent<NavMeshObstacleBox>(box->center, box->size);
+}
+
+// One or two items in a quadrant.
+struct Motif {
+  std::array<Spot, 2> spots;
+  int count = 2;
+};
+
+constexpr float M = QUADRANT_MIDDLE;
+constexpr float BED_FAR = QUADRANT_FAR - 0.08f - BED_SIZE * 0.5f;  // a bed tucked into the far corner
+
+// A floor pad's quadrant: hedges along the path with a bed behind, a lamp by the crossing with
+// a bed, a bench looking onto the path with a topiary behind, or a topiary among flowers.
+constexpr Motif HEDGED_BED{{Spot{Item::HEDGES, {QUADRANT_NEAR, QUADRANT_NEAR}}, Spot{Item::BED, {BED_FAR, BED_FAR}}}};
+constexpr Motif LAMP_AND_BED{{Spot{Item::LAMP, {1.6f, 1.6f}}, Spot{Item::BED, {2.35f, 2.35f}}}};
+constexpr Motif BENCH_CORNER{{Spot{Item::BENCH, {M, 1.62f}}, Spot{Item::TOPIARY, {M, 2.55f}}}};
+constexpr Motif TOPIARY_GARDEN{{Spot{Item::TOPIARY, {1.75f, 1.75f}}, Spot{Item::FLOWERS, {2.55f, 2.5f}, 30.0f}}};
+
+// A decoration pad's quadrant: a fountain, a tree, a statue or beds of flowers.
+constexpr Motif FOUNTAIN{{Spot{Item::FOUNTAIN, {M, M}}}, 1};
+constexpr Motif TREE_AND_FLOWERS{{Spot{Item::TREE, {2.0f, 2.0f}}, Spot{Item::FLOWERS, {2.62f, 2.62f}}}};
+constexpr Motif STATUE_AND_FLOWERS{{Spot{Item::STATUE, {1.85f, 1.85f}}, Spot{Item::FLOWERS, {2.6f, 2.6f}}}};
+constexpr Motif BED_AND_FLOWERS{{Spot{Item::BED, {BED_FAR, BED_FAR}}, Spot{Item::FLOWERS, {1.63f, 1.62f}}}};
+
+struct Draw {
+  uint64_t state;
+  int Next(int count) {
+    state = state * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<int>((state >> 33) % static_cast<uint64_t>(count));
+  }
+};
+
+}  // namespace
+
+void DressFloor(Scene& scene, GameObject* ground, PLATFORM_TYPE type, BiomeType biome, uint64_t seed) {
+  if (!ground || type == PLATFORM_TYPE::ENCLOSURE) return;
+  const FloorLook look = LookOf(biome);
+  Draw draw{seed * 2654435761u + 977u};
+  std::array<const Motif*, 4> quadrants{};
+  if (type == PLATFORM_TYPE::DECORATION) {
+    static constexpr const Motif* GARDEN[] = {&TREE_AND_FLOWERS, &STATUE_AND_FLOWERS, &BED_AND_FLOWERS};
+    for (auto& q : quadrants) q = GARDEN[draw.Next(3)];
+    // One centrepiece in every garden: a fountain, else a statue.
+    quadrants[static_cast<size_t>(draw.Next(4))] = draw.Next(3) ? &FOUNTAIN : &STATUE_AND_FLOWERS;
+  } else {
+    static constexpr const Motif* FLOOR[] = {&HEDGED_BED, &HEDGED_BED, &LAMP_AND_BED, &BENCH_CORNER, &TOPIARY_GARDEN};
+    for (auto& q : quadrants) q = FLOOR[draw.Next(5)];
+    // Somewhere to sit or a light on every floor.
+    bool furnished = false;
+    for (const Motif* q : quadrants) furnished = furnished || q == &LAMP_AND_BED || q == &BENCH_CORNER;
+    if (!furnished) quadrants[static_cast<size_t>(draw.Next(4))] = draw.Next(2) ? &LAMP_AND_BED : &BENCH_CORNER;
+  }
+  for (int quarter = 0; quarter < 4; ++quarter) {
+    const Motif& motif = *quadrants[static_cast<size_t>(quarter)];
+    for (int i = 0; i < motif.count; ++i) PlaceItem(scene, ground, look, motif.spots[static_cast<size_t>(i)], quarter);
+  }
+}
 
 }  // namespace lumora

@@ -55,6 +55,19 @@ constexpr glm::vec3 MONEY_TRIGGER_SIZE{0.8f, 2.0f, 1.0f};
 constexpr float PEN_ANIMAL_SPEED = 1.2f;   // a stroll: pen animals never run
 constexpr glm::vec3 FEEDER_IN_CELL{-1.6f, 0.0f, -1.6f};
 
+glm::vec4 LawnOf(BiomeType biome) {
+  switch (biome) {
+    case BiomeType::FOREST: return Rgb(0x6FC25A);
+    case BiomeType::JUNGLE: return Rgb(0x4FBF6A);
+    case BiomeType::ARCTIC: return Rgb(0xB9E4D2);
+    case BiomeType::JURASSIC: return Rgb(0xA6C05A);
+    case BiomeType::SAVANA:
+    default: return Rgb(0xA9D864);
+  }
+}
+
+std::string LawnName(BiomeType biome) { return fmt::format("PadFloor/{}", static_cast<int>(biome)); }
+
 struct PenLook {
   glm::vec4 ground, fence, post;
 };
@@ -70,7 +83,7 @@ PenLook PenLookOf(BiomeType biome) {
   }
 }
 
-MeshHandle Slab(const char* name, glm::vec4 color, float inset) {
+MeshHandle Slab(const std::string& name, glm::vec4 color, float inset) {
   return models::SharedMesh(name, [=] {
     Mesh m;
     m.Append(shapes::Box({PAD_CELL_SIZE - inset, SLAB, PAD_CELL_SIZE - inset}, color), Place({0.0f, SLAB * 0.5f, 0.0f}));
@@ -147,7 +160,7 @@ void AddFence(Scene& scene, GameObject* pen, glm::vec3 center, glm::vec3 size, c
                         }
                         return m;
                       }),
-                      true);
+                      false);  // a long run would cast one big blot, not a contact shadow
   auto* box = fence->AddComponent<BoxCollider>();
   box->size = size;
   fence->AddComponent<NavMeshObstacleBox>(glm::vec3(0.0f), size);
@@ -166,6 +179,17 @@ void AddPathStrip(Scene& scene, GameObject* ground, glm::vec2 center, glm::vec2 
   });
   models::AddRenderer(strip, mesh, false);
   strip->AddComponent<NavMeshSource>(NavArea::Path);
+}
+
+// A round little square where a garden's paths meet.
+void AddPathRound(Scene& scene, GameObject* ground) {
+  GameObject* square = scene.Create("PathSquare", ground);
+  square->transform.localPosition = {0.0f, SLAB + 0.002f, 0.0f};
+  models::AddRenderer(square, models::SharedMesh("PathSquare", [] {
+                        return shapes::Cylinder(1.7f, PATH_THICKNESS, Rgb(0xF2DCA8), 20);
+                      }),
+                      false);
+  square->AddComponent<NavMeshSource>(NavArea::Path);
 }
 
 // The path cross of a floor: both centre lines, edge to edge, so that neighbouring floors'
@@ -385,8 +409,9 @@ Platform* BuildPad(Scene& scene, GameObject* parent, const PadLayout& layout) {
 
   GameObject* ground = scene.Create("Ground", floor);
   bool enclosurePad = layout.type == PLATFORM_TYPE::ENCLOSURE;
-  // Bought ground is a trimmed lawn crossed by sandy paths; the plaza and boulevard are paved.
-  models::AddRenderer(ground, Slab("PadFloor", Rgb(0x8FD866), 0.0f), false);
+  // Bought ground is a trimmed lawn in its biome's shade, crossed by sandy paths; the plaza
+  // and boulevard are paved.
+  models::AddRenderer(ground, Slab(LawnName(layout.biome), LawnOf(layout.biome), 0.0f), false);
   AddWalkableCollider(ground, 0.0f);
   ground->AddComponent<NavMeshSource>(NavArea::Walkable);
   uint64_t seed = static_cast<uint64_t>(static_cast<int64_t>(std::lround(layout.cell.x)) * 73856093) ^
@@ -398,6 +423,7 @@ Platform* BuildPad(Scene& scene, GameObject* parent, const PadLayout& layout) {
     AddPathStrip(scene, ground, {0.0f, (from + HALF_CELL) * 0.5f}, {FLOOR_PATH_HALF_WIDTH, (HALF_CELL - from) * 0.5f});
   } else {
     AddPathCross(scene, ground);
+    if (layout.type == PLATFORM_TYPE::DECORATION) AddPathRound(scene, ground);
     DressFloor(scene, ground, layout.type, layout.biome, seed);
   }
   ground->SetActive(false);
