@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fmt/format.h>
 
+#include "content/bots/bot.h"
 #include "content/scenes.h"
 #include "content/sounds/sound_cues.h"
 #include "content/zoo/zoo_layout.h"
@@ -51,6 +52,9 @@ GameHooks MakeGameHooks() {
     BuildZoo(scene);
     std::fputs(DescribePlacedObjects(scene).c_str(), stdout);
   };
+  hooks.botNames = BotNames();
+  hooks.startBot = [](Engine& engine, const std::string& name) { StartBot(engine, name); };
+  hooks.exitCode = [] { return BotExitCode(Engine::Current()); };
   hooks.report = [] {
     Scene* scene = Engine::Current().scenes().GetActiveScene();
     auto* game = FindObjectOfType<GameManager>();

@@ -2,6 +2,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/models/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/interface/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/sounds/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/zoo/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/bots/sources.cmake)
 set(CONTENT_SOURCES
   src/content/scenes.cpp
   src/content/bootstrap.cpp
@@ -9,4 +10,5 @@ set(CONTENT_SOURCES
   ${INTERFACE_CONTENT_SOURCES}
   ${SOUND_CONTENT_SOURCES}
   ${ZOO_CONTENT_SOURCES}
+  ${BOT_CONTENT_SOURCES}
 )

@@ -3,3 +3,9 @@ lumora_test(content_tests logic
   content/shapes_test.cpp
   content/zoo_world_test.cpp
 )
+target_sources(content_tests PRIVATE content/pointer_walker_test.cpp)
+
+# The whole zoo bought by walking: a long run of the real zoo scene, release build only.
+lumora_test(zoo_purchase_tests content
+  content/buy_zoo_test.cpp
+)

@@ -90,7 +90,7 @@ int DumpSave(const std::filesystem::path& dataDir, const GameHooks& hooks) {
 
 int RunApp(int argc, char** argv, const GameHooks& hooks) {
   CommandLine cli;
-  if (auto stop = ParseCommandLine(argc, argv, cli)) return *stop;
+  if (auto stop = ParseCommandLine(argc, argv, cli, hooks.botNames)) return *stop;
 
   Clock::SetOffsetSeconds(cli.clockOffsetSeconds);
   std::filesystem::path dataDir = cli.dataDir.empty() ? DefaultDataDir() : cli.dataDir;
@@ -155,6 +155,7 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
   if (hooks.configure) hooks.configure(cli);
   if (hooks.registerScenes) hooks.registerScenes(engine.scenes());
   if (hooks.bootstrap) hooks.bootstrap(engine);
+  if (!cli.bot.empty() && hooks.startBot) hooks.startBot(engine, cli.bot);
   if (opened.status == StoredSettings::OpenStatus::SetAside && hooks.storeSetAside) hooks.storeSetAside(opened.message);
   engine.LoadSceneNow(cli.scene);
 
@@ -194,7 +195,7 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
   engine.Quit();
   if (cli.reportEvery > 0 && frame % cli.reportEvery != 0 && hooks.report) std::printf("%s\n", hooks.report().c_str());
   std::fflush(stdout);
-  return 0;
+  return hooks.exitCode ? hooks.exitCode() : 0;
 }
 
 }  // namespace lumora

@@ -4,6 +4,7 @@
 // store, services, engine, signals, the loop and the quit.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/app/command_line.h"
 
@@ -26,6 +27,12 @@ struct GameHooks {
   // --dump-save: builds the zoo's objects into a scene whose build stays open (so no hook of
   // any object runs) and prints one line per placed object.
   std::function<void(Scene&)> dumpObjects;
+  // --bot NAME: the names of the game's bots (any other is refused like a bad option), the
+  // start of the chosen one once the run-long objects exist, and the run's exit code once the
+  // loop is over (the bot's verdict; 0 without the hook).
+  std::vector<std::string> botNames;
+  std::function<void(Engine&, const std::string&)> startBot;
+  std::function<int()> exitCode;
 };
 
 int RunApp(int argc, char** argv, const GameHooks& hooks);

@@ -17,7 +17,8 @@ std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text) {
 
 }  // namespace
 
-std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
+std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out,
+                                    const std::vector<std::string>& botNames) {
   CLI::App app{"Lumora: a zoo on an island. Drag to walk, hunt in five biomes, grow the zoo."};
   app.option_defaults()->always_capture_default();
   std::string dataDir;
@@ -29,6 +30,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out) {
   app.add_option("--seed", out.seed, "Seed of every random draw")->type_name("N");
   app.add_option("--lang", out.lang, "Language code of the texts (en, fr, de, ...); default: the system's")
       ->type_name("CODE");
+  std::string bots;
+  for (const std::string& name : botNames) bots += (bots.empty() ? "" : ", ") + name;
+  app.add_option("--bot", out.bot, "Let a built-in bot play the run by pointer and keys alone: " + bots)
+      ->type_name("NAME")
+      ->check(CLI::IsMember(botNames));
   app.add_option("--clock-offset", out.clockOffsetSeconds, "Shift the wall clock by SECONDS")
       ->type_name("SECONDS");
   app.add_option("--scene", out.scene, "First scene: 0 zoo, 1 savanna, 2 forest, 3 arctic, 4 jungle, 5 jurassic")

@@ -1,11 +1,12 @@
 #pragma once
 // lumora [--data-dir DIR] [--headless] [--frames N] [--seed N] [--lang CODE]
-//        [--clock-offset SECONDS] [--scene INDEX] [--dump-save] [--window WxH]
+//        [--bot NAME] [--clock-offset SECONDS] [--scene INDEX] [--dump-save] [--window WxH]
 //        [--screenshot FILE] ...
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace lumora {
 
@@ -21,12 +22,15 @@ struct CommandLine {
   int windowWidth = 540;
   int windowHeight = 960;
   std::string screenshot;         // write the last drawn frame here as a PNG
+  std::string bot;                // a built-in bot plays this run (empty: the player does)
   int reportEvery = 0;            // print a status line every N frames (0: never)
   bool soakStore = false;         // test tool: a set-and-save loop reporting each Save
 };
 
 // Parses argv. Returns an exit code when the program should stop now (--help: 0, a bad
-// option: 2, with the message printed), nothing when it should run.
-std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out);
+// option: 2, with the message printed), nothing when it should run. botNames are the names
+// --bot accepts; any other is a bad option.
+std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out,
+                                    const std::vector<std::string>& botNames = {});
 
 }  // namespace lumora

@@ -1,0 +1,192 @@
+#include "content/bots/feeding_bot.h"
+
+#include <fmt/format.h>
+
+#include "content/bots/pointer_walker.h"
+#include "core/game_manager.h"
+#include "core/inventory_manager.h"
+#include "core/loading_screen_manager.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/time.h"
+#include "platform/physics/physics.h"
+#include "platform/render/camera.h"
+#include "platform/store/stored_settings.h"
+#include "platform/ui/button.h"
+#include "player/player_manager.h"
+#include "world/world_manager.h"
+#include "zoo/enclos.h"
+#include "zoo/ui_enclos_manager.h"
+
+namespace lumora {
+namespace {
+
+const char* PhaseName(FeedingPhase phase) {
+  switch (phase) {
+    case FeedingPhase::INIT_CAMERA: return "INIT_CAMERA";
+    case FeedingPhase::FEEDING: return "FEEDING";
+    case FeedingPhase::ENDING: return "ENDING";
+    case FeedingPhase::DISABLED: return "DISABLED";
+  }
+  return "?";
+}
+
+bool ZooReady() {
+  auto* game = FindObjectOfType<GameManager>();
+  auto* keeper = FindObjectOfType<PlayerManager>();
+  return LoadingScreenManager::loaded && WorldManager::instance && WorldManager::instance->initialized && game &&
+         game->isReady && keeper && keeper->initialized;
+}
+
+int Carried(ResourceType type) {
+  auto* inventory = FindObjectOfType<InventoryManager>();
+  return inventory ? inventory->GetResourceAmmount(type) : 0;
+}
+
+GamePhase KeeperPhase() {
+  auto* keeper = FindObjectOfType<PlayerManager>();
+  return keeper ? keeper->GetGamePhase() : GamePhase::NORMAL;
+}
+
+}  // namespace
+
+void FeedingBot::Start() {
+  walker_ = GetComponent<PointerWalker>();
+  if (!walker_) walker_ = gameObject()->AddComponent<PointerWalker>();
+  StartRoutine(Run());
+}
+
+void FeedingBot::Update() {
+  if (!feeder_) return;
+  FeedingPhase phase = feeder_->GetFeedingPhase();
+  if (phase == lastPhase_) return;
+  lastPhase_ = phase;
+  phases_.push_back(phase);
+  Camera* camera = Camera::main();
+  Say(fmt::format("feeding phase {} fov {:.1f}", PhaseName(phase), camera ? camera->fieldOfView : 0.0f));
+}
+
+Routine FeedingBot::Await(std::function<bool()> condition, double seconds) {
+  double deadline = Time::time() + seconds;
+  auto done = [condition, deadline] { return condition() || Time::time() > deadline; };
+  co_await WaitUntil(done);
+  timedOut_ = !condition();
+}
+
+Routine FeedingBot::TapUntil(Ref<Button> button, std::function<bool()> condition, double seconds) {
+  double deadline = Time::time() + seconds;
+  timedOut_ = false;
+  while (!condition()) {
+    if (Time::time() > deadline) {
+      timedOut_ = true;
+      co_return;
+    }
+    if (button && button->interactable) walker_->TapButton(*button);
+    co_await Await(condition, 1.0);
+  }
+  timedOut_ = false;
+}
+
+Routine FeedingBot::Run() {
+  // 1. The zoo, loaded and started.
+  co_await Await(ZooReady, READY_SECONDS);
+  if (timedOut_) co_return Finish(false, "the zoo was not ready in time");
+  Say("zoo ready");
+
+  // 2. The debug keys: gold, and one animal of each species.
+  Input& input = Engine::Current().input();
+  int gold = Carried(ResourceType::GOLD);
+  input.PressKey(Key::G);
+  input.PressKey(Key::W);
+  co_await Await([gold] { return Carried(ResourceType::GOLD) > gold && Carried(ResourceType::ELEPHANT) > 0; },
+                 BUTTON_SECONDS);
+  if (timedOut_) co_return Finish(false, "the debug keys G and W gave no gold or no elephant");
+
+  // 3. Into the elephant's enclosure, until its panel opens.
+  for (Enclos* e : WorldManager::instance->GetAllActiveEnclos())
+    if (e->animalType == ResourceType::ELEPHANT) enclosure_ = e;
+  if (!enclosure_ || !enclosure_->waypoint) co_return Finish(false, "the zoo has no elephant enclosure with a waypoint");
+  panel_ = enclosure_->uiEnclosManager.Get();
+  if (!panel_ || !enclosure_->foodFiller) co_return Finish(false, "the elephant enclosure has no panel or no feeder");
+  feeder_ = enclosure_->foodFiller.Get();
+  lastPhase_ = feeder_->GetFeedingPhase();
+  Ref<UIEnclosManager> panel = panel_;
+  auto panelOpen = [panel] {
+    return panel && panel->IsShown() && panel->currentEnclosureAnimalType == ResourceType::ELEPHANT;
+  };
+  walker_->WalkTo(enclosure_->waypoint->transform.position());
+  Ref<PointerWalker> walker = walker_;
+  co_await Await([panelOpen, walker] { return panelOpen() || !walker || !walker->walking(); }, WALK_SECONDS);
+  walker_->Stop();
+  if (!panelOpen()) {
+    std::string why = walker_->status() == PointerWalker::Status::FAILED ? walker_->failure()
+                      : walker_->status() == PointerWalker::Status::ARRIVED ? "the keeper stood at its waypoint"
+                                                                             : "time ran out";
+    co_return Finish(false, "the elephant's panel did not open: " + why);
+  }
+  Say("elephant panel open");
+
+  // 4. One elephant in, then the feeder.
+  Ref<Enclos> enclosure = enclosure_;
+  int animals = enclosure_->numberOfAnimals;
+  co_await TapUntil(panel_->addAnimalButton, [enclosure, animals] { return enclosure && enclosure->numberOfAnimals > animals; },
+                    BUTTON_SECONDS);
+  if (timedOut_) co_return Finish(false, "tapping the add-animal button added no elephant");
+  Say(fmt::format("elephants {}", enclosure_->numberOfAnimals));
+  Ref<FoodFiller> feeder = feeder_;
+  co_await TapUntil(panel_->fillFoodButton,
+                    [feeder] { return feeder && feeder->GetFeedingPhase() != FeedingPhase::DISABLED; }, BUTTON_SECONDS);
+  if (timedOut_) co_return Finish(false, "tapping the fill-food button did not start the feeding");
+
+  // 5. Rubbing the feeder until the game ends and the camera is back.
+  double deadline = Time::time() + FEEDING_SECONDS;
+  while (feeder_ && feeder_->GetFeedingPhase() != FeedingPhase::DISABLED) {
+    if (Time::time() > deadline) co_return Finish(false, "the feeding game did not end in time");
+    if (feeder_->GetFeedingPhase() == FeedingPhase::FEEDING) {
+      co_await Rub();
+    } else {
+      co_await NextFrame();
+    }
+  }
+  if (!enclosure_ || !enclosure_->IsFullOfFood()) co_return Finish(false, "the feeding game ended with the feeder not full");
+
+  // 6. The panel is back: close it, and the keeper walks again.
+  co_await Await(panelOpen, BUTTON_SECONDS);
+  if (timedOut_) co_return Finish(false, "the panel did not come back after feeding");
+  Ref<Button> close = panel_->closeButton;
+  co_await TapUntil(close, [] { return KeeperPhase() == GamePhase::NORMAL; }, BUTTON_SECONDS);
+  if (timedOut_) co_return Finish(false, "tapping the close button left the keeper locked");
+
+  // 7. The verdict, from the store.
+  int stored = Settings().GetInt(enclosure_->GetUniqueId() + Enclos::CURRENT_FOOD_PPREF, 0);
+  std::string food = fmt::format("food stored {} of {}", stored, enclosure_->GetMaxFoodCapacity());
+  const std::vector<FeedingPhase> expected{FeedingPhase::INIT_CAMERA, FeedingPhase::FEEDING, FeedingPhase::ENDING,
+                                           FeedingPhase::DISABLED};
+  if (phases_ != expected) co_return Finish(false, food + ", but the feeding phases did not come in order");
+  if (stored < enclosure_->GetMaxFoodCapacity()) co_return Finish(false, food + ": the feeder was not filled");
+  Finish(true, fmt::format("{}, fed in {:.1f} s of game time", food, Time::time()));
+}
+
+Routine FeedingBot::Rub() {
+  // One small drag back and forth over the feeder as the camera shows it.
+  Camera* camera = Camera::main();
+  Collider* surface = feeder_ ? feeder_->mechanicCollider.Get() : nullptr;
+  if (!camera || !surface) {
+    co_await NextFrame();
+    co_return;
+  }
+  glm::vec3 screen = camera->WorldToScreenPoint(surface->bounds().center);
+  glm::vec2 at(screen.x, screen.y);
+  Input& input = Engine::Current().input();
+  input.QueuePointer(true, at);
+  for (int i = 0; i < RUB_FRAMES; ++i) {
+    co_await NextFrame();
+    float side = (i % 2 == 0) ? RUB_PIXELS : -RUB_PIXELS;
+    input.QueuePointerMove(at + glm::vec2(side, 0.0f));
+  }
+  co_await NextFrame();
+  input.QueuePointer(false, input.pointerPosition());
+  co_await NextFrame();
+}
+
+}  // namespace lumora

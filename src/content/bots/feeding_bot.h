@@ -1,0 +1,52 @@
+#pragma once
+// --bot feeding: from a new save, once the zoo is ready, takes the debug gold and animals,
+// walks the keeper into the elephant's enclosure, adds an elephant, fills the feeder in the
+// feeding mini-game by rubbing it, closes the panel and quits. One line per feeding phase
+// change, one with the food stored; the run passes when the feeder was filled and the phases
+// came in order.
+#include <functional>
+#include <vector>
+
+#include "content/bots/bot.h"
+#include "platform/engine/object.h"
+#include "zoo/food_filler.h"
+
+namespace lumora {
+
+class Button;
+class Enclos;
+class PointerWalker;
+class UIEnclosManager;
+
+class FeedingBot : public Bot {
+ public:
+  // Game seconds each step may take before the run fails.
+  static constexpr double READY_SECONDS = 120.0;
+  static constexpr double WALK_SECONDS = 90.0;
+  static constexpr double BUTTON_SECONDS = 5.0;
+  static constexpr double FEEDING_SECONDS = 90.0;
+  // The rubbing: a drag of this many frames back and forth over the feeder, this far each way.
+  static constexpr int RUB_FRAMES = 12;
+  static constexpr float RUB_PIXELS = 14.0f;
+
+  void Start() override;
+  void Update() override;
+
+ private:
+  Routine Run();
+  // Waits until the condition holds or the seconds have passed; timedOut_ tells which.
+  Routine Await(std::function<bool()> condition, double seconds);
+  // Taps the button until the condition holds, once a second, within the seconds.
+  Routine TapUntil(Ref<Button> button, std::function<bool()> condition, double seconds);
+  Routine Rub();
+
+  Ref<PointerWalker> walker_;
+  Ref<Enclos> enclosure_;
+  Ref<FoodFiller> feeder_;
+  Ref<UIEnclosManager> panel_;
+  FeedingPhase lastPhase_ = FeedingPhase::DISABLED;
+  std::vector<FeedingPhase> phases_;
+  bool timedOut_ = false;
+};
+
+}  // namespace lumora

@@ -1,0 +1,72 @@
+// The built-in feeding bot drives the real binary by pointer and keys alone.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e/db.h"
+#include "e2e/process.h"
+
+namespace lumora::e2e {
+namespace {
+
+struct PhaseLine {
+  std::string phase;
+  double fov = 0;
+};
+
+// "bot: feeding phase FEEDING fov 70.0" -> {FEEDING, 70}.
+std::vector<PhaseLine> PhaseLines(const std::string& out) {
+  std::vector<PhaseLine> lines;
+  std::istringstream in(out);
+  std::string line;
+  const std::string prefix = "bot: feeding phase ";
+  while (std::getline(in, line)) {
+    if (line.rfind(prefix, 0) != 0) continue;
+    std::istringstream words(line.substr(prefix.size()));
+    PhaseLine p;
+    std::string fovWord;
+    words >> p.phase >> fovWord >> p.fov;
+    EXPECT_EQ(fovWord, "fov") << line;
+    lines.push_back(p);
+  }
+  return lines;
+}
+
+TEST(BotTest, TheFeedingBotFillsTheElephantFeederThroughEveryPhaseAndExitsZero) {
+  TempDir dir;
+  Finished run = RunGame({"--headless", "--bot", "feeding", "--data-dir", dir.path()}, std::chrono::seconds(120));
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+
+  std::vector<PhaseLine> phases = PhaseLines(run.out);
+  std::vector<std::string> names;
+  for (const PhaseLine& p : phases) names.push_back(p.phase);
+  EXPECT_EQ(names, (std::vector<std::string>{"INIT_CAMERA", "FEEDING", "ENDING", "DISABLED"})) << run.out;
+  for (const PhaseLine& p : phases) EXPECT_EQ(p.fov, p.phase == "FEEDING" ? 70.0 : 60.0) << p.phase;
+
+  Db db(dir / "settings.db");
+  ASSERT_TRUE(db.ok());
+  auto food = db.Scalar("SELECT value FROM settings WHERE key LIKE 'Enclosure_ELEPHANT%_CURRENT_FOOD'");
+  ASSERT_TRUE(food) << "the elephant's food is stored";
+  EXPECT_GT(std::stoll(*food), 0);
+  EXPECT_NE(run.out.find("bot: food stored " + *food), std::string::npos) << "the last line says what was stored: " << run.out;
+}
+
+TEST(BotTest, AnUnknownBotIsRefusedLikeABadOption) {
+  TempDir dir;
+  Finished run = RunGame({"--headless", "--bot", "juggling", "--data-dir", dir.path()});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find("juggling"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("feeding"), std::string::npos) << "the message names the bots there are: " << run.err;
+}
+
+TEST(BotTest, ARunCutShortBeforeTheBotFinishesExitsNonZeroWithAMessage) {
+  TempDir dir;
+  Finished run = RunGame({"--headless", "--bot", "feeding", "--frames", "30", "--data-dir", dir.path()});
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_NE(run.err.find("bot:"), std::string::npos) << run.err;
+}
+
+}  // namespace
+}  // namespace lumora::e2e
