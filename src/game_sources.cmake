@@ -5,6 +5,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/ui/sound_sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/player/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/zoo/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/world/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/visitors/sources.cmake)
 set(GAME_SOURCES
   src/core/resource_type.cpp
   src/core/unique_id.cpp
@@ -17,7 +18,7 @@ set(GAME_SOURCES
   src/core/util/brim.cpp
   ${WORLD_SOURCES}
   ${ZOO_SOURCES}
-  src/visitors/boat.cpp
+  ${VISITOR_SOURCES}
   ${PLAYER_SOURCES}
   src/tutorial/onboarding_manager.cpp
   src/monetization/ads_manager.cpp

@@ -1,25 +1,86 @@
 #pragma once
-// The boat that brings the visitors. What the enclosures' offline income reads of it: the
-// stored visitor maximum and speed factor under its unique id.
+// The boat that brings the visitors: it owns how many visitors the zoo may hold and how fast
+// they walk (both raised with gold at its panel), unloads a batch at the pier whenever the zoo
+// holds fewer than allowed, sails its loop and comes back with the next batch.
+#include <array>
 #include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
 
 #include "platform/engine/component.h"
+#include "platform/engine/object.h"
+#include "platform/engine/routine.h"
+#include "platform/engine/scene.h"
 
 namespace lumora {
+
+class Animation;
+class Collider;
+class GameManager;
+class GameObject;
+class InventoryManager;
+class UIBoatManager;
+class VisitorSkinManager;
 
 class Boat : public Component {
  public:
   static constexpr const char* MAX_VISITOR_PPREF = "_MAX_VISITOR";
+  static constexpr const char* MAX_VISITOR_UPGRADES_COUNT_PPREF = "_MAX_VISITOR_UPGRADES_COUNT";
   static constexpr const char* VISITOR_SPEED_PPREF = "_VISITOR_SPEED";
-  static constexpr int MIN_VISITOR_SPEED_FACTOR = 100;
+  static constexpr const char* VISITOR_SPEED_UPGRADES_COUNT_PPREF = "_VISITOR_SPEED_UPGRADES_COUNT";
 
-  void Awake() override { GetUniqueId(); }
+  static constexpr int AVERAGE_DELAY_BETWEEN_VISITS = 40;  // seconds; the offline income's model
+  static constexpr float TIME_FOR_VISITOR_TO_LEAVE_BOAT = 6.0f;
+  static constexpr float BASE_VISITOR_SPEED = 1.15f;
+  static constexpr int MIN_VISITOR_SPEED_FACTOR = 100;
+  static constexpr int SPEED_FACTOR_GAIN_PER_UPGRADE = 5;
+  static constexpr int MAX_VISITOR_SPEED = 150;
+  static constexpr float RANDOM_WAYPOINT_RADIUS = 50.0f;
+  static const std::array<int, 27> MAX_VISITOR_NUMBER_PRICES;
+  static const std::array<int, 10> VISITOR_SPEED_PRICES;
+  static constexpr const char* BOAT_LOOP_CLIP = "BoatLoop";
+
+  // Set in the scene.
+  Ref<UIBoatManager> uiBoatManager;
+  Ref<GameManager> gameManager;
+  Ref<InventoryManager> inventoryManager;
+  Ref<GameObject> visitorsParent;
+  Ref<Animation> boatAnimation;  // with the clip "BoatLoop"
+  Template visitorTemplate;      // a visitor: Visitor (disabled), a navigation agent, VisitorSkinManager
+  std::vector<Ref<VisitorSkinManager>> fakeVisitors;  // the figures on deck; their number is the batch
+
+  int maxVisitorNumber = 0;
+  int maxVisitorUpgradesCount = 0;
+  int currentVisitorSpeedFactor = MIN_VISITOR_SPEED_FACTOR;
+  int visitorSpeedUpgradesCount = 0;
+  int currentVisitorNumber = 0;
+  bool isCanvasOpen = false;
+
+  void Awake() override;
+  void Start() override;
+  void OnTriggerEnter(Collider& other) override;
+  void OnTriggerExit(Collider& other) override;
+
   std::string GetUniqueId();
   int GetMaxVisitorNumber();
   int GetVisitorSpeed();
+  glm::vec3 GetRandomVisitorWaypoint();
+  void RemoveVisitor();
+
+  int MaxVisitorNumberUpgradePrice() const;
+  int VisitorSpeedUpgradePrice() const;
+  void UpgradeMaxVisitorNumber();
+  void UpgradeVisitorSpeed();
 
  private:
+  Routine SetUp();
+  Routine CreateFirstVisitors();
+  Routine BoatCycle();
+  GameObject* CreateVisitor(glm::vec3 at, float startDelay, VisitorSkinManager* lookOf);
+
   std::string uniqueId_;
+  bool setUpDone_ = false;
 };
 
 }  // namespace lumora
