@@ -29,6 +29,7 @@
 #include "content/scenes.h"
 #include "core/game_manager.h"
 #include "core/inventory_manager.h"
+#include "core/loading_screen_manager.h"
 #include "platform/app/window.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/clock.h"
@@ -447,6 +448,7 @@ int Overview(const Options& options) {
     if (auto* panel = FindObjectOfType<UIEnclosManager>(); panel && panel->IsShown()) panel->ClosePanel();
   }
   for (Enclos* e : ActiveScene().FindObjectsOfType<Enclos>()) e->ForceFullFood();
+  run.StepUntil([] { return LoadingScreenManager::loaded; }, 1200);
   run.Step(120);
   Camera* camera = Camera::main();
   if (!camera) return 1;

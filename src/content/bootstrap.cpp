@@ -22,13 +22,20 @@
 #include "platform/ui/picture_painter.h"
 
 namespace lumora {
+namespace {
+
+void RegisterSpeciesPictures() {
+  for (ResourceType type : AllResourceTypes())
+    if (type != ResourceType::GOLD)
+      PicturePainter::PaintNameToken(Resources::Register(InventoryManager::AnimalSpritePath(type)));
+}
+
+}  // namespace
 
 void Bootstrap(Engine& engine) {
   // The variants are fixed once the store is open, before anything may read them.
   ABTesting::Initialize();
-  for (ResourceType type : AllResourceTypes())
-    if (type != ResourceType::GOLD)
-      PicturePainter::PaintNameToken(Resources::Register(InventoryManager::AnimalSpritePath(type)));
+  RegisterSpeciesPictures();
 
   Scene& run = engine.scenes().persistentScene();
   run.BeginBuild();
@@ -49,6 +56,7 @@ GameHooks MakeGameHooks() {
     UIManager::startupNotice = "Your saved game could not be read, so it was put aside and a new game has begun.";
   };
   hooks.dumpObjects = [](Scene& scene) {
+    RegisterSpeciesPictures();  // the enclosures pick theirs up as they are built
     BuildZoo(scene);
     std::fputs(DescribePlacedObjects(scene).c_str(), stdout);
   };
