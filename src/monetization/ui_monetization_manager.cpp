@@ -8,4 +8,9 @@ void UIMonetizationManager::ShowWelcomeBackPopup(int offlineIncome, int bonusInc
   lastWelcomeBack = WelcomeBackOffer{offlineIncome, bonusIncome, std::move(claimAllGold)};
 }
 
+void UIMonetizationManager::ShowExtraCashPanel(int goldAmmount, std::function<void()> action) {
+  ++extraCashCount;
+  lastExtraCash = ExtraCashOffer{goldAmmount, std::move(action)};
+}
+
 }  // namespace lumora

@@ -1,9 +1,31 @@
 #include "visitors/boat.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "core/game_manager.h"
+#include "core/inventory_manager.h"
 #include "core/unique_id.h"
+#include "platform/animation/animation.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/random.h"
+#include "platform/navigation/nav_mesh.h"
+#include "platform/navigation/nav_mesh_agent.h"
+#include "platform/outside/analytics.h"
+#include "platform/outside/haptics.h"
+#include "platform/outside/outside_services.h"
+#include "platform/physics/physics.h"
 #include "platform/store/stored_settings.h"
+#include "services/ga_events.h"
+#include "ui/audio_manager.h"
+#include "visitors/inside_unit_sphere.h"
+#include "visitors/ui_boat_manager.h"
+#include "visitors/visitor.h"
+#include "visitors/visitor_skin_manager.h"
 
 namespace lumora {
 
@@ -13,10 +35,30 @@ const std::array<int, 27> Boat::MAX_VISITOR_NUMBER_PRICES = {
     50000000,  100000000, 150000000, 200000000, 350000000, 500000000, 650000000, 800000000,  1000000000};
 const std::array<int, 10> Boat::VISITOR_SPEED_PRICES = {100, 1000, 6000, 25000, 60000, 150000, 1000000, 6000000, 15000000, 320000000};
 
+namespace {
+
+// Tries a few draws before giving up on a mesh that leaves most of the sphere empty.
+constexpr int RANDOM_WAYPOINT_ATTEMPTS = 8;
+
+bool IsKeeper(const Collider& other) { return other.gameObject() && other.gameObject()->layer == Layer::Player; }
+
+glm::vec3 OntoMesh(glm::vec3 point, float maxDistance, int areaMask) {
+  NavMeshHit hit;
+  if (NavMesh::SamplePosition(point, hit, maxDistance, areaMask)) return hit.position;
+  return point;
+}
+
+}  // namespace
+
 void Boat::Awake() { GetUniqueId(); }
-void Boat::Start() {}
-void Boat::OnTriggerEnter(Collider&) {}
-void Boat::OnTriggerExit(Collider&) {}
+
+void Boat::Start() {
+  if (!gameManager) gameManager = FindObjectOfType<GameManager>();
+  if (!inventoryManager) inventoryManager = FindObjectOfType<InventoryManager>();
+  if (!uiBoatManager) uiBoatManager = FindObjectOfType<UIBoatManager>(true);
+  StartRoutine(SetUp());
+  StartRoutine(CreateFirstVisitors());
+}
 
 std::string Boat::GetUniqueId() {
   if (uniqueId_.empty()) uniqueId_ = BuildUniqueId(gameObject()->name, transform().position());
@@ -29,11 +71,201 @@ int Boat::GetVisitorSpeed() {
   return Settings().GetInt(GetUniqueId() + VISITOR_SPEED_PPREF, MIN_VISITOR_SPEED_FACTOR);
 }
 
-glm::vec3 Boat::GetRandomVisitorWaypoint() { return transform().position(); }
-void Boat::RemoveVisitor() {}
-int Boat::MaxVisitorNumberUpgradePrice() const { return 0; }
-int Boat::VisitorSpeedUpgradePrice() const { return 0; }
-void Boat::UpgradeMaxVisitorNumber() {}
-void Boat::UpgradeVisitorSpeed() {}
+float Boat::VisitorNavigationSpeed() const {
+  return static_cast<float>(currentVisitorSpeedFactor) / 100.0f * BASE_VISITOR_SPEED;
+}
+
+// ---- start-up and the boat cycle ----------------------------------------------------------
+
+Routine Boat::SetUp() {
+  co_await WaitUntil([this] { return !gameManager || gameManager->isReady; });
+  isCanvasOpen = false;
+  for (const Ref<VisitorSkinManager>& figure : fakeVisitors) {
+    if (!figure) continue;
+    figure->gameObject()->SetActive(false);
+    figure->SetupSkin();
+  }
+  StoredSettings& s = Settings();
+  maxVisitorNumber = s.GetInt(GetUniqueId() + MAX_VISITOR_PPREF, 0);
+  maxVisitorUpgradesCount = s.GetInt(GetUniqueId() + MAX_VISITOR_UPGRADES_COUNT_PPREF, 0);
+  currentVisitorSpeedFactor = s.GetInt(GetUniqueId() + VISITOR_SPEED_PPREF, MIN_VISITOR_SPEED_FACTOR);
+  visitorSpeedUpgradesCount = s.GetInt(GetUniqueId() + VISITOR_SPEED_UPGRADES_COUNT_PPREF, 0);
+  for (const Ref<VisitorSkinManager>& figure : fakeVisitors)
+    if (figure) figure->gameObject()->SetActive(true);
+  setUpDone_ = true;
+}
+
+// The first visitors need the stored maximum, so they wait for the set-up as well.
+Routine Boat::CreateFirstVisitors() {
+  co_await WaitUntil([this] { return setUpDone_ && (!gameManager || gameManager->isReady); });
+  const int path = NavMesh::AreaMask({"Path"});
+  for (int i = 0; i < maxVisitorNumber; ++i)
+    CreateVisitor(OntoMesh(GetRandomVisitorWaypoint(), VISITOR_PLACEMENT_DISTANCE, path), 0.0f, nullptr);
+  StartRoutine(BoatCycle());
+}
+
+Routine Boat::BoatCycle() {
+  const int visitorOnly = NavMesh::AreaMask({"VisitorOnly"});
+  for (;;) {
+    // 1. Room in the zoo.
+    co_await WaitUntil([this] { return currentVisitorNumber < maxVisitorNumber; });
+
+    // 2. The whole batch steps off, one second apart, each in the look of its figure.
+    float startDelay = 0.0f;
+    for (const Ref<VisitorSkinManager>& figure : fakeVisitors) {
+      if (!figure) continue;
+      figure->gameObject()->SetActive(false);
+      glm::vec3 at = OntoMesh(figure->transform().position(), VISITOR_PLACEMENT_DISTANCE, visitorOnly);
+      CreateVisitor(at, startDelay, figure.Get());
+      startDelay += 1.0f;
+    }
+
+    // 3.-6. Time to walk off, then the loop at sea; new passengers board out of sight.
+    co_await WaitForSeconds(TIME_FOR_VISITOR_TO_LEAVE_BOAT);
+    float loopLength = 0.0f;
+    if (Animation* animation = boatAnimation.Get()) {
+      if (const AnimationClip* loop = animation->GetClip(BOAT_LOOP_CLIP)) {
+        loopLength = loop->length;
+        animation->Play(BOAT_LOOP_CLIP);
+      } else {
+        animation->Play();
+      }
+    }
+    co_await WaitForSeconds(loopLength * 0.5f);
+    for (const Ref<VisitorSkinManager>& figure : fakeVisitors) {
+      if (!figure) continue;
+      figure->SetupSkin();
+      figure->gameObject()->SetActive(true);
+    }
+    co_await WaitForSeconds(loopLength * 0.5f);
+  }
+}
+
+GameObject* Boat::CreateVisitor(glm::vec3 at, float startDelay, VisitorSkinManager* lookOf) {
+  if (!visitorTemplate) return nullptr;
+  float yaw = glm::radians(static_cast<float>(Random::Range(0, 360)));
+  glm::quat rotation = glm::angleAxis(yaw, glm::vec3(0.0f, 1.0f, 0.0f));
+  GameObject* made = Instantiate(visitorTemplate, at, rotation, visitorsParent.Get());
+  if (!made) return nullptr;
+
+  if (auto* look = made->GetComponentInChildren<VisitorSkinManager>(true)) {
+    if (lookOf) look->MockSkin(*lookOf);
+    else look->SetupSkin();
+  }
+  // The visitor's start-up reads its delay, so the delay is set before it is enabled.
+  if (auto* visitor = made->GetComponentInChildren<Visitor>(true)) {
+    visitor->startDelay = startDelay;
+    visitor->SetEnabled(true);
+  }
+  if (auto* agent = made->GetComponentInChildren<NavMeshAgent>(true)) agent->speed = VisitorNavigationSpeed();
+  ++currentVisitorNumber;
+  return made;
+}
+
+glm::vec3 Boat::GetRandomVisitorWaypoint() {
+  const int path = NavMesh::AreaMask({"Path"});
+  for (int attempt = 0; attempt < RANDOM_WAYPOINT_ATTEMPTS; ++attempt) {
+    NavMeshHit hit;
+    if (NavMesh::SamplePosition(InsideUnitSphere() * RANDOM_WAYPOINT_RADIUS, hit, RANDOM_WAYPOINT_RADIUS, path))
+      return hit.position;
+  }
+  // No path near the origin: the pier, where visitors come ashore, is the one place they know.
+  return transform().position();
+}
+
+void Boat::RemoveVisitor() { currentVisitorNumber = std::max(0, currentVisitorNumber - 1); }
+
+// ---- the keeper and the panel -------------------------------------------------------------
+
+void Boat::OnTriggerEnter(Collider& other) {
+  if (!IsKeeper(other) || isCanvasOpen) return;
+  int visitorPrice = MaxVisitorNumberUpgradePrice();
+  int speedPrice = VisitorSpeedUpgradePrice();
+  if (UIBoatManager* panel = uiBoatManager.Get()) {
+    panel->InitRender(maxVisitorNumber, currentVisitorSpeedFactor, MAX_VISITOR_SPEED, visitorPrice, speedPrice);
+    Ref<Boat> self = this;
+    panel->InitButtons(
+        [self] {
+          if (self) self->UpgradeMaxVisitorNumber();
+        },
+        [self] {
+          if (self) self->UpgradeVisitorSpeed();
+        });
+    panel->ShowPanelBoat();
+  }
+  isCanvasOpen = true;
+  // Onboarding: CompleteReachBoat, ActivateAddVisitor.
+}
+
+void Boat::OnTriggerExit(Collider& other) {
+  if (IsKeeper(other)) isCanvasOpen = false;
+}
+
+// ---- upgrades -----------------------------------------------------------------------------
+
+int Boat::MaxVisitorNumberUpgradePrice() const {
+  int last = static_cast<int>(MAX_VISITOR_NUMBER_PRICES.size()) - 1;
+  return MAX_VISITOR_NUMBER_PRICES[static_cast<size_t>(std::clamp(maxVisitorUpgradesCount, 0, last))];
+}
+
+int Boat::VisitorSpeedUpgradePrice() const {
+  int last = static_cast<int>(VISITOR_SPEED_PRICES.size()) - 1;
+  return VISITOR_SPEED_PRICES[static_cast<size_t>(std::clamp(visitorSpeedUpgradesCount, 0, last))];
+}
+
+void Boat::UpgradeMaxVisitorNumber() {
+  // 1. The price, if it can be paid.
+  int price = MaxVisitorNumberUpgradePrice();
+  if (!inventoryManager || !inventoryManager->CanAfford(price, ResourceType::GOLD)) return;
+
+  // 2. One boat batch more.
+  StoredSettings& s = Settings();
+  int64_t raised = static_cast<int64_t>(maxVisitorNumber) + static_cast<int64_t>(fakeVisitors.size());
+  maxVisitorNumber = static_cast<int>(std::min<int64_t>(raised, INT_MAX));
+  s.SetInt(GetUniqueId() + MAX_VISITOR_PPREF, maxVisitorNumber);
+  inventoryManager->ConsumeResource(price, ResourceType::GOLD);
+  if (uiBoatManager) uiBoatManager->SetMaxNumberOfVisitors(maxVisitorNumber);
+
+  // 3. The next price.
+  maxVisitorUpgradesCount = maxVisitorUpgradesCount < INT_MAX ? maxVisitorUpgradesCount + 1 : INT_MAX;
+  s.SetInt(GetUniqueId() + MAX_VISITOR_UPGRADES_COUNT_PPREF, maxVisitorUpgradesCount);
+  if (uiBoatManager) uiBoatManager->SetMaxNumberOfVisitorsUgpradePrice(MaxVisitorNumberUpgradePrice());
+  s.Save();
+
+  // 4. Onboarding: CompleteAddVisitor, ActivateCloseBoatPanel.
+  if (AudioManager::instance) AudioManager::instance->Play("Upgrade");
+  HapticsService().LightTap();
+  AnalyticsService().NewDesignEvent(GAEvents::NUMBER_OF_VISITORS(maxVisitorNumber));
+}
+
+void Boat::UpgradeVisitorSpeed() {
+  // 1. Nothing past the top speed (the button is off there); otherwise the price, if it can be paid.
+  if (currentVisitorSpeedFactor >= MAX_VISITOR_SPEED) return;
+  int price = VisitorSpeedUpgradePrice();
+  if (!inventoryManager || !inventoryManager->CanAfford(price, ResourceType::GOLD)) return;
+
+  // 2. Five percent faster.
+  StoredSettings& s = Settings();
+  currentVisitorSpeedFactor += SPEED_FACTOR_GAIN_PER_UPGRADE;
+  s.SetInt(GetUniqueId() + VISITOR_SPEED_PPREF, currentVisitorSpeedFactor);
+  inventoryManager->ConsumeResource(price, ResourceType::GOLD);
+  if (uiBoatManager) uiBoatManager->SetVisitorSpeedFactor(currentVisitorSpeedFactor, MAX_VISITOR_SPEED);
+
+  // 3. The next price, or the top reached.
+  ++visitorSpeedUpgradesCount;
+  s.SetInt(GetUniqueId() + VISITOR_SPEED_UPGRADES_COUNT_PPREF, visitorSpeedUpgradesCount);
+  if (uiBoatManager) {
+    if (currentVisitorSpeedFactor >= MAX_VISITOR_SPEED) uiBoatManager->SetVisitorSpeedFactorUpgradePrice(std::string("Max"));
+    else uiBoatManager->SetVisitorSpeedFactorUpgradePrice(VisitorSpeedUpgradePrice());
+  }
+
+  // 4. Everyone already in the zoo walks faster at once.
+  float speed = VisitorNavigationSpeed();
+  for (Visitor* visitor : FindObjectsOfType<Visitor>(true))
+    if (auto* agent = visitor->GetComponent<NavMeshAgent>()) agent->speed = speed;
+  s.Save();
+  if (AudioManager::instance) AudioManager::instance->Play("Upgrade");
+  HapticsService().LightTap();
+}
 
 }  // namespace lumora

@@ -36,7 +36,8 @@ class Boat : public Component {
   static constexpr int MIN_VISITOR_SPEED_FACTOR = 100;
   static constexpr int SPEED_FACTOR_GAIN_PER_UPGRADE = 5;
   static constexpr int MAX_VISITOR_SPEED = 150;
-  static constexpr float RANDOM_WAYPOINT_RADIUS = 50.0f;
+  static constexpr float RANDOM_WAYPOINT_RADIUS = 50.0f;       // around the world origin
+  static constexpr float VISITOR_PLACEMENT_DISTANCE = 100.0f;  // new visitors onto the mesh
   static const std::array<int, 27> MAX_VISITOR_NUMBER_PRICES;
   static const std::array<int, 10> VISITOR_SPEED_PRICES;
   static constexpr const char* BOAT_LOOP_CLIP = "BoatLoop";
@@ -72,6 +73,8 @@ class Boat : public Component {
   int VisitorSpeedUpgradePrice() const;
   void UpgradeMaxVisitorNumber();
   void UpgradeVisitorSpeed();
+  // A visitor's navigation speed at the current speed factor.
+  float VisitorNavigationSpeed() const;
 
  private:
   Routine SetUp();

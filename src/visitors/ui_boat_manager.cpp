@@ -1,16 +1,149 @@
 #include "visitors/ui_boat_manager.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
+#include "core/inventory_manager.h"
+#include "monetization/ui_monetization_manager.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+#include "player/player_manager.h"
+#include "tutorial/onboarding_manager.h"
+#include "ui/ui_manager.h"
+#include "world/biome_manager.h"
+
 namespace lumora {
 
-void UIBoatManager::InitRender(int, int, int, int, int) {}
-void UIBoatManager::InitButtons(std::function<void()>, std::function<void()>) {}
-void UIBoatManager::SetMaxNumberOfVisitors(int) {}
-void UIBoatManager::SetMaxNumberOfVisitorsUgpradePrice(int) {}
-void UIBoatManager::SetVisitorSpeedFactor(int, int) {}
-void UIBoatManager::SetVisitorSpeedFactorUpgradePrice(int) {}
-void UIBoatManager::SetVisitorSpeedFactorUpgradePrice(const std::string&) {}
-void UIBoatManager::ClosePanelBoat() {}
-bool UIBoatManager::IsShown() const { return false; }
-void UIBoatManager::RefreshInteractable() {}
+namespace {
+
+constexpr const char* FREE_TEXT = "FREE";
+constexpr const char* MAX_TEXT = "Max";
+
+void SetText(const Ref<Text>& text, std::string value) {
+  if (text) text->text = std::move(value);
+}
+
+void SetInteractable(const Ref<Button>& button, bool interactable) {
+  if (button) button->interactable = interactable;
+}
+
+// Binding a button replaces whatever it did before: the panel is bound again at every opening.
+void Bind(const Ref<Button>& button, std::function<void()> action, Component* owner) {
+  if (!button) return;
+  button->onClick.RemoveAll();
+  if (action) button->onClick.Add(std::move(action), owner);
+}
+
+std::string VisitorNumberPriceText(int price) { return price <= 0 ? FREE_TEXT : UIManager::FormatGoldString(price); }
+
+}  // namespace
+
+int UIBoatManager::ExtraCashAmount(int visitorNumberPrice, int visitorSpeedPrice, int unlockedEnclosures) {
+  // A tenth more, rounded up, in whole numbers: 100 offers 110, never 111.
+  int64_t dearer = std::max<int64_t>(0, std::max(visitorNumberPrice, visitorSpeedPrice));
+  int64_t amount = (dearer * 11 + 9) / 10;
+  const auto& caps = UIMonetizationManager::EXTRA_CASH_MAX_VALUES;
+  int index = std::clamp(unlockedEnclosures + 1, 0, static_cast<int>(caps.size()) - 1);
+  return static_cast<int>(std::min<int64_t>(amount, caps[static_cast<size_t>(index)]));
+}
+
+bool UIBoatManager::CanAfford(int price) const {
+  return inventoryManager && inventoryManager->CanAfford(price, ResourceType::GOLD);
+}
+
+void UIBoatManager::InitRender(int maxNumberOfVisitor, int visitorSpeedFactor, int maxVisitorSpeed,
+                               int maxNumberOfVisitorUpgradePrice, int visitorSpeedUpgradePrice) {
+  if (!inventoryManager) inventoryManager = FindObjectOfType<InventoryManager>();
+  if (!playerManager) playerManager = FindObjectOfType<PlayerManager>();
+  if (!uIMonetizationManager) uIMonetizationManager = FindObjectOfType<UIMonetizationManager>();
+  if (playerManager) playerManager->LockMovement();
+
+  maxNumberOfVisitorPrice_ = maxNumberOfVisitorUpgradePrice;
+  visitorSpeedPrice_ = visitorSpeedUpgradePrice;
+  visitorSpeedFactor_ = visitorSpeedFactor;
+  maxVisitorSpeed_ = maxVisitorSpeed;
+
+  SetText(maxNumberOfVisitorText, std::to_string(maxNumberOfVisitor));
+  SetText(visitorSpeedFactorText, std::to_string(visitorSpeedFactor));
+  SetText(maxNumberOfVisitorUpgradPriceText, VisitorNumberPriceText(maxNumberOfVisitorUpgradePrice));
+  SetText(visitorSpeedFactorUpgradePriceText,
+          visitorSpeedFactor < maxVisitorSpeed ? UIManager::FormatGoldString(visitorSpeedUpgradePrice) : MAX_TEXT);
+  RefreshInteractable();
+  OfferExtraCash();
+}
+
+// The speed button stays off at the top speed, whatever the gold.
+void UIBoatManager::RefreshInteractable() {
+  SetInteractable(maxNumberOfVisitorButton, CanAfford(maxNumberOfVisitorPrice_));
+  SetInteractable(visitorSpeedFactorButton, visitorSpeedFactor_ < maxVisitorSpeed_ && CanAfford(visitorSpeedPrice_));
+}
+
+// An upgrade out of reach: gold for a rewarded video, outside the tutorial only.
+void UIBoatManager::OfferExtraCash() {
+  bool canUpgradeVisitors = CanAfford(maxNumberOfVisitorPrice_);
+  bool canUpgradeSpeed = visitorSpeedFactor_ < maxVisitorSpeed_ && CanAfford(visitorSpeedPrice_);
+  if (canUpgradeVisitors && canUpgradeSpeed) return;
+  if (OnboardingManager::instance || !uIMonetizationManager) return;
+  int amount = ExtraCashAmount(maxNumberOfVisitorPrice_, visitorSpeedPrice_, BiomeManager::GetNumberOfEnclosuresUnlocked());
+  Ref<UIBoatManager> self = this;
+  uIMonetizationManager->ShowExtraCashPanel(amount, [self, amount] {
+    if (!self) return;
+    if (self->inventoryManager) self->inventoryManager->GainResource(amount, ResourceType::GOLD);
+    self->RefreshInteractable();
+  });
+}
+
+void UIBoatManager::InitButtons(std::function<void()> upgradeMaxNumberOfVisitor, std::function<void()> upgradeVisitorSpeed) {
+  Ref<UIBoatManager> self = this;
+  Bind(closeButton, [self] {
+    if (self) self->ClosePanelBoat();
+  }, this);
+  Bind(maxNumberOfVisitorButton, std::move(upgradeMaxNumberOfVisitor), this);
+  Bind(visitorSpeedFactorButton, std::move(upgradeVisitorSpeed), this);
+}
+
+void UIBoatManager::SetMaxNumberOfVisitors(int maxNumberOfVisitor) {
+  SetText(maxNumberOfVisitorText, std::to_string(maxNumberOfVisitor));
+}
+
+void UIBoatManager::SetMaxNumberOfVisitorsUgpradePrice(int price) {
+  maxNumberOfVisitorPrice_ = price;
+  SetText(maxNumberOfVisitorUpgradPriceText, VisitorNumberPriceText(price));
+  SetInteractable(maxNumberOfVisitorButton, CanAfford(price));
+}
+
+void UIBoatManager::SetVisitorSpeedFactor(int factor, int max) {
+  visitorSpeedFactor_ = factor;
+  maxVisitorSpeed_ = max;
+  SetText(visitorSpeedFactorText, std::to_string(factor));
+  if (factor >= max) SetInteractable(visitorSpeedFactorButton, false);
+}
+
+void UIBoatManager::SetVisitorSpeedFactorUpgradePrice(int price) {
+  visitorSpeedPrice_ = price;
+  bool atTop = visitorSpeedFactor_ >= maxVisitorSpeed_;
+  SetText(visitorSpeedFactorUpgradePriceText, atTop ? MAX_TEXT : UIManager::FormatGoldString(price));
+  SetInteractable(visitorSpeedFactorButton, !atTop && CanAfford(price));
+}
+
+void UIBoatManager::SetVisitorSpeedFactorUpgradePrice(const std::string& text) {
+  SetText(visitorSpeedFactorUpgradePriceText, text);
+}
+
+GameObject* UIBoatManager::PanelObject() const { return panel ? panel.Get() : gameObject(); }
+
+void UIBoatManager::ShowPanelBoat() { PanelObject()->SetActive(true); }
+
+bool UIBoatManager::IsShown() const { return PanelObject()->activeInHierarchy(); }
+
+void UIBoatManager::ClosePanelBoat() {
+  if (!playerManager) playerManager = FindObjectOfType<PlayerManager>();
+  if (playerManager) playerManager->ResetGamePhase();
+  PanelObject()->SetActive(false);
+  // Onboarding: CompleteCloseBoatPanel, HideAllHands.
+}
 
 }  // namespace lumora

@@ -40,10 +40,18 @@ class UIBoatManager : public Component {
   void SetVisitorSpeedFactorUpgradePrice(int price);
   void SetVisitorSpeedFactorUpgradePrice(const std::string& text);
   void ClosePanelBoat();
+  void ShowPanelBoat();
   bool IsShown() const;
+
+  // The gold offered when an upgrade is out of reach: a tenth more than the dearer upgrade,
+  // capped by how far the zoo has grown.
+  static int ExtraCashAmount(int visitorNumberPrice, int visitorSpeedPrice, int unlockedEnclosures);
 
  private:
   void RefreshInteractable();
+  void OfferExtraCash();
+  bool CanAfford(int price) const;
+  GameObject* PanelObject() const;
   int maxNumberOfVisitorPrice_ = 0;
   int visitorSpeedPrice_ = 0;
   int visitorSpeedFactor_ = 0;

@@ -1,10 +1,172 @@
 #include "visitors/visitor.h"
 
+#include <algorithm>
+
+#include "platform/animation/animator.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/random.h"
+#include "platform/engine/time.h"
+#include "platform/navigation/nav_mesh.h"
+#include "platform/navigation/nav_mesh_agent.h"
+#include "platform/physics/physics.h"
+#include "visitors/boat.h"
+#include "visitors/inside_unit_sphere.h"
+#include "visitors/visitor_emoji_player.h"
+#include "world/world_manager.h"
+#include "zoo/enclos.h"
+
 namespace lumora {
 
-void Visitor::Start() {}
-void Visitor::OnTriggerEnter(Collider&) {}
-glm::vec3 Visitor::DefineNextDestination() { return glm::vec3(0.0f); }
-void Visitor::SetDestination(glm::vec3, bool) {}
+namespace {
+
+constexpr float DESTINATION_SEARCH_DISTANCE = 100.0f;
+constexpr const char* VELOCITY_PARAMETER = "velocity";
+
+float HorizontalDistance(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+
+}  // namespace
+
+void Visitor::Start() { StartRoutine(StartUp()); }
+
+Routine Visitor::StartUp() {
+  co_await WaitForSeconds(startDelay);
+  animator = GetComponentInChildren<Animator>();
+  agent = GetComponent<NavMeshAgent>();
+  currentTask_ = {};
+  visitedEnclosures.clear();
+  co_await WaitUntil([] { return WorldManager::instance && WorldManager::instance->initialized; });
+  boat_ = FindObjectOfType<Boat>();
+  SetDestination(DefineNextDestination(), true);
+}
+
+// ---- where to next ------------------------------------------------------------------------
+
+glm::vec3 Visitor::DefineNextDestination() {
+  // 1. The active enclosures not yet seen on this tour; one bought meanwhile joins at once.
+  std::vector<Enclos*> left;
+  if (WorldManager* world = WorldManager::instance.Get()) left = world->GetAllActiveEnclos();
+  std::erase_if(left, [this](Enclos* e) {
+    return std::any_of(visitedEnclosures.begin(), visitedEnclosures.end(),
+                       [e](const Ref<GameObject>& seen) { return seen.Get() == e->gameObject(); });
+  });
+
+  // 2. Tour over: a stroll to somewhere on the paths, then a new tour.
+  if (left.empty()) {
+    visitedEnclosures.clear();
+    if (boat_) return boat_->GetRandomVisitorWaypoint();
+    return transform().position();
+  }
+
+  // 3. One of them, at a spot near its waypoint so that visitors do not stack on it.
+  Enclos* next = left[static_cast<size_t>(Random::Range(0, static_cast<int>(left.size())))];
+  glm::vec3 at = next->waypoint ? next->waypoint->transform.position() : next->transform().position();
+  glm::vec3 spread = InsideUnitSphere();
+  return at + glm::vec3(WAYPOINT_SPREAD * spread.x, 0.0f, WAYPOINT_SPREAD * spread.z);
+}
+
+// ---- walking ------------------------------------------------------------------------------
+
+void Visitor::SetDestination(glm::vec3 destination, bool force) {
+  if (force && currentTask_) {
+    StopRoutine(currentTask_);
+    currentTask_ = {};
+  }
+  if (currentTask_ && IsRoutineRunning(currentTask_)) return;
+  currentTask_ = StartRoutine(Walk(destination));
+}
+
+int Visitor::WalkableAreas() const {
+  static const int visitorAreas = NavMesh::AreaMask({"Path", "VisitorOnly"});
+  int own = agent ? (agent->areaMask & visitorAreas) : visitorAreas;
+  return own != 0 ? own : visitorAreas;
+}
+
+Routine Visitor::Walk(glm::vec3 destination) {
+  // 1. The destination is snapped onto the visitor's own ground (the areas its agent walks: the
+  //    paths and the pier). It used to be snapped onto any area, so a point beside a pen landed
+  //    on keeper-only ground inside it, which the agent never reaches, and the visitor waited
+  //    there for good. Nothing of its own ground near the point: the visitor stays put.
+  glm::vec3 target = transform().position();
+  NavMeshHit hit;
+  if (NavMesh::SamplePosition(destination, hit, DESTINATION_SEARCH_DISTANCE, WalkableAreas())) target = hit.position;
+  if (agent) agent->SetDestination(target);
+
+  // 2.
+  if (animator) {
+    animator->SetFloat(VELOCITY_PARAMETER, WALKING_VELOCITY);
+    animator->speed = agent ? agent->speed : 1.0f;
+  }
+
+  // 3. Arrived on the point; or, a change of ours, kept off it by others standing there: one
+  //    that has stayed close for long enough counts as arrived instead of waiting for good.
+  double nearSince = -1.0;
+  for (;;) {
+    float distance = HorizontalDistance(transform().position(), target);
+    if (distance <= ARRIVAL_DISTANCE) break;
+    if (distance <= NEAR_ARRIVAL_DISTANCE) {
+      double now = Time::time();
+      if (nearSince < 0.0) nearSince = now;
+      else if (now - nearSince >= NEAR_ARRIVAL_SECONDS) break;
+    } else {
+      nearSince = -1.0;
+    }
+    co_await NextFrame();
+  }
+
+  // 4.
+  if (animator) animator->SetFloat(VELOCITY_PARAMETER, 0.0f);
+  StartRoutine(GoToNextPoint());
+}
+
+// ---- enclosures ---------------------------------------------------------------------------
+
+void Visitor::OnTriggerEnter(Collider& other) {
+  Enclos* enclos = other.GetComponent<Enclos>();
+  if (!enclos) return;
+  GameObject* seen = enclos->gameObject();
+  bool visited = std::any_of(visitedEnclosures.begin(), visitedEnclosures.end(),
+                             [seen](const Ref<GameObject>& v) { return v.Get() == seen; });
+  if (visited) return;
+  visitedEnclosures.emplace_back(seen);
+  lastEnclosureVisited = enclos;
+  if (emojiPlayer) emojiPlayer->PlayEmoji(EmojiType::LOOKINGAT);
+}
+
+// The food is looked at after the wait: a feeder filled meanwhile is paid for.
+Routine Visitor::GoToNextPoint() {
+  // 1.
+  bool atEnclosure = static_cast<bool>(lastEnclosureVisited);
+  co_await WaitForSeconds(atEnclosure ? WAITING_TIME_IN_ENCLOS : WAITING_TIME_BETWEEN_WAYPOINTS);
+
+  // 2.-3. A fed enclosure with animals is paid; an unfed one stays remembered, so the next stop
+  //       judges it again unless another enclosure is entered first.
+  if (atEnclosure) {
+    Enclos* enclos = lastEnclosureVisited.Get();
+    if (enclos && enclos->currentFoodCapacity > 0 && enclos->currentIncomePerVisitor > 0) {
+      StartRoutine(PayGoldsToEnclosure(enclos->currentIncomePerVisitor));
+      co_return;
+    }
+    if (emojiPlayer) emojiPlayer->PlayEmoji(EmojiType::BAD);
+  }
+  ++completedStops_;
+  SetDestination(DefineNextDestination(), true);
+}
+
+// The pile grows by the income of the moment it is paid; the bubble shows what was promised.
+Routine Visitor::PayGoldsToEnclosure(int golds) {
+  // 1.
+  if (emojiPlayer) emojiPlayer->PlayEmoji(EmojiType::GOOD);
+  co_await WaitForSeconds(PAYMENT_DELAY);
+
+  // 2.
+  if (Enclos* enclos = lastEnclosureVisited.Get()) enclos->GenerateGold();
+  if (emojiPlayer) emojiPlayer->PlayCashFx(golds);
+
+  // 3.
+  lastEnclosureVisited.Reset();
+  ++completedStops_;
+  SetDestination(DefineNextDestination(), true);
+}
 
 }  // namespace lumora

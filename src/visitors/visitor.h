@@ -13,6 +13,7 @@
 namespace lumora {
 
 class Animator;
+class Boat;
 class Collider;
 class Enclos;
 class GameObject;
@@ -56,7 +57,11 @@ class Visitor : public Component {
   Routine GoToNextPoint();
   Routine PayGoldsToEnclosure(int golds);
 
+  // The visitor's own ground: where its agent may walk.
+  int WalkableAreas() const;
+
   RoutineId currentTask_{};  // the running walk, if any
+  Ref<Boat> boat_;
   int completedStops_ = 0;
 };
 
