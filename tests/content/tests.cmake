@@ -1,5 +1,6 @@
 lumora_test(content_tests logic
   content/biome_area_test.cpp
+  content/visitor_paths_test.cpp
   content/shapes_test.cpp
   content/zoo_world_test.cpp
 )
@@ -9,3 +10,4 @@ target_sources(content_tests PRIVATE content/pointer_walker_test.cpp)
 lumora_test(zoo_purchase_tests content
   content/buy_zoo_test.cpp
 )
+target_sources(content_tests PRIVATE content/visitor_figure_test.cpp content/boat_dock_test.cpp)

@@ -281,10 +281,6 @@ TEST_F(ZooWorldTest, VisitorAndPenAnimalTemplatesShareTheirMeshesAndStandOnTheir
     EXPECT_GE(figure.size().y, c.minHeight);
     EXPECT_LE(figure.size().y, c.maxHeight);
   }
-  GameObject* blue = BuildVisitor(*zoo_, VisitorLook{.shirt = {0.2f, 0.4f, 1.0f, 1.0f}, .hair = 2});
-  auto* body = FindBelow(blue, "Body")->GetComponent<MeshRenderer>();
-  ASSERT_FALSE(body->materials.empty());
-  EXPECT_EQ(body->materials[0].color, glm::vec4(0.2f, 0.4f, 1.0f, 1.0f)) << "the shirt is the body's material";
 }
 
 }  // namespace

@@ -10,9 +10,11 @@
 
 #include "localization/i18n.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "support/headless_fixture.h"
 #include "ui/ui_scene.h"
+#include "visitors/ui_boat_manager.h"
 
 namespace lumora {
 namespace {
@@ -78,6 +80,42 @@ TEST_F(StandingTextTest, EveryLanguageFitsEveryBoxThatShowsItsTexts) {
   }
   Text::SetLanguage("");
   EXPECT_GT(checkedBoxes, 0) << "the scenes show no text of the tables";
+  for (const std::string& f : failures) ADD_FAILURE() << f;
+}
+
+// The boat panel's figures are set by code, not from the tables: each fits its box at the
+// widest it gets (a price in the billions, the speed at its top, a crowd of thousands).
+TEST_F(StandingTextTest, TheBoatPanelsFiguresFitTheirBoxesAtTheirWidest) {
+  test::ViewportGuard viewport;
+  LoadGameScene(0);
+  Step(3);
+  auto* panel = ActiveScene().FindObjectOfType<UIBoatManager>(true);
+  ASSERT_NE(panel, nullptr);
+  panel->panel->SetActive(true);
+  auto check = [this](const Ref<Text>& text, const char* what) {
+    ASSERT_TRUE(text) << what;
+    glm::vec4 box = text->gameObject()->GetComponent<RectTransform>()->CanvasRect();
+    Text::Layout layout = text->ComputeLayoutIn({box.z, box.w});
+    std::string where = fmt::format("{} '{}' in {:.0f}x{:.0f}", what, text->text, box.z, box.w);
+    if (layout.missingGlyphs > 0 || layout.overflows || layout.size.x > box.z + 0.5f) Fail(where + ": does not fit");
+    if (layout.fontSize < READABLE_SIZE) Fail(fmt::format("{}: shrunk to {:.1f}", where, layout.fontSize));
+  };
+  for (int price : {0, 600, 9999, 150000, 1250000, 320000000, 1000000000}) {
+    panel->SetMaxNumberOfVisitorsUgpradePrice(price);
+    panel->SetVisitorSpeedFactorUpgradePrice(price);
+    check(panel->maxNumberOfVisitorUpgradPriceText, "visitor price");
+    check(panel->visitorSpeedFactorUpgradePriceText, "speed price");
+  }
+  panel->SetVisitorSpeedFactorUpgradePrice(std::string("Max"));
+  check(panel->visitorSpeedFactorUpgradePriceText, "speed price");
+  for (int visitors : {0, 4, 108, 9996}) {
+    panel->SetMaxNumberOfVisitors(visitors);
+    check(panel->maxNumberOfVisitorText, "visitors");
+  }
+  for (int factor : {100, 150}) {
+    panel->SetVisitorSpeedFactor(factor, 150);
+    check(panel->visitorSpeedFactorText, "speed");
+  }
   for (const std::string& f : failures) ADD_FAILURE() << f;
 }
 

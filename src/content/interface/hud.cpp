@@ -1,5 +1,6 @@
 #include "content/interface/hud.h"
 
+#include "content/interface/boat_panel.h"
 #include "content/interface/enclos_panel.h"
 #include "content/interface/privacy_screen.h"
 #include "content/interface/widgets.h"
@@ -207,6 +208,7 @@ UIManager* BuildHud(Scene& scene) {
   BuildMessage(scene, canvas, ui);
   BuildPanelSlots(scene, canvas, ui);
   if (scene.buildIndex() == static_cast<int>(SceneType::ZOO)) BuildEnclosPanel(scene, canvas);
+  if (scene.buildIndex() == static_cast<int>(SceneType::ZOO)) BuildBoatPanel(scene, canvas);
   BuildSettingsPanel(scene, canvas, ui);
   // Only the zoo waits behind a black screen for its world; a biome starts in view.
   if (scene.buildIndex() == static_cast<int>(SceneType::ZOO)) BuildBlackScreen(scene, canvas, ui);

@@ -5,4 +5,5 @@ set(INTERFACE_CONTENT_SOURCES
   src/content/interface/loading_screen_look.cpp
   src/content/interface/cross_promo_card.cpp
   src/content/interface/enclos_panel.cpp
+  src/content/interface/boat_panel.cpp
 )

@@ -341,7 +341,8 @@ void BuildZooWorld(Scene& scene) {
   auto* deck = pier->AddComponent<BoxCollider>();
   deck->center = {0.0f, GROUND_HEIGHT + 0.02f, (start + end) * 0.5f};
   deck->size = {PIER_HALF_WIDTH * 2.0f, 0.12f, start - end};
-  pier->AddComponent<NavMeshSource>(NavArea::Walkable);
+  // The visitors' unloading ground, joined to the boulevard's path.
+  pier->AddComponent<NavMeshSource>(NavArea::VisitorOnly);
 
   WorldPlan plan{&island, ZooProps(), {}, 2024, nullptr, {}};
   plan.rules = {

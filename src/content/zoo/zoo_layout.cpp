@@ -9,6 +9,7 @@
 
 #include "content/models/world.h"
 #include "content/zoo/biome_areas.h"
+#include "content/zoo/boat_dock.h"
 #include "content/zoo/pads.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
@@ -198,9 +199,7 @@ void BuildZooLayout(Scene& scene, WorldManager& world) {
   BuildJurassicCorner(scene, scene.Create("JurassicCorner", biomes), JURASSIC_CORNER, 506);
   root->AddComponent<ZooBiomeAreas>();
 
-  GameObject* boat = scene.Create("Boat");
-  boat->transform.SetPosition(ZooPierPosition());
-  boat->AddComponent<Boat>()->GetUniqueId();
+  BuildBoatDock(scene);
 }
 
 void ZooBiomeAreas::Start() {
