@@ -148,7 +148,7 @@ TEST_F(VisitorFigureTest, TheTemplateIsAVisitorTheBoatCanSetUp) {
   EXPECT_EQ(v->layer, Layer::Walker);
   auto* body = v->GetComponent<Collider>();
   ASSERT_NE(body, nullptr);
-  EXPECT_GT(body->bounds().max().y, 1.5f);
+  EXPECT_GT(body->bounds().max().y, 1.5f) << "waist high: the triggers stand on the ground";
   EXPECT_LT(body->bounds().size().x, 1.0f);
 
   auto* skin = v->GetComponent<VisitorSkinManager>();

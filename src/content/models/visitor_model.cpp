@@ -88,7 +88,7 @@ Mesh Shirt() {
   m.Append(shapes::RoundedBox({0.4f, 0.44f, 0.24f}, 0.08f, WHITE, 2), Place({0.0f, 0.02f, 0.0f}));
   m.Append(shapes::Box({0.38f, 0.1f, 0.22f}, FOLD), Place({0.0f, -0.04f, 0.0f}));
   for (float x : {-SHOULDER.x + 0.045f, SHOULDER.x - 0.045f})
-    m.Append(shapes::Sphere(0.09f, WHITE, 2, 6), Place({x, SHOULDER.y - 0.05f, 0.0f}));
+    m.Append(shapes::Sphere(0.09f, WHITE, 3, 6), Place({x, SHOULDER.y - 0.05f, 0.0f}));
   m.Append(shapes::Cylinder(0.085f, 0.03f, FOLD, 6), Place({0.0f, NECK.y - 0.02f, 0.0f}));
   return m;
 }
@@ -100,7 +100,7 @@ Mesh Dress() {
   m.Append(Frustum(0.29f, 0.155f, 0.36f, WHITE, 10), Place({0.0f, -0.24f, 0.0f}));
   m.Append(Frustum(0.295f, 0.29f, 0.04f, FOLD, 10), Place({0.0f, -0.25f, 0.0f}));
   for (float x : {-SHOULDER.x + 0.06f, SHOULDER.x - 0.06f})
-    m.Append(shapes::Sphere(0.075f, WHITE, 2, 6), Place({x, SHOULDER.y - 0.05f, 0.0f}));
+    m.Append(shapes::Sphere(0.075f, WHITE, 3, 6), Place({x, SHOULDER.y - 0.05f, 0.0f}));
   return m;
 }
 
@@ -499,9 +499,9 @@ GameObject* VisitorTemplate(Scene& scene) {
   GameObject* root = BuildVisitorFigure(scene, nullptr, "Visitor");
   // Seen by the enclosures' triggers, and by nothing else.
   root->layer = Layer::Walker;
-  auto* body = root->AddComponent<CapsuleCollider>();
-  body->radius = 0.22f;
-  body->height = 1.1f;
+  // A sphere: the cheapest shape to test against the triggers, hundreds of times a frame.
+  auto* body = root->AddComponent<SphereCollider>();
+  body->radius = 0.3f;
   body->center = {0.0f, 0.6f, 0.0f};
 
   auto* agent = root->AddComponent<NavMeshAgent>();
