@@ -1,5 +1,7 @@
 #include "visitors/ui_boat_manager.h"
 
+#include "ui/panel_bindings.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <utility>
@@ -22,20 +24,9 @@ namespace {
 constexpr const char* FREE_TEXT = "FREE";
 constexpr const char* MAX_TEXT = "Max";
 
-void SetText(const Ref<Text>& text, std::string value) {
-  if (text) text->text = std::move(value);
-}
-
-void SetInteractable(const Ref<Button>& button, bool interactable) {
-  if (button) button->interactable = interactable;
-}
-
-// Binding a button replaces whatever it did before: the panel is bound again at every opening.
-void Bind(const Ref<Button>& button, std::function<void()> action, Component* owner) {
-  if (!button) return;
-  button->onClick.RemoveAll();
-  if (action) button->onClick.Add(std::move(action), owner);
-}
+using panel::Bind;
+using panel::SetInteractable;
+using panel::SetText;
 
 std::string VisitorNumberPriceText(int price) { return price <= 0 ? FREE_TEXT : UIManager::FormatGoldString(price); }
 

@@ -1,5 +1,7 @@
 #include "zoo/ui_enclos_manager.h"
 
+#include "ui/panel_bindings.h"
+
 #include <fmt/format.h>
 
 #include <cctype>
@@ -21,20 +23,9 @@ namespace lumora {
 
 namespace {
 
-void SetText(const Ref<Text>& text, std::string value) {
-  if (text) text->text = std::move(value);
-}
-
-void SetInteractable(const Ref<Button>& button, bool interactable) {
-  if (button) button->interactable = interactable;
-}
-
-// Binding a button replaces whatever it did before: the panel is rebound for every enclosure.
-void Bind(const Ref<Button>& button, std::function<void()> action, Component* owner) {
-  if (!button) return;
-  button->onClick.RemoveAll();
-  if (action) button->onClick.Add(std::move(action), owner);
-}
+using panel::Bind;
+using panel::SetInteractable;
+using panel::SetText;
 
 }  // namespace
 

@@ -1,0 +1,29 @@
+#pragma once
+// What the game's panels do to their texts and buttons, whichever element may be missing.
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "platform/engine/component.h"
+#include "platform/engine/object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
+
+namespace lumora::panel {
+
+inline void SetText(const Ref<Text>& text, std::string value) {
+  if (text) text->text = std::move(value);
+}
+
+inline void SetInteractable(const Ref<Button>& button, bool interactable) {
+  if (button) button->interactable = interactable;
+}
+
+// Binding a button replaces whatever it did before: a panel is bound again at every opening.
+inline void Bind(const Ref<Button>& button, std::function<void()> action, Component* owner) {
+  if (!button) return;
+  button->onClick.RemoveAll();
+  if (action) button->onClick.Add(std::move(action), owner);
+}
+
+}  // namespace lumora::panel
