@@ -13,37 +13,22 @@
 //        zoo_bench --overview FILE [--bought N|-1]   (a picture of the island from above)
 #include <epoxy/gl.h>
 
-#include <SDL.h>
-
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "content/bootstrap.h"
-#include "content/scenes.h"
-#include "core/game_manager.h"
+#include "zoo_run.h"
 #include "core/inventory_manager.h"
 #include "core/loading_screen_manager.h"
-#include "platform/app/window.h"
-#include "platform/audio/audio_system.h"
-#include "platform/engine/clock.h"
-#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/object.h"
-#include "platform/engine/random.h"
 #include "platform/engine/scene.h"
 #include "platform/navigation/navigation_system.h"
-#include "platform/outside/outside_services.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_system.h"
-#include "platform/store/stored_settings.h"
-#include "platform/ui/ui_system.h"
 #include "world/platform.h"
 #include "world/world_manager.h"
 #include "zoo/ai_animal_enclos.h"
@@ -54,144 +39,7 @@
 namespace lumora {
 namespace {
 
-using Clk = std::chrono::steady_clock;
-double MsSince(Clk::time_point t) { return std::chrono::duration<double, std::milli>(Clk::now() - t).count(); }
-
-constexpr int64_t START_TICKS = 639'336'240'000'000'000;  // a fixed local noon, as the tests use
-constexpr uint32_t SEED = 7;
-constexpr int GOLD = 2'000'000'000;
-// Frame budgets for things that take a few seconds of game time; running past one is a fault.
-constexpr int START_UP_FRAMES = 1800, PURCHASE_FRAMES = 900;
-
-struct Figures {
-  double mean = 0, median = 0, p99 = 0, max = 0;
-};
-
-Figures Summarise(std::vector<double> ms) {
-  Figures f;
-  if (ms.empty()) return f;
-  for (double m : ms) f.mean += m;
-  f.mean /= static_cast<double>(ms.size());
-  std::sort(ms.begin(), ms.end());
-  f.median = ms[ms.size() / 2];
-  f.p99 = ms[(ms.size() * 99 + 99) / 100 - 1];
-  f.max = ms.back();
-  return f;
-}
-
-// One run of the game on an in-memory store: the app's engine systems in the given mode, the
-// game's scenes and run-long objects, a fixed clock that moves on with the frames.
-class ZooRun {
- public:
-  ZooRun(EngineConfig config, bool draw, Window* window) : window_(window) {
-    hooks_ = MakeGameHooks();
-    hooks_.resetStatics();
-    Clock::Reset();
-    Clock::SetFixedTicks(START_TICKS);
-    Random::InitState(SEED);
-    settings_ = StoredSettings::OpenInMemory();
-    services_ = SimulatedServices::InMemory();
-    engine_ = std::make_unique<Engine>(*settings_, services_->view(), config);
-    engine_->AddSystem(services_.get());
-    render_ = std::make_unique<RenderSystem>(!draw);
-    if (window_) render_->SetWindowSize(window_->drawableSize());
-    ui_ = std::make_unique<UiSystem>(!draw);
-    audio_ = std::make_unique<AudioSystem>(!draw);
-    engine_->AddSystem(render_.get());
-    engine_->AddSystem(ui_.get());
-    engine_->AddSystem(audio_.get());
-    hooks_.registerScenes(engine_->scenes());
-    hooks_.bootstrap(*engine_);
-  }
-
-  ~ZooRun() {
-    engine_->Quit();
-    engine_.reset();
-    hooks_.resetStatics();
-    Clock::Reset();
-  }
-
-  StoredSettings& settings() { return *settings_; }
-  const RenderSystem& render() const { return *render_; }
-  const UiSystem& ui() const { return *ui_; }
-  NavigationSystem& nav() { return NavigationSystem::Install(); }
-
-  // Every enclosure the zoo builds starts with this many animals: the zoo is built once into a
-  // scene whose build stays open, so no hook runs, just to read the enclosures' ids.
-  void StoreAnimals(int animals) {
-    Scene plan(*engine_, 99, "Plan");
-    plan.BeginBuild();
-    BuildZoo(plan);
-    for (Enclos* e : plan.FindObjectsOfType<Enclos>(true))
-      settings_->SetInt(e->GetUniqueId() + Enclos::NUMBER_OF_ANIMALS_PPREF, animals);
-  }
-
-  // Loads the zoo and steps until the game reports ready and the pads are initialised.
-  bool LoadZoo() {
-    settings_->SetInt(std::string(InventoryManager::INVENTORY_PROPERTY_VALUE_PPREF) + "GOLD", GOLD);
-    engine_->LoadSceneNow(static_cast<int>(SceneType::ZOO));
-    return StepUntil(
-        [] {
-          auto* game = FindObjectOfType<GameManager>();
-          return game && game->isReady && WorldManager::instance && WorldManager::instance->initialized;
-        },
-        START_UP_FRAMES);
-  }
-
-  // One frame as the app runs it, the swap included when there is a window; its duration in ms.
-  double Frame() {
-    auto t0 = Clk::now();
-    if (window_) {
-      window_->PollEvents(engine_->input());
-      render_->SetWindowSize(window_->drawableSize());
-      window_->SetViewportOrigin(Camera::ViewportOrigin());
-    }
-    engine_->Frame(engine_->config().fixedDeltaTime);
-    Clock::AdvanceFixedSeconds(engine_->config().fixedDeltaTime);
-    lastBeforeSwapMs_ = MsSince(t0);
-    if (!shot_.empty()) {
-      std::string error;
-      if (!render_->WriteScreenshot(shot_, error)) std::fprintf(stderr, "no screenshot: %s\n", error.c_str());
-      shot_.clear();
-    }
-    if (window_) window_->Swap();
-    return MsSince(t0);
-  }
-  // The last frame's time up to the swap: its logic and the GL calls, not the drawing that
-  // the swap waits for.
-  double lastBeforeSwapMs() const { return lastBeforeSwapMs_; }
-
-  // The next frame drawn is written as a PNG, as the app does: after the drawing, before the swap.
-  void ShootNextFrame(const std::string& path) { shot_ = path; }
-
-  void Step(int frames) {
-    for (int i = 0; i < frames; ++i) Frame();
-  }
-
-  bool StepUntil(const std::function<bool()>& condition, int maxFrames) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (condition()) return true;
-      Frame();
-    }
-    return condition();
-  }
-
-  bool RebuildsPending() { return nav().stats().rebuildsApplied < nav().stats().rebuildsStarted; }
-
-  Input& input() { return engine_->input(); }
-
- private:
-  GameHooks hooks_;
-  Window* window_ = nullptr;
-  std::unique_ptr<StoredSettings> settings_;
-  std::unique_ptr<SimulatedServices> services_;
-  std::unique_ptr<RenderSystem> render_;
-  std::unique_ptr<UiSystem> ui_;
-  std::unique_ptr<AudioSystem> audio_;
-  std::unique_ptr<Engine> engine_;  // last: it goes first, before the systems it calls
-  double lastBeforeSwapMs_ = 0;
-  std::string shot_;
-};
+using namespace bench;
 
 struct Options {
   int frames = 1200;
@@ -264,18 +112,6 @@ void PrintCensus(const char* label, const Census& c) {
               label, c.pads, c.padsBought, c.enclosures, c.enclosuresActive, c.penAnimals, c.agents, c.renderers);
 }
 
-void PrintFrames(const char* label, const Figures& f) {
-  std::printf("%-34s mean %7.3f ms  p99 %7.3f ms  max %7.3f ms  (%.0f frames/s)\n", label, f.mean, f.p99, f.max,
-              1000.0 / f.mean);
-}
-
-std::vector<double> MeasureFrames(ZooRun& run, int frames) {
-  std::vector<double> ms;
-  ms.reserve(static_cast<size_t>(frames));
-  for (int i = 0; i < frames; ++i) ms.push_back(run.Frame());
-  return ms;
-}
-
 // 1a.
 void HeadlessFrames(const Options& options) {
   ZooRun run(EngineConfig{.headless = true}, false, nullptr);
@@ -294,15 +130,8 @@ void DrawnFrames(const Options& options) {
     std::printf("1b. drawn frame: skipped (--no-window)\n");
     return;
   }
-  std::string error;
-  std::unique_ptr<Window> window = Window::Create(WindowConfig{.title = "zoo bench"}, error);
-  if (!window) {
-    std::printf("1b. drawn frame: skipped, no GL window could be opened (%s); run under xvfb-run -a\n", error.c_str());
-    return;
-  }
-  std::printf("%-34s %s, %s, %s video, %dx%d drawable\n", "GL:", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
-              reinterpret_cast<const char*>(glGetString(GL_VERSION)), SDL_GetCurrentVideoDriver(),
-              window->drawableSize().x, window->drawableSize().y);
+  std::unique_ptr<Window> window = OpenWindow("zoo bench", "1b. drawn frame:");
+  if (!window) return;
   {
     ZooRun run(EngineConfig{.headless = false}, true, window.get());
     RebuildCost all;

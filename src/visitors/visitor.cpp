@@ -58,8 +58,13 @@ glm::vec3 Visitor::DefineNextDestination() {
     return transform().position();
   }
 
-  // 3. One of them, at a spot near its waypoint so that visitors do not stack on it.
+  // 3. One of them, at a spot near its waypoint so that visitors do not stack on it. One whose
+  //    trigger volume already holds the visitor (its last stop was a path point in front of it)
+  //    is never entered on the way; it is seen now, or the visitor, with that enclosure always
+  //    left on its tour, went back to it again and again and never paid there.
   Enclos* next = left[static_cast<size_t>(Random::Range(0, static_cast<int>(left.size())))];
+  if (std::any_of(standingIn_.begin(), standingIn_.end(), [next](const Ref<Enclos>& e) { return e.Get() == next; }))
+    SeeEnclosure(*next);
   glm::vec3 at = next->waypoint ? next->waypoint->transform.position() : next->transform().position();
   glm::vec3 spread = InsideUnitSphere();
   return at + glm::vec3(WAYPOINT_SPREAD * spread.x, 0.0f, WAYPOINT_SPREAD * spread.z);
@@ -124,12 +129,22 @@ Routine Visitor::Walk(glm::vec3 destination) {
 void Visitor::OnTriggerEnter(Collider& other) {
   Enclos* enclos = other.GetComponent<Enclos>();
   if (!enclos) return;
+  standingIn_.emplace_back(enclos);
   GameObject* seen = enclos->gameObject();
   bool visited = std::any_of(visitedEnclosures.begin(), visitedEnclosures.end(),
                              [seen](const Ref<GameObject>& v) { return v.Get() == seen; });
   if (visited) return;
-  visitedEnclosures.emplace_back(seen);
-  lastEnclosureVisited = enclos;
+  SeeEnclosure(*enclos);
+}
+
+void Visitor::OnTriggerExit(Collider& other) {
+  Enclos* enclos = other.GetComponent<Enclos>();
+  std::erase_if(standingIn_, [enclos](const Ref<Enclos>& e) { return !e || e.Get() == enclos; });
+}
+
+void Visitor::SeeEnclosure(Enclos& enclos) {
+  visitedEnclosures.emplace_back(enclos.gameObject());
+  lastEnclosureVisited = &enclos;
   if (emojiPlayer) emojiPlayer->PlayEmoji(EmojiType::LOOKINGAT);
 }
 

@@ -44,6 +44,7 @@ class Visitor : public Component {
 
   void Start() override;
   void OnTriggerEnter(Collider& other) override;
+  void OnTriggerExit(Collider& other) override;
 
   glm::vec3 DefineNextDestination();
   void SetDestination(glm::vec3 destination, bool force);
@@ -59,9 +60,12 @@ class Visitor : public Component {
 
   // The visitor's own ground: where its agent may walk.
   int WalkableAreas() const;
+  // The enclosure joins this tour and is judged at the next stop.
+  void SeeEnclosure(Enclos& enclos);
 
   RoutineId currentTask_{};  // the running walk, if any
   Ref<Boat> boat_;
+  std::vector<Ref<Enclos>> standingIn_;  // the enclosures whose trigger volume holds the visitor
   int completedStops_ = 0;
 };
 

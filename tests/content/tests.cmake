@@ -11,3 +11,11 @@ lumora_test(zoo_purchase_tests content
   content/buy_zoo_test.cpp
 )
 target_sources(content_tests PRIVATE content/visitor_figure_test.cpp content/boat_dock_test.cpp)
+
+# The visitors in the real zoo over ten minutes of game time: their income and a crowd of 300,
+# release build only.
+if(NOT LUMORA_LOGIC_TESTS_ONLY)
+  lumora_test(visitor_income_tests content
+    content/visitor_income_test.cpp
+  )
+endif()

@@ -26,7 +26,10 @@ class Scene;
 class VisitorSkinManager;
 
 inline constexpr float VISITOR_HEIGHT = 1.42f;
-inline constexpr float VISITOR_AGENT_RADIUS = 0.3f;
+// Narrower than the figure: on two-unit paths, visitors as wide as their shoulders meeting at a
+// corner, where every path turns on the same point, held each other there for good; this thin
+// they squeeze past, and each looks at fewer neighbours.
+inline constexpr float VISITOR_AGENT_RADIUS = 0.1f;
 
 // The outfits a look draws from. Each name carries its hair colour ("MaleShirtSky_brownhair"),
 // which the skin manager matches to its hair materials.

@@ -38,6 +38,12 @@ constexpr float ARRIVAL_EPSILON = 0.05f;  // a destination on the rim is approac
 constexpr float MAX_AGENT_RADIUS = 1.0f;
 constexpr int QUERY_NODES = 4096;
 constexpr int MAX_PATH_POLYS = 1024;
+// The push away from neighbours, at its strongest for one standing next to the agent. Kept below
+// the agent's own speed: a stronger push cancels a slow walker's steering towards anyone in its
+// way (a visitor at 1.15 stopped dead 1.5 from another coming the other way, and both stood
+// there for good).
+constexpr float SEPARATION_WEIGHT = 2.0f;
+constexpr float SEPARATION_SHARE_OF_SPEED = 0.5f;
 
 struct NavMeshDeleter {
   void operator()(dtNavMesh* m) const { dtFreeNavMesh(m); }
@@ -249,7 +255,7 @@ struct NavigationSystem::Impl {
     p.maxSpeed = a.speed;
     p.collisionQueryRange = a.radius * 8.0f;
     p.pathOptimizationRange = a.radius * 30.0f;
-    p.separationWeight = 2.0f;
+    p.separationWeight = std::min(SEPARATION_WEIGHT, SEPARATION_SHARE_OF_SPEED * a.speed);
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
     switch (a.obstacleAvoidanceType) {
       case ObstacleAvoidanceType::NoObstacleAvoidance: break;

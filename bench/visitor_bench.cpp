@@ -1,0 +1,263 @@
+// The visitors in the fully bought zoo (every enclosure open, stocked with 3 animals and fed to
+// the brim, stored before the scene loads), for 100, 300 and 1,000 visitors (the boat's stored
+// maximum, so they are all walking from the first frame):
+//   1. headless frames: logic only, fixed 1/60 s, no GL; mean and 99th percentile; then the
+//      visitors that got stuck over a run of ten minutes of game time: a visitor is stuck when,
+//      while walking, its path to its target has not grown shorter for over 10 s and it is
+//      further than 1.5 from that target (nearer, it is queueing at a busy gate or waypoint and
+//      counts as arrived after a while). There must be none; the bench says so and exits 1 if not.
+//   2. the same zoo drawn in a 540x960 GL window by the game's renderer and interface; run it
+//      under xvfb-run -a (or SDL_VIDEODRIVER=offscreen); skipped, with a line, without a display.
+// usage: visitor_bench [--counts N,N,...] [--frames N] [--warm-up N] [--seconds S] [--no-window]
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/animation/animator.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/time.h"
+#include "platform/navigation/nav_mesh.h"
+#include "platform/navigation/nav_mesh_agent.h"
+#include "visitors/boat.h"
+#include "visitors/visitor.h"
+#include "zoo/ai_animal_enclos.h"
+#include "zoo_run.h"
+
+namespace lumora {
+namespace {
+
+using namespace bench;
+
+constexpr int ANIMALS = 3;
+constexpr double STUCK_SECONDS = 10.0;
+constexpr float NEAR_TARGET = 1.5f;  // the visitor's own "close enough" when others stand on its spot
+constexpr float PROGRESS = 0.25f;    // shorter by this much counts as progress
+
+struct Options {
+  std::vector<int> counts{100, 300, 1000};
+  int frames = 1200;
+  int warmUp = 300;
+  double seconds = 600.0;
+  bool window = true;
+};
+
+float Horizontal(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+
+// Watches every visitor's walk. How far it still has to go is the length of the path the
+// navigation finds from where it stands (the agent's own estimate grows each time a new corner
+// comes into view), measured twice a second for each visitor, in turns.
+class StuckWatch {
+ public:
+  static constexpr int FRAMES_BETWEEN_LOOKS = 30;
+
+  struct Stuck {
+    glm::vec3 at{0.0f}, target{0.0f};
+    double since = 0.0;
+    float left = 0.0f;
+  };
+
+  void Watch(const std::vector<Visitor*>& visitors) {
+    walks_.clear();
+    for (Visitor* v : visitors) walks_.push_back({.visitor = v});
+  }
+
+  void Frame() {
+    const double now = Time::time();
+    ++frame_;
+    for (size_t i = 0; i < walks_.size(); ++i) {
+      Walk& w = walks_[i];
+      Visitor* v = w.visitor.Get();
+      NavMeshAgent* agent = v ? v->agent.Get() : nullptr;
+      Animator* animator = v ? v->animator.Get() : nullptr;
+      bool walking = agent && animator && animator->GetFloat("velocity") == Visitor::WALKING_VELOCITY;
+      if (!walking) {
+        w.walking = false;
+        continue;
+      }
+      glm::vec3 target = agent->destination();
+      // A new walk: stopped in between, or a new target.
+      if (!w.walking || target != w.target) {
+        w = {.visitor = w.visitor, .walking = true, .target = target, .lastProgress = now, .counted = w.counted};
+        continue;
+      }
+      if ((frame_ + i) % FRAMES_BETWEEN_LOOKS != 0) continue;
+      glm::vec3 at = v->transform().position();
+      float left = PathLength(at, target, agent->areaMask);
+      if (left < w.best - PROGRESS || Horizontal(at, target) <= NEAR_TARGET) {
+        w.best = std::min(w.best, left);
+        w.lastProgress = now;
+        continue;
+      }
+      if (now - w.lastProgress > STUCK_SECONDS && !w.counted) {
+        w.counted = true;
+        stuck_.push_back({at, target, w.lastProgress, left});
+      }
+    }
+  }
+
+  const std::vector<Stuck>& stuck() const { return stuck_; }
+
+ private:
+  struct Walk {
+    Ref<Visitor> visitor;
+    bool walking = false;
+    glm::vec3 target{0.0f};
+    float best = std::numeric_limits<float>::infinity();
+    double lastProgress = 0.0;
+    bool counted = false;
+  };
+
+  float PathLength(glm::vec3 from, glm::vec3 to, int areaMask) {
+    bool complete = false;
+    if (!NavMesh::CalculatePath(from, to, areaMask, corners_, complete)) return Horizontal(from, to);
+    float length = 0.0f;
+    for (size_t c = 1; c < corners_.size(); ++c) length += glm::distance(corners_[c - 1], corners_[c]);
+    return length;
+  }
+
+  std::vector<Walk> walks_;
+  std::vector<Stuck> stuck_;
+  std::vector<glm::vec3> corners_;
+  uint64_t frame_ = 0;
+};
+
+// The zoo fully bought and stocked, with its visitors all created and warmed up.
+bool GrowZoo(ZooRun& run, int visitors, const Options& options) {
+  run.Store({.animals = ANIMALS, .fed = true, .everyPadBought = true, .maxVisitors = visitors});
+  if (!run.LoadZoo()) {
+    std::printf("the zoo never became ready within %d frames\n", START_UP_FRAMES);
+    return false;
+  }
+  Boat* boat = FindObjectOfType<Boat>();
+  if (!boat || !run.StepUntil([boat, visitors] { return boat->currentVisitorNumber >= visitors; }, 600)) {
+    std::printf("the boat never brought its %d visitors\n", visitors);
+    return false;
+  }
+  run.Step(options.warmUp);
+  return true;
+}
+
+std::vector<Visitor*> Visitors() { return ActiveScene().FindObjectsOfType<Visitor>(); }
+
+void PrintCensus(int agents) {
+  std::printf("   %zu visitors, %zu pen animals, %d agents in the crowd\n", Visitors().size(),
+              ActiveScene().FindObjectsOfType<AIAnimalEnclos>().size(), agents);
+}
+
+// 1. Returns the number of visitors that got stuck.
+int HeadlessRun(int visitors, const Options& options) {
+  ZooRun run(EngineConfig{.headless = true}, false, nullptr);
+  StuckWatch watch;
+  if (!GrowZoo(run, visitors, options)) return -1;
+  std::printf("1. %d visitors, headless:\n", visitors);
+  PrintCensus(run.nav().activeAgentCount());
+  watch.Watch(Visitors());
+
+  // The frames measured are the first of the run; the watch sees every one.
+  const double end = Time::time() + options.seconds;
+  std::vector<double> ms;
+  ms.reserve(static_cast<size_t>(options.frames));
+  auto wall = Clk::now();
+  while (Time::time() < end) {
+    double frame = run.Frame();
+    if (ms.size() < static_cast<size_t>(options.frames)) ms.push_back(frame);
+    watch.Frame();
+  }
+  std::string label = "   frame (" + std::to_string(ms.size()) + "):";
+  PrintFrames(label.c_str(), Summarise(ms));
+
+  int stops = 0;
+  for (Visitor* v : Visitors()) stops += v->completedStops();
+  const auto& stuck = watch.stuck();
+  std::printf("   %.0f s of game time in %.0f s: %d stops made (%.1f a visitor a minute)\n", options.seconds,
+              MsSince(wall) / 1000.0, stops, stops / static_cast<double>(visitors) / (options.seconds / 60.0));
+  if (stuck.empty()) {
+    std::printf("   stuck visitors: 0 of %d -- none got stuck\n", visitors);
+  } else {
+    std::printf("   stuck visitors: %zu of %d -- FAULT: a visitor made no progress for over %.0f s\n", stuck.size(),
+                visitors, STUCK_SECONDS);
+    for (size_t i = 0; i < std::min<size_t>(stuck.size(), 5); ++i)
+      std::printf("     at (%.2f, %.2f) since %.1f s, %.2f from its target (%.2f, %.2f)\n", stuck[i].at.x,
+                  stuck[i].at.z, stuck[i].since, stuck[i].left, stuck[i].target.x, stuck[i].target.z);
+  }
+  return static_cast<int>(stuck.size());
+}
+
+// 2.
+void DrawnRun(int visitors, Window& window, const Options& options) {
+  ZooRun run(EngineConfig{.headless = false}, true, &window);
+  if (!GrowZoo(run, visitors, options)) return;
+  std::printf("2. %d visitors, drawn:\n", visitors);
+  PrintCensus(run.nav().activeAgentCount());
+  glFinish();
+  std::vector<double> ms, beforeSwap;
+  for (int i = 0; i < options.frames; ++i) {
+    ms.push_back(run.Frame());
+    beforeSwap.push_back(run.lastBeforeSwapMs());
+  }
+  glFinish();
+  std::string label = "   drawn frame (" + std::to_string(options.frames) + "):";
+  PrintFrames(label.c_str(), Summarise(ms));
+  Figures submit = Summarise(beforeSwap);
+  std::printf("%-34s mean %7.3f ms  p99 %7.3f ms  (logic and GL calls; the rest is the buffer swap)\n",
+              "      of which up to the swap:", submit.mean, submit.p99);
+  const RenderStats& stats = run.render().lastFrameStats();
+  std::printf("%-34s world: %d draw calls, %d instances, %d triangles\n", "   last frame drawn:", stats.drawCalls,
+              stats.instances, stats.triangles);
+}
+
+std::vector<int> ParseCounts(const std::string& list) {
+  std::vector<int> counts;
+  std::stringstream in(list);
+  for (std::string item; std::getline(in, item, ',');)
+    if (int n = std::atoi(item.c_str()); n > 0) counts.push_back(n);
+  return counts;
+}
+
+int Main(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    bool more = i + 1 < argc;
+    if (a == "--counts" && more) options.counts = ParseCounts(argv[++i]);
+    else if (a == "--frames" && more) options.frames = std::max(1, std::atoi(argv[++i]));
+    else if (a == "--warm-up" && more) options.warmUp = std::max(0, std::atoi(argv[++i]));
+    else if (a == "--seconds" && more) options.seconds = std::max(1.0, std::atof(argv[++i]));
+    else if (a == "--no-window") options.window = false;
+    else {
+      std::fprintf(stderr, "usage: visitor_bench [--counts N,N,...] [--frames N] [--warm-up N] [--seconds S] [--no-window]\n");
+      return 2;
+    }
+  }
+  if (options.counts.empty()) {
+    std::fprintf(stderr, "visitor_bench: --counts needs at least one number above 0\n");
+    return 2;
+  }
+  std::printf("visitor bench: the fully bought zoo, %d animals per enclosure, fed; %d frames measured after %d "
+              "warm-up frames; %.0f s watched for stuck visitors; %u hardware threads\n",
+              ANIMALS, options.frames, options.warmUp, options.seconds, std::thread::hardware_concurrency());
+  int stuck = 0;
+  for (int visitors : options.counts) {
+    int n = HeadlessRun(visitors, options);
+    stuck += n < 0 ? 1 : n;
+  }
+  if (!options.window) {
+    std::printf("2. drawn frames: skipped (--no-window)\n");
+  } else if (std::unique_ptr<Window> window = OpenWindow("visitor bench", "2. drawn frames:")) {
+    for (int visitors : options.counts) DrawnRun(visitors, *window, options);
+  }
+  std::printf(stuck == 0 ? "no visitor got stuck\n" : "FAULT: visitors got stuck (see above)\n");
+  return stuck == 0 ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace lumora
+
+int main(int argc, char** argv) { return lumora::Main(argc, argv); }
