@@ -115,7 +115,6 @@ struct Track {
   double longestGap = 0.0;
   float longestGapLeg = 0.0f;
   float worstStep = 0.0f;  // the largest move in one frame, as a share of what is allowed
-  std::vector<std::string> log, worstLog;
 };
 
 TEST_F(VisitorIncomeTest, ThreeHundredVisitorsOnlyWalkAndKeepStopping) {
@@ -159,14 +158,11 @@ TEST_F(VisitorIncomeTest, ThreeHundredVisitorsOnlyWalkAndKeepStopping) {
         t.worstStep = std::max(t.worstStep, glm::distance(at, t.last) / allowed);
       }
       t.placed = t.placed || agent->isOnNavMesh();
-      if (static_cast<int>(now * 60) % 300 == 0) { char b[200]; std::snprintf(b, sizeof b, "t=%.0f (%.2f,%.2f) dest (%.2f,%.2f) rem %.1f vel %.2f", now, at.x, at.z, agent->destination().x, agent->destination().z, agent->remainingDistance(), glm::length(agent->velocity())); t.log.push_back(b); }
       t.last = at;
       // 2. Stops: the gap since the last one, and the next walk's length.
       if (v->completedStops() > t.stops) {
         double gap = now - t.lastStop;
         t.worstDelay = std::max(t.worstDelay, gap - t.legSeconds);
-        if (gap - t.legSeconds >= t.worstDelay) t.worstLog = t.log;
-        t.log.clear();
         if (gap > t.longestGap) {
           t.longestGap = gap;
           t.longestGapLeg = t.legSeconds;
@@ -179,7 +175,7 @@ TEST_F(VisitorIncomeTest, ThreeHundredVisitorsOnlyWalkAndKeepStopping) {
   }
   for (Track& t : tracks) t.worstDelay = std::max(t.worstDelay, Time::time() - t.lastStop - t.legSeconds);
 
-  auto most = [&tracks](auto field) {
+  auto most = [&tracks](auto field) -> const Track& {
     return *std::max_element(tracks.begin(), tracks.end(),
                              [field](const Track& a, const Track& b) { return a.*field < b.*field; });
   };
@@ -193,7 +189,6 @@ TEST_F(VisitorIncomeTest, ThreeHundredVisitorsOnlyWalkAndKeepStopping) {
               "a frame %.2f of what is allowed\n",
               RUN_SECONDS, stops, slowest.longestGap, slowest.longestGapLeg, mostDelayed.worstDelay, jumpiest.worstStep);
 
-  for (auto& l : mostDelayed.worstLog) std::printf("  %s\n", l.c_str());
   EXPECT_LE(jumpiest.worstStep, 1.0f) << "a visitor was moved further in one frame than its agent moves it";
   // A stop at least once a minute, beyond the time the walk to it takes: a quarter of the
   // enclosures are further apart than a minute's walk, so the walk itself cannot count.

@@ -1,6 +1,7 @@
-// The built-in feeding bot drives the real binary by pointer and keys alone.
+// The built-in bots drive the real binary by pointer and keys alone.
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -51,6 +52,37 @@ TEST(BotTest, TheFeedingBotFillsTheElephantFeederThroughEveryPhaseAndExitsZero) 
   ASSERT_TRUE(food) << "the elephant's food is stored";
   EXPECT_GT(std::stoll(*food), 0);
   EXPECT_NE(run.out.find("bot: food stored " + *food), std::string::npos) << "the last line says what was stored: " << run.out;
+}
+
+// The numbers the lines that match the pattern capture, in order.
+std::vector<double> Captured(const std::string& out, const std::regex& pattern) {
+  std::vector<double> found;
+  std::istringstream in(out);
+  std::smatch m;
+  for (std::string line; std::getline(in, line);)
+    if (std::regex_match(line, m, pattern)) found.push_back(std::stod(m[1].str()));
+  return found;
+}
+
+TEST(BotTest, TheBoatBotsFreeUpgradeBringsABatchThatPaysTheFedElephants) {
+  TempDir dir;
+  Finished run = RunGame({"--headless", "--bot", "boat", "--data-dir", dir.path()}, std::chrono::seconds(120));
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+
+  EXPECT_NE(run.out.find("bot: boat panel open: visitors 0, price FREE, speed 100, price 100"), std::string::npos) << run.out;
+  std::vector<double> setOff = Captured(run.out, std::regex(R"(bot: visitor \d+ sets off from the pier at ([0-9.]+) s)"));
+  ASSERT_EQ(setOff.size(), 4u) << "one batch of four: " << run.out;
+  for (size_t i = 1; i < setOff.size(); ++i) EXPECT_NEAR(setOff[i] - setOff[i - 1], 1.0, 0.05) << run.out;
+  EXPECT_EQ(Captured(run.out, std::regex(R"(bot: visitor \d+ shows \+(\d+))")), std::vector<double>(4, 10.0))
+      << "each of the four shows its pay for one elephant: " << run.out;
+  EXPECT_NE(run.out.find("curious face"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("happy face"), std::string::npos) << run.out;
+
+  Db db(dir / "settings.db");
+  ASSERT_TRUE(db.ok());
+  EXPECT_EQ(db.Scalar("SELECT value FROM settings WHERE key LIKE 'Boat%_MAX_VISITOR'"), "4");
+  EXPECT_EQ(db.Scalar("SELECT value FROM settings WHERE key LIKE 'Enclosure_ELEPHANT%_GOLD'"), "40")
+      << "the pile is stored as the visitors paid it";
 }
 
 TEST(BotTest, AnUnknownBotIsRefusedLikeABadOption) {

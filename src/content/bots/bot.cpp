@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "content/bots/boat_bot.h"
 #include "content/bots/feeding_bot.h"
 #include "content/bots/pointer_walker.h"
 #include "platform/engine/engine.h"
@@ -20,6 +21,7 @@ struct BotEntry {
 const std::vector<BotEntry>& Registry() {
   static const std::vector<BotEntry> bots{
       {"feeding", [](GameObject& o) { o.AddComponent<FeedingBot>(); }},
+      {"boat", [](GameObject& o) { o.AddComponent<BoatBot>(); }},
   };
   return bots;
 }

@@ -88,9 +88,16 @@ Routine FeedingBot::TapUntil(Ref<Button> button, std::function<bool()> condition
 }
 
 Routine FeedingBot::Run() {
+  co_await FeedElephants();
+  if (!failure_.empty()) co_return Finish(false, failure_);
+  Finish(true, fedSummary_);
+}
+
+Routine FeedingBot::FeedElephants() {
+  failure_.clear();
   // 1. The zoo, loaded and started.
   co_await Await(ZooReady, READY_SECONDS);
-  if (timedOut_) co_return Finish(false, "the zoo was not ready in time");
+  if (timedOut_) co_return Fail("the zoo was not ready in time");
   Say("zoo ready");
 
   // 2. The debug keys: gold, and one animal of each species.
@@ -100,14 +107,14 @@ Routine FeedingBot::Run() {
   input.PressKey(Key::W);
   co_await Await([gold] { return Carried(ResourceType::GOLD) > gold && Carried(ResourceType::ELEPHANT) > 0; },
                  BUTTON_SECONDS);
-  if (timedOut_) co_return Finish(false, "the debug keys G and W gave no gold or no elephant");
+  if (timedOut_) co_return Fail("the debug keys G and W gave no gold or no elephant");
 
   // 3. Into the elephant's enclosure, until its panel opens.
   for (Enclos* e : WorldManager::instance->GetAllActiveEnclos())
     if (e->animalType == ResourceType::ELEPHANT) enclosure_ = e;
-  if (!enclosure_ || !enclosure_->waypoint) co_return Finish(false, "the zoo has no elephant enclosure with a waypoint");
+  if (!enclosure_ || !enclosure_->waypoint) co_return Fail("the zoo has no elephant enclosure with a waypoint");
   panel_ = enclosure_->uiEnclosManager.Get();
-  if (!panel_ || !enclosure_->foodFiller) co_return Finish(false, "the elephant enclosure has no panel or no feeder");
+  if (!panel_ || !enclosure_->foodFiller) co_return Fail("the elephant enclosure has no panel or no feeder");
   feeder_ = enclosure_->foodFiller.Get();
   lastPhase_ = feeder_->GetFeedingPhase();
   Ref<UIEnclosManager> panel = panel_;
@@ -122,7 +129,7 @@ Routine FeedingBot::Run() {
     std::string why = walker_->status() == PointerWalker::Status::FAILED ? walker_->failure()
                       : walker_->status() == PointerWalker::Status::ARRIVED ? "the keeper stood at its waypoint"
                                                                              : "time ran out";
-    co_return Finish(false, "the elephant's panel did not open: " + why);
+    co_return Fail("the elephant's panel did not open: " + why);
   }
   Say("elephant panel open");
 
@@ -131,41 +138,43 @@ Routine FeedingBot::Run() {
   int animals = enclosure_->numberOfAnimals;
   co_await TapUntil(panel_->addAnimalButton, [enclosure, animals] { return enclosure && enclosure->numberOfAnimals > animals; },
                     BUTTON_SECONDS);
-  if (timedOut_) co_return Finish(false, "tapping the add-animal button added no elephant");
+  if (timedOut_) co_return Fail("tapping the add-animal button added no elephant");
   Say(fmt::format("elephants {}", enclosure_->numberOfAnimals));
   Ref<FoodFiller> feeder = feeder_;
   co_await TapUntil(panel_->fillFoodButton,
                     [feeder] { return feeder && feeder->GetFeedingPhase() != FeedingPhase::DISABLED; }, BUTTON_SECONDS);
-  if (timedOut_) co_return Finish(false, "tapping the fill-food button did not start the feeding");
+  if (timedOut_) co_return Fail("tapping the fill-food button did not start the feeding");
 
   // 5. Rubbing the feeder until the game ends and the camera is back.
   double deadline = Time::time() + FEEDING_SECONDS;
   while (feeder_ && feeder_->GetFeedingPhase() != FeedingPhase::DISABLED) {
-    if (Time::time() > deadline) co_return Finish(false, "the feeding game did not end in time");
+    if (Time::time() > deadline) co_return Fail("the feeding game did not end in time");
     if (feeder_->GetFeedingPhase() == FeedingPhase::FEEDING) {
       co_await Rub();
     } else {
       co_await NextFrame();
     }
   }
-  if (!enclosure_ || !enclosure_->IsFullOfFood()) co_return Finish(false, "the feeding game ended with the feeder not full");
+  if (!enclosure_ || !enclosure_->IsFullOfFood()) co_return Fail("the feeding game ended with the feeder not full");
 
   // 6. The panel is back: close it, and the keeper walks again.
   co_await Await(panelOpen, BUTTON_SECONDS);
-  if (timedOut_) co_return Finish(false, "the panel did not come back after feeding");
+  if (timedOut_) co_return Fail("the panel did not come back after feeding");
   Ref<Button> close = panel_->closeButton;
   co_await TapUntil(close, [] { return KeeperPhase() == GamePhase::NORMAL; }, BUTTON_SECONDS);
-  if (timedOut_) co_return Finish(false, "tapping the close button left the keeper locked");
+  if (timedOut_) co_return Fail("tapping the close button left the keeper locked");
 
   // 7. The verdict, from the store.
   int stored = Settings().GetInt(enclosure_->GetUniqueId() + Enclos::CURRENT_FOOD_PPREF, 0);
   std::string food = fmt::format("food stored {} of {}", stored, enclosure_->GetMaxFoodCapacity());
   const std::vector<FeedingPhase> expected{FeedingPhase::INIT_CAMERA, FeedingPhase::FEEDING, FeedingPhase::ENDING,
                                            FeedingPhase::DISABLED};
-  if (phases_ != expected) co_return Finish(false, food + ", but the feeding phases did not come in order");
-  if (stored < enclosure_->GetMaxFoodCapacity()) co_return Finish(false, food + ": the feeder was not filled");
-  Finish(true, fmt::format("{}, fed in {:.1f} s of game time", food, Time::time()));
+  if (phases_ != expected) co_return Fail(food + ", but the feeding phases did not come in order");
+  if (stored < enclosure_->GetMaxFoodCapacity()) co_return Fail(food + ": the feeder was not filled");
+  fedSummary_ = fmt::format("{}, fed in {:.1f} s of game time", food, Time::time());
 }
+
+void FeedingBot::Fail(std::string why) { failure_ = std::move(why); }
 
 Routine FeedingBot::Rub() {
   // One small drag back and forth over the feeder as the camera shows it.

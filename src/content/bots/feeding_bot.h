@@ -3,8 +3,9 @@
 // walks the keeper into the elephant's enclosure, adds an elephant, fills the feeder in the
 // feeding mini-game by rubbing it, closes the panel and quits. One line per feeding phase
 // change, one with the food stored; the run passes when the feeder was filled and the phases
-// came in order.
+// came in order. Other bots start from the same fed zoo by running FeedElephants first.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "content/bots/bot.h"
@@ -32,8 +33,13 @@ class FeedingBot : public Bot {
   void Start() override;
   void Update() override;
 
- private:
-  Routine Run();
+ protected:
+  // The whole run: the feeding, then the verdict.
+  virtual Routine Run();
+  // From a new save to a fed elephant and a free keeper; on failure, failure_ says why, else
+  // fedSummary_ says what was stored.
+  Routine FeedElephants();
+  void Fail(std::string why);
   // Waits until the condition holds or the seconds have passed; timedOut_ tells which.
   Routine Await(std::function<bool()> condition, double seconds);
   // Taps the button until the condition holds, once a second, within the seconds.
@@ -41,6 +47,8 @@ class FeedingBot : public Bot {
   Routine Rub();
 
   Ref<PointerWalker> walker_;
+  std::string failure_;
+  std::string fedSummary_;
   Ref<Enclos> enclosure_;
   Ref<FoodFiller> feeder_;
   Ref<UIEnclosManager> panel_;
