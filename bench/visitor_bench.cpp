@@ -3,8 +3,8 @@
 // maximum, so they are all walking from the first frame):
 //   1. headless frames: logic only, fixed 1/60 s, no GL; mean and 99th percentile; then the
 //      visitors that got stuck over a run of ten minutes of game time: a visitor is stuck when,
-//      while walking, its path to its target has not grown shorter for over 10 s and it is
-//      further than 1.5 from that target (nearer, it is queueing at a busy gate or waypoint and
+//      while walking, it has made no progress along its path to its target for over 10 s and it
+//      is further than 1.5 from that target (nearer, it is queueing at a busy gate or waypoint and
 //      counts as arrived after a while). There must be none; the bench says so and exits 1 if not.
 //   2. the same zoo drawn in a 540x960 GL window by the game's renderer and interface; run it
 //      under xvfb-run -a (or SDL_VIDEODRIVER=offscreen); skipped, with a line, without a display.
@@ -50,9 +50,11 @@ struct Options {
 
 float Horizontal(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
-// Watches every visitor's walk. How far it still has to go is the length of the path the
-// navigation finds from where it stands (the agent's own estimate grows each time a new corner
-// comes into view), measured twice a second for each visitor, in turns.
+// Watches every visitor's walk, twice a second for each visitor, in turns. Progress is a shorter
+// way left by either of two measures: the agent's own estimate along the path it follows (which
+// grows a little each time a new corner comes into view), or the length of the shortest path the
+// navigation finds from where it stands (which need not shrink while the agent keeps to a path
+// planned earlier, as long as another from where it was).
 class StuckWatch {
  public:
   static constexpr int FRAMES_BETWEEN_LOOKS = 30;
@@ -61,6 +63,9 @@ class StuckWatch {
     glm::vec3 at{0.0f}, target{0.0f};
     double since = 0.0;
     float left = 0.0f;
+    bool complete = false;      // the path found from where it stands reaches the target
+    glm::vec3 velocity{0.0f};
+    std::vector<glm::vec3> steering;  // the agent's own next corners
   };
 
   void Watch(const std::vector<Visitor*>& visitors) {
@@ -90,14 +95,18 @@ class StuckWatch {
       if ((frame_ + i) % FRAMES_BETWEEN_LOOKS != 0) continue;
       glm::vec3 at = v->transform().position();
       float left = PathLength(at, target, agent->areaMask);
-      if (left < w.best - PROGRESS || Horizontal(at, target) <= NEAR_TARGET) {
+      float own = agent->remainingDistance();
+      if (left < w.best - PROGRESS || own < w.bestOwn - PROGRESS || Horizontal(at, target) <= NEAR_TARGET) {
         w.best = std::min(w.best, left);
+        w.bestOwn = std::min(w.bestOwn, own);
         w.lastProgress = now;
         continue;
       }
       if (now - w.lastProgress > STUCK_SECONDS && !w.counted) {
         w.counted = true;
-        stuck_.push_back({at, target, w.lastProgress, left});
+        bool complete = false;
+        PathLength(at, target, agent->areaMask, &complete);
+        stuck_.push_back({at, target, w.lastProgress, left, complete, agent->velocity(), agent->corners()});
       }
     }
   }
@@ -110,13 +119,16 @@ class StuckWatch {
     bool walking = false;
     glm::vec3 target{0.0f};
     float best = std::numeric_limits<float>::infinity();
+    float bestOwn = std::numeric_limits<float>::infinity();
     double lastProgress = 0.0;
     bool counted = false;
   };
 
-  float PathLength(glm::vec3 from, glm::vec3 to, int areaMask) {
+  float PathLength(glm::vec3 from, glm::vec3 to, int areaMask, bool* completeOut = nullptr) {
     bool complete = false;
-    if (!NavMesh::CalculatePath(from, to, areaMask, corners_, complete)) return Horizontal(from, to);
+    bool found = NavMesh::CalculatePath(from, to, areaMask, corners_, complete);
+    if (completeOut) *completeOut = found && complete;
+    if (!found) return Horizontal(from, to);
     float length = 0.0f;
     for (size_t c = 1; c < corners_.size(); ++c) length += glm::distance(corners_[c - 1], corners_[c]);
     return length;
@@ -184,8 +196,15 @@ int HeadlessRun(int visitors, const Options& options) {
     std::printf("   stuck visitors: %zu of %d -- FAULT: a visitor made no progress for over %.0f s\n", stuck.size(),
                 visitors, STUCK_SECONDS);
     for (size_t i = 0; i < std::min<size_t>(stuck.size(), 5); ++i)
-      std::printf("     at (%.2f, %.2f) since %.1f s, %.2f from its target (%.2f, %.2f)\n", stuck[i].at.x,
-                  stuck[i].at.z, stuck[i].since, stuck[i].left, stuck[i].target.x, stuck[i].target.z);
+    {
+      const auto& s = stuck[i];
+      std::printf("     at (%.2f, %.2f) since %.1f s, %.2f from its target (%.2f, %.2f) by a %s path; velocity (%.2f, %.2f);"
+                  " steering by", s.at.x, s.at.z, s.since, s.left, s.target.x, s.target.z,
+                  s.complete ? "complete" : "partial", s.velocity.x, s.velocity.z);
+      for (size_t c = 1; c < std::min<size_t>(s.steering.size(), 4); ++c)
+        std::printf(" (%.2f, %.2f)", s.steering[c].x, s.steering[c].z);
+      std::printf("\n");
+    }
   }
   return static_cast<int>(stuck.size());
 }
@@ -209,8 +228,8 @@ void DrawnRun(int visitors, Window& window, const Options& options) {
   std::printf("%-34s mean %7.3f ms  p99 %7.3f ms  (logic and GL calls; the rest is the buffer swap)\n",
               "      of which up to the swap:", submit.mean, submit.p99);
   const RenderStats& stats = run.render().lastFrameStats();
-  std::printf("%-34s world: %d draw calls, %d instances, %d triangles\n", "   last frame drawn:", stats.drawCalls,
-              stats.instances, stats.triangles);
+  std::printf("%-34s world: %d draw calls, %d instances, %d triangles; interface: %d draw calls\n",
+              "   last frame drawn:", stats.drawCalls, stats.instances, stats.triangles, run.ui().lastFrameDrawCalls());
 }
 
 std::vector<int> ParseCounts(const std::string& list) {

@@ -120,7 +120,9 @@ TEST_F(VisitorFigureTest, EachOutfitGivesItsShapeSkinAndHairColourToTheWholeFigu
         }
       ASSERT_NE(hair, nullptr) << "every outfit names its hair colour";
       EXPECT_EQ(RendererOf(figure, "Hair")->materials.front().color, hair->color) << "the figure's own hair";
-      if (!female) EXPECT_EQ(RendererOf(figure, "Moustache")->materials.front().color, hair->color);
+      if (!female) {
+        EXPECT_EQ(RendererOf(figure, "Moustache")->materials.front().color, hair->color);
+      }
       EXPECT_EQ(MeshName(RendererOf(figure, "Torso")), female ? "Visitor/Dress" : "Visitor/Shirt");
       EXPECT_EQ(MeshName(RendererOf(figure, "LeftLeg")), female ? "Visitor/BareLeg" : "Visitor/TrouserLeg");
       EXPECT_EQ(RendererOf(figure, "Head")->materials.front().color, RendererOf(figure, "LeftArm")->materials.front().color)

@@ -118,6 +118,25 @@ TEST_F(NavAgentTest, BuriedAgentIsPutBackOnTheMesh) {
   EXPECT_EQ(NavigationSystem::Active()->activeAgentCount(), 3);
 }
 
+// Head to head in a lane too narrow to pass: pushing against each other neither would ever get
+// by. Held up, they slip through one another for a moment and walk on.
+TEST_F(NavAgentTest, AgentsHeldUpHeadToHeadSlipPastEachOther) {
+  Scene& s = scene();
+  NavMeshSurface* surface = AddSurface(s);
+  AddFloor(s, surface->gameObject(), {0, 1, 0}, {30, 1.5f});  // a lane 1 wide after the erosion
+  Rebuild(surface);
+  NavMeshAgent* east = AddAgent(s, {-12, 1, 0}, 1.15f);
+  NavMeshAgent* west = AddAgent(s, {12, 1, 0}, 1.15f);
+  east->radius = west->radius = 0.6f;
+  ASSERT_TRUE(east->SetDestination({12, 1, 0}));
+  ASSERT_TRUE(west->SetDestination({-12, 1, 0}));
+  Step(60 * 12);
+  EXPECT_LT(Horizontal(east->transform().position(), west->transform().position()), 2.0f) << "they meet in the middle";
+  ASSERT_TRUE(StepUntil([&] { return !east->hasPath() && !west->hasPath(); }, 60 * 30));
+  EXPECT_LE(Horizontal(east->transform().position(), {12, 1, 0}), 0.25f);
+  EXPECT_LE(Horizontal(west->transform().position(), {-12, 1, 0}), 0.25f);
+}
+
 TEST_F(NavAgentTest, AgentWaitsForAMeshAndCrowdGrowsPastItsCapacity) {
   Scene& s = scene();
   NavMeshSurface* surface = AddSurface(s);

@@ -63,6 +63,11 @@ class NavMeshAgent : public Component {
   bool stoppedApplied_ = false;
   int crowdIndex_ = -1;
   uint64_t crowdEpoch_ = 0;
+  // A walk held up in a crowd: where the agent last got somewhere, when, and until when it
+  // slips through the others (on the crowd's clock).
+  glm::vec3 progressAnchor_{0.0f};
+  double progressAt_ = 0.0;
+  double makingWayUntil_ = -1.0;
   bool registered_ = false;
 };
 

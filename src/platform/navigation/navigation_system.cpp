@@ -44,6 +44,14 @@ constexpr int MAX_PATH_POLYS = 1024;
 // there for good).
 constexpr float SEPARATION_WEIGHT = 2.0f;
 constexpr float SEPARATION_SHARE_OF_SPEED = 0.5f;
+// A walking agent that has not got a quarter of its walk's way in BLOCKED_SECONDS is held up:
+// in a dense two-way crowd on a narrow path the steering of everyone pushes against everyone
+// (and the wall), and a group can stand locked for minutes. It then slips through the others
+// for MAKE_WAY_SECONDS, seeing no neighbours (they still step aside for it), on a path planned
+// afresh from where it stands.
+constexpr double BLOCKED_SECONDS = 2.0;
+constexpr float BLOCKED_SHARE_OF_WALK = 0.25f;
+constexpr double MAKE_WAY_SECONDS = 1.5;
 
 struct NavMeshDeleter {
   void operator()(dtNavMesh* m) const { dtFreeNavMesh(m); }
@@ -146,6 +154,7 @@ struct NavigationSystem::Impl {
   std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
   int capacity = INITIAL_CROWD_CAPACITY;
   uint64_t crowdEpoch = 1;
+  double clock = 0.0;  // seconds the crowd has stepped
   std::map<int, int> filterIndex;  // area mask -> crowd filter slot
   bool filterWarned = false;
 
@@ -266,6 +275,10 @@ struct NavigationSystem::Impl {
     }
     if (a.obstacleAvoidanceType != ObstacleAvoidanceType::NoObstacleAvoidance)
       p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    if (a.makingWayUntil_ > clock) {
+      p.collisionQueryRange = 0.0f;
+      p.updateFlags &= static_cast<unsigned char>(~(DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION));
+    }
     p.queryFilterType = static_cast<unsigned char>(FilterSlot(a.areaMask));
     return p;
   }
@@ -301,6 +314,23 @@ struct NavigationSystem::Impl {
   void Unplace(NavMeshAgent& a) {
     if (InCrowd(a)) crowd->removeAgent(a.crowdIndex_);
     a.crowdIndex_ = -1;
+  }
+
+  // Held-up walks: see BLOCKED_SECONDS.
+  void WatchProgress(NavMeshAgent& a) {
+    const glm::vec3 at = a.transform().position();
+    const bool walking = a.hasPath_ && !a.isStopped && !a.targetPending_;
+    const float way = BLOCKED_SHARE_OF_WALK * a.speed * static_cast<float>(BLOCKED_SECONDS);
+    if (!walking || glm::distance(at, a.progressAnchor_) >= way) {
+      a.progressAnchor_ = at;
+      a.progressAt_ = clock;
+      return;
+    }
+    if (a.makingWayUntil_ > clock || clock - a.progressAt_ < BLOCKED_SECONDS) return;
+    a.makingWayUntil_ = clock + MAKE_WAY_SECONDS;
+    a.progressAnchor_ = at;
+    a.progressAt_ = clock;
+    RequestTarget(a);
   }
 
   void RequestTarget(NavMeshAgent& a) {
@@ -672,6 +702,7 @@ void NavigationSystem::StepCrowd(float dt) {
   if (dt <= 0.0f) return;
 
   // 2. Step.
+  m.clock += dt;
   m.crowd->update(dt, nullptr);
 
   // 3. Agents a change buried are put back on the mesh; transforms follow the crowd.
@@ -697,14 +728,19 @@ void NavigationSystem::StepCrowd(float dt) {
     if (a->hasPath_) {
       float left = 0.0f;
       for (size_t c = 1; c < a->corners_.size(); ++c) left += glm::distance(a->corners_[c - 1], a->corners_[c]);
+      // Until the crowd's path search has finished, the corridor ends where the first quick
+      // search stopped, often short of a detour: that end is no arrival, and the rest of the way
+      // counts as a straight line.
+      const bool planned = ag->targetState == DT_CROWDAGENT_TARGET_VALID;
       bool endInView = ag->ncorners > 0 && (ag->cornerFlags[ag->ncorners - 1] & DT_STRAIGHTPATH_END);
-      if (!endInView) left += glm::distance(a->corners_.back(), a->destination_);
+      if (!endInView || !planned) left += glm::distance(a->corners_.back(), a->destination_);
       a->remaining_ = left;
-      if (!a->targetPending_ && left <= std::max(a->stoppingDistance, ARRIVAL_EPSILON)) {
+      if (!a->targetPending_ && planned && left <= std::max(a->stoppingDistance, ARRIVAL_EPSILON)) {
         m.crowd->resetMoveTarget(a->crowdIndex_);
         a->hasPath_ = false;  // arrived: remainingDistance keeps what was left
       }
     }
+    m.WatchProgress(*a);
 
     // Face the way it walks, turning at most angularSpeed.
     glm::vec2 v(a->velocity_.x, a->velocity_.z);
