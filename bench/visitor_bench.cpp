@@ -39,6 +39,7 @@ constexpr int ANIMALS = 3;
 constexpr double STUCK_SECONDS = 10.0;
 constexpr float NEAR_TARGET = 1.5f;  // the visitor's own "close enough" when others stand on its spot
 constexpr float PROGRESS = 0.25f;    // shorter by this much counts as progress
+constexpr float NEW_CORNER_JUMP = 0.5f;  // a longer estimate than a jostle makes, between two looks
 
 struct Options {
   std::vector<int> counts{100, 300, 1000};
@@ -52,9 +53,9 @@ float Horizontal(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - 
 
 // Watches every visitor's walk, twice a second for each visitor, in turns. Progress is a shorter
 // way left by either of two measures: the agent's own estimate along the path it follows (which
-// grows a little each time a new corner comes into view), or the length of the shortest path the
-// navigation finds from where it stands (which need not shrink while the agent keeps to a path
-// planned earlier, as long as another from where it was).
+// jumps up each time a new corner comes into view, so it is measured afresh from each jump), or
+// the length of the shortest path the navigation finds from where it stands (which need not
+// shrink while the agent keeps to a path planned earlier, as long as another from where it was).
 class StuckWatch {
  public:
   static constexpr int FRAMES_BETWEEN_LOOKS = 30;
@@ -96,6 +97,9 @@ class StuckWatch {
       glm::vec3 at = v->transform().position();
       float left = PathLength(at, target, agent->areaMask);
       float own = agent->remainingDistance();
+      // A new corner in view lengthens the agent's estimate at once: walking on from there counts.
+      if (own > w.lastOwn + NEW_CORNER_JUMP) w.bestOwn = own;
+      w.lastOwn = own;
       if (left < w.best - PROGRESS || own < w.bestOwn - PROGRESS || Horizontal(at, target) <= NEAR_TARGET) {
         w.best = std::min(w.best, left);
         w.bestOwn = std::min(w.bestOwn, own);
@@ -120,6 +124,7 @@ class StuckWatch {
     glm::vec3 target{0.0f};
     float best = std::numeric_limits<float>::infinity();
     float bestOwn = std::numeric_limits<float>::infinity();
+    float lastOwn = std::numeric_limits<float>::infinity();
     double lastProgress = 0.0;
     bool counted = false;
   };
