@@ -19,6 +19,7 @@
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"
 #include "ui/ui_manager.h"
+#include "visitors/boat.h"
 #include "platform/ui/picture_painter.h"
 
 namespace lumora {
@@ -67,10 +68,13 @@ GameHooks MakeGameHooks() {
     Scene* scene = Engine::Current().scenes().GetActiveScene();
     auto* game = FindObjectOfType<GameManager>();
     auto* inventory = FindObjectOfType<InventoryManager>();
-    return fmt::format("frame {} | game time {:.1f} s | scene {} | ready {} | loaded {} | gold {}", Time::frameCount(),
-                       Time::time(), scene ? scene->name() : "-", game && game->isReady ? "yes" : "no",
-                       LoadingScreenManager::loaded ? "yes" : "no",
-                       inventory ? inventory->GetResourceAmmount(ResourceType::GOLD) : 0);
+    auto* boat = FindObjectOfType<Boat>();
+    std::string line = fmt::format("frame {} | game time {:.1f} s | scene {} | ready {} | loaded {} | gold {}",
+                                   Time::frameCount(), Time::time(), scene ? scene->name() : "-",
+                                   game && game->isReady ? "yes" : "no", LoadingScreenManager::loaded ? "yes" : "no",
+                                   inventory ? inventory->GetResourceAmmount(ResourceType::GOLD) : 0);
+    if (boat) line += fmt::format(" | visitors {} of {}", boat->currentVisitorNumber, boat->maxVisitorNumber);
+    return line;
   };
   return hooks;
 }
