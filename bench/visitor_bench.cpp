@@ -220,21 +220,8 @@ void DrawnRun(int visitors, Window& window, const Options& options) {
   if (!GrowZoo(run, visitors, options)) return;
   std::printf("2. %d visitors, drawn:\n", visitors);
   PrintCensus(run.nav().activeAgentCount());
-  glFinish();
-  std::vector<double> ms, beforeSwap;
-  for (int i = 0; i < options.frames; ++i) {
-    ms.push_back(run.Frame());
-    beforeSwap.push_back(run.lastBeforeSwapMs());
-  }
-  glFinish();
-  std::string label = "   drawn frame (" + std::to_string(options.frames) + "):";
-  PrintFrames(label.c_str(), Summarise(ms));
-  Figures submit = Summarise(beforeSwap);
-  std::printf("%-34s mean %7.3f ms  p99 %7.3f ms  (logic and GL calls; the rest is the buffer swap)\n",
-              "      of which up to the swap:", submit.mean, submit.p99);
-  const RenderStats& stats = run.render().lastFrameStats();
-  std::printf("%-34s world: %d draw calls, %d instances, %d triangles; interface: %d draw calls\n",
-              "   last frame drawn:", stats.drawCalls, stats.instances, stats.triangles, run.ui().lastFrameDrawCalls());
+  MeasureDrawnFrames(run, options.frames, "   drawn frame", "      of which up to the swap:");
+  PrintLastFrameDrawn(run, "   last frame drawn:");
 }
 
 std::vector<int> ParseCounts(const std::string& list) {

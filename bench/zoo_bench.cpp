@@ -137,25 +137,12 @@ void DrawnFrames(const Options& options) {
     RebuildCost all;
     if (!GrowZoo(run, options, all)) return;
     PrintCensus("zoo, everything bought:", Count(run.nav()));
-    glFinish();
-    std::vector<double> ms, beforeSwap;
-    for (int i = 0; i < options.frames; ++i) {
-      ms.push_back(run.Frame());
-      beforeSwap.push_back(run.lastBeforeSwapMs());
-    }
-    glFinish();
-    std::string label = "1b. drawn frame (" + std::to_string(options.frames) + "):";
-    PrintFrames(label.c_str(), Summarise(ms));
-    Figures submit = Summarise(beforeSwap);
-    std::printf("%-34s mean %7.3f ms  p99 %7.3f ms  (logic and GL calls; the rest is the buffer swap)\n",
-                "    of which up to the swap:", submit.mean, submit.p99);
+    MeasureDrawnFrames(run, options.frames, "1b. drawn frame", "    of which up to the swap:");
     if (!options.shot.empty()) {
       run.ShootNextFrame(options.shot);
       run.Frame();
     }
-    const RenderStats& stats = run.render().lastFrameStats();
-    std::printf("%-34s world: %d draw calls, %d instances, %d triangles; interface: %d draw calls\n", "last frame drawn:",
-                stats.drawCalls, stats.instances, stats.triangles, run.ui().lastFrameDrawCalls());
+    PrintLastFrameDrawn(run, "last frame drawn:");
   }
 }
 

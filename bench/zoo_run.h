@@ -208,6 +208,29 @@ inline std::vector<double> MeasureFrames(ZooRun& run, int frames) {
   return ms;
 }
 
+// Drawn frames, timed whole and up to the buffer swap, printed under label; GL is finished on
+// both sides so the frames measured own all their work.
+inline void MeasureDrawnFrames(ZooRun& run, int frames, const std::string& label, const char* swapLabel) {
+  glFinish();
+  std::vector<double> ms, beforeSwap;
+  for (int i = 0; i < frames; ++i) {
+    ms.push_back(run.Frame());
+    beforeSwap.push_back(run.lastBeforeSwapMs());
+  }
+  glFinish();
+  PrintFrames((label + " (" + std::to_string(frames) + "):").c_str(), Summarise(ms));
+  Figures submit = Summarise(beforeSwap);
+  std::printf("%-34s mean %7.3f ms  p99 %7.3f ms  (logic and GL calls; the rest is the buffer swap)\n", swapLabel,
+              submit.mean, submit.p99);
+}
+
+// What the last frame drew, world and interface.
+inline void PrintLastFrameDrawn(const ZooRun& run, const char* label) {
+  const RenderStats& stats = run.render().lastFrameStats();
+  std::printf("%-34s world: %d draw calls, %d instances, %d triangles; interface: %d draw calls\n", label,
+              stats.drawCalls, stats.instances, stats.triangles, run.ui().lastFrameDrawCalls());
+}
+
 // The benchmarks' GL window (540x960, the game's own), with a line saying what draws it;
 // nullptr and a line saying why when there is no display.
 inline std::unique_ptr<Window> OpenWindow(const char* title, const char* skippedLabel) {
