@@ -21,6 +21,7 @@ namespace {
 
 using models::Place;
 using models::Rgb;
+using models::Track;
 
 constexpr glm::vec4 SHIRT = Rgb(0x43A84A);
 constexpr glm::vec4 SHORTS = Rgb(0xD2A86A);
@@ -89,14 +90,6 @@ glm::quat Roll(float degrees) { return glm::angleAxis(glm::radians(degrees), glm
 constexpr float ARM_ROLL = 8.0f;  // the arms hang a little away from the body
 constexpr float TAU = 6.28318530717958647692f;
 constexpr float WALK_CYCLES_PER_UNIT = 0.39f;  // steps per unit of "velocity", about 1.8 a second on foot
-
-AnimationTrack Track(const char* path, TrackProperty property, std::function<glm::vec3(float)> f) {
-  AnimationTrack t;
-  t.path = path;
-  t.property = property;
-  t.function = std::move(f);
-  return t;
-}
 
 AnimationClip Clip(const char* name, float length, WrapMode wrap, std::vector<AnimationTrack> tracks) {
   AnimationClip c;

@@ -55,4 +55,12 @@ float LayoutRandom::Value() {
   return static_cast<float>(z >> 40) / static_cast<float>(1ull << 24);
 }
 
+AnimationTrack Track(const char* path, TrackProperty property, std::function<glm::vec3(float)> f) {
+  AnimationTrack t;
+  t.path = path;
+  t.property = property;
+  t.function = std::move(f);
+  return t;
+}
+
 }  // namespace lumora::models

@@ -1,12 +1,14 @@
 #pragma once
 // Helpers shared by the procedural models: meshes registered once by name, renderers with
 // their shadow flag, placement matrices, colours, and the fixed-seed generator that lays out
-// scenery so it looks the same on every run whatever the run's seed.
+// scenery so it looks the same on every run whatever the run's seed, and the tracks of their
+// procedural animations.
 #include <glm/glm.hpp>
 #include <cstdint>
 #include <functional>
 #include <string_view>
 
+#include "platform/animation/animation_clip.h"
 #include "platform/render/mesh.h"
 
 namespace lumora {
@@ -27,6 +29,10 @@ MeshRenderer* AddRenderer(GameObject* object, MeshHandle mesh, bool castShadow,
 // Translation, then rotation by Euler angles in degrees (y, then x, then z), then scale.
 glm::mat4 Place(glm::vec3 position, glm::vec3 eulerDegrees = glm::vec3(0.0f),
                 glm::vec3 scale = glm::vec3(1.0f));
+
+// An animation track of the object at path (relative to the animated root), its property a
+// function of the clip's time.
+AnimationTrack Track(const char* path, TrackProperty property, std::function<glm::vec3(float)> f);
 
 // One flat triangle, corners counter-clockwise seen from the side it faces.
 void AddTriangle(Mesh& mesh, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec4 color);

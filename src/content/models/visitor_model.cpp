@@ -26,6 +26,7 @@ namespace {
 
 using models::Place;
 using models::Rgb;
+using models::Track;
 
 constexpr glm::vec4 WHITE{1.0f};
 constexpr glm::vec4 SHOE = Rgb(0x4A4A52);
@@ -302,14 +303,6 @@ constexpr float TAU = 6.28318530717958647692f;
 constexpr float ARM_ROLL = 6.0f;  // the arms hang a little away from the body
 constexpr TrackProperty ROT = TrackProperty::LocalRotation;
 constexpr TrackProperty POS = TrackProperty::LocalPosition;
-
-AnimationTrack Track(const char* path, TrackProperty property, std::function<glm::vec3(float)> f) {
-  AnimationTrack t;
-  t.path = path;
-  t.property = property;
-  t.function = std::move(f);
-  return t;
-}
 
 // One stride a second at playback speed 1; the visitor plays it at its agent's speed, so the
 // feet keep pace with the ground at any speed upgrade.
