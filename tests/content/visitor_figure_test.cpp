@@ -33,14 +33,6 @@
 namespace lumora {
 namespace {
 
-GameObject* FindBelow(GameObject* root, std::string_view name) {
-  if (!root) return nullptr;
-  if (root->name == name) return root;
-  for (Transform* child : root->transform.children())
-    if (GameObject* found = FindBelow(child->gameObject(), name)) return found;
-  return nullptr;
-}
-
 MeshRenderer* RendererOf(GameObject* root, std::string_view part) {
   GameObject* o = FindBelow(root, part);
   return o ? o->GetComponent<MeshRenderer>() : nullptr;

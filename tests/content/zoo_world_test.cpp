@@ -24,15 +24,6 @@
 namespace lumora {
 namespace {
 
-// The first object of that name below root (root included), searched depth first.
-GameObject* FindBelow(GameObject* root, std::string_view name) {
-  if (!root) return nullptr;
-  if (root->name == name) return root;
-  for (Transform* child : root->transform.children())
-    if (GameObject* found = FindBelow(child->gameObject(), name)) return found;
-  return nullptr;
-}
-
 bool FootprintsOverlap(const Bounds& a, glm::vec2 center, glm::vec2 half) {
   return std::abs(a.center.x - center.x) < a.extents.x + half.x &&
          std::abs(a.center.z - center.y) < a.extents.z + half.y;

@@ -61,4 +61,12 @@ int HeadlessFixture::AnalyticsCount(std::string_view name) const {
   return n;
 }
 
+GameObject* FindBelow(GameObject* root, std::string_view name) {
+  if (!root) return nullptr;
+  if (root->name == name) return root;
+  for (Transform* child : root->transform.children())
+    if (GameObject* found = FindBelow(child->gameObject(), name)) return found;
+  return nullptr;
+}
+
 }  // namespace lumora

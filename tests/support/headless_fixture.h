@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string_view>
 
 #include "platform/engine/clock.h"
 #include "platform/engine/engine.h"
@@ -53,5 +54,8 @@ class HeadlessFixture : public ::testing::Test {
   std::unique_ptr<Engine> engine_;
   bool gameScenesRegistered_ = false;
 };
+
+// The first object of that name below root (root included), searched depth first.
+GameObject* FindBelow(GameObject* root, std::string_view name);
 
 }  // namespace lumora

@@ -153,7 +153,9 @@ TEST_P(EnclosurePadTest, BuyingItOpensItsPenAndItsPanelAtTheGate) {
   if (BiomeManager::IsOfGivenBiome(species, BiomeType::FOREST)) area = world->ForestHolder.Get();
   if (BiomeManager::IsOfGivenBiome(species, BiomeType::JUNGLE)) area = world->JungleHolder.Get();
   if (BiomeManager::IsOfGivenBiome(species, BiomeType::ARCTIC)) area = world->ArcticHolder.Get();
-  if (area) ASSERT_FALSE(area->activeSelf()) << "the biome's area waits for its first enclosure";
+  if (area) {
+    ASSERT_FALSE(area->activeSelf()) << "the biome's area waits for its first enclosure";
+  }
 
   GameObject* keeper = ActiveScene().Find("Player");
   keeper->transform.SetPosition(CentreOf(pad));
