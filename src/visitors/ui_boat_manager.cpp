@@ -1,7 +1,5 @@
 #include "visitors/ui_boat_manager.h"
 
-#include "ui/panel_bindings.h"
-
 #include <algorithm>
 #include <cstdint>
 #include <utility>
@@ -14,6 +12,7 @@
 #include "platform/ui/text.h"
 #include "player/player_manager.h"
 #include "tutorial/onboarding_manager.h"
+#include "ui/panel_bindings.h"
 #include "ui/ui_manager.h"
 #include "world/biome_manager.h"
 
@@ -66,17 +65,20 @@ void UIBoatManager::InitRender(int maxNumberOfVisitor, int visitorSpeedFactor, i
   OfferExtraCash();
 }
 
-// The speed button stays off at the top speed, whatever the gold.
+// The speed upgrade is out of reach at the top speed, whatever the gold.
+bool UIBoatManager::CanUpgradeVisitors() const { return CanAfford(maxNumberOfVisitorPrice_); }
+bool UIBoatManager::CanUpgradeSpeed() const {
+  return visitorSpeedFactor_ < maxVisitorSpeed_ && CanAfford(visitorSpeedPrice_);
+}
+
 void UIBoatManager::RefreshInteractable() {
-  SetInteractable(maxNumberOfVisitorButton, CanAfford(maxNumberOfVisitorPrice_));
-  SetInteractable(visitorSpeedFactorButton, visitorSpeedFactor_ < maxVisitorSpeed_ && CanAfford(visitorSpeedPrice_));
+  SetInteractable(maxNumberOfVisitorButton, CanUpgradeVisitors());
+  SetInteractable(visitorSpeedFactorButton, CanUpgradeSpeed());
 }
 
 // An upgrade out of reach: gold for a rewarded video, outside the tutorial only.
 void UIBoatManager::OfferExtraCash() {
-  bool canUpgradeVisitors = CanAfford(maxNumberOfVisitorPrice_);
-  bool canUpgradeSpeed = visitorSpeedFactor_ < maxVisitorSpeed_ && CanAfford(visitorSpeedPrice_);
-  if (canUpgradeVisitors && canUpgradeSpeed) return;
+  if (CanUpgradeVisitors() && CanUpgradeSpeed()) return;
   if (OnboardingManager::instance || !uIMonetizationManager) return;
   int amount = ExtraCashAmount(maxNumberOfVisitorPrice_, visitorSpeedPrice_, BiomeManager::GetNumberOfEnclosuresUnlocked());
   Ref<UIBoatManager> self = this;

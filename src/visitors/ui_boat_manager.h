@@ -51,6 +51,8 @@ class UIBoatManager : public Component {
   void RefreshInteractable();
   void OfferExtraCash();
   bool CanAfford(int price) const;
+  bool CanUpgradeVisitors() const;
+  bool CanUpgradeSpeed() const;
   GameObject* PanelObject() const;
   int maxNumberOfVisitorPrice_ = 0;
   int visitorSpeedPrice_ = 0;

@@ -30,6 +30,7 @@
 #include "platform/ui/text.h"
 #include "player/player_manager.h"
 #include "support/headless_fixture.h"
+#include "support/stand_in_keeper.h"
 #include "ui/audio_manager.h"
 #include "visitors/boat.h"
 #include "visitors/ui_boat_manager.h"
@@ -190,12 +191,8 @@ class VisitorScene : public HeadlessFixture {
     visitorsParent = s.Create("Visitors");
     if (withBoat) BuildBoat(s);
 
-    keeper = s.Create("Player");
-    keeper->layer = Layer::Player;
-    keeper->transform.localPosition = AWAY;
-    keeper->AddComponent<SphereCollider>()->radius = 0.4f;
-    keeperManager = keeper->AddComponent<PlayerManager>();
-    keeperManager->SetEnabled(false);  // only its phase matters here
+    keeperManager = AddStandInKeeper(s, AWAY);
+    keeper = keeperManager->gameObject();
     s.EndBuild();
 
     // No pad above the pens in this small zoo: each gets its waypoint here.

@@ -14,6 +14,7 @@
 #include "platform/ui/image.h"
 #include "player/player_manager.h"
 #include "support/headless_fixture.h"
+#include "support/stand_in_keeper.h"
 #include "ui/audio_manager.h"
 #include "zoo/ai_animal_enclos.h"
 #include "zoo/enclos.h"
@@ -54,12 +55,8 @@ class PenScene : public HeadlessFixture {
     panel->panel = s.Create("Panel", panelRoot);
     panel->panel->SetActive(false);
 
-    keeper = s.Create("Player");
-    keeper->layer = Layer::Player;
-    keeper->transform.localPosition = AWAY;
-    keeper->AddComponent<SphereCollider>()->radius = 0.4f;
-    keeperManager = keeper->AddComponent<PlayerManager>();
-    keeperManager->SetEnabled(false);  // only its phase matters here
+    keeperManager = AddStandInKeeper(s, AWAY);
+    keeper = keeperManager->gameObject();
 
     stray = s.Create("Visitor");
     stray->layer = Layer::Default;

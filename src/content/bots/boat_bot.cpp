@@ -131,7 +131,6 @@ Routine BoatBot::Run() {
 
   // 4. Back beside the gate (off the money table, so the bills stay), and watch.
   walker_->WalkTo(gateSide);
-  const double deadline = Time::time() + VISITS_SECONDS;
   const int batch = boat_->maxVisitorNumber;
   co_await Await([this, batch] {
     return static_cast<int>(watched_.size()) >= batch && UnpaidVisitors() == 0;
@@ -139,7 +138,7 @@ Routine BoatBot::Run() {
   walker_->Stop();
   if (static_cast<int>(watched_.size()) < batch)
     co_return Finish(false, fmt::format("{} of {} visitors came off the boat", watched_.size(), batch));
-  if (timedOut_ && Time::time() >= deadline)
+  if (timedOut_)
     co_return Finish(false, fmt::format("{} of {} visitors paid the elephants in {:.0f} s", batch - UnpaidVisitors(),
                                         batch, VISITS_SECONDS));
 
