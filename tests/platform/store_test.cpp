@@ -241,6 +241,71 @@ TEST(StoredSettingsValues, ReadBackByTypeWithDefaultsForTheWrongType) {
   }
 }
 
+TEST(StoredSettingsValues, ARangeReadKeepsWhatFitsAndReadsTheRestAsItsOwnerAsks) {
+  struct Case {
+    const char* label;
+    std::function<void(StoredSettings&)> write;
+    StoredRange range;
+    int expected;  // GetInt("k", 5, range)
+    bool said;     // a line in the log
+  };
+  const StoredRange clamp{0, 100}, orDefault{0, 100, StoredRange::Outside::Default};
+  const std::vector<Case> cases = {
+      {"inside", [](StoredSettings& s) { s.SetInt("k", 40); }, clamp, 40, false},
+      {"both ends are inside", [](StoredSettings& s) { s.SetInt("k", 100); }, clamp, 100, false},
+      {"never set", [](StoredSettings&) {}, clamp, 5, false},
+      {"text", [](StoredSettings& s) { s.SetString("k", "lots"); }, clamp, 5, false},
+      {"above, clamped", [](StoredSettings& s) { s.SetInt("k", INT_MAX); }, clamp, 100, true},
+      {"below, clamped", [](StoredSettings& s) { s.SetInt("k", INT_MIN); }, clamp, 0, true},
+      {"above, the default", [](StoredSettings& s) { s.SetInt("k", 101); }, orDefault, 5, true},
+      {"below, the default", [](StoredSettings& s) { s.SetInt("k", -1); }, orDefault, 5, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ResetLogOnce();
+    auto store = StoredSettings::OpenInMemory();
+    c.write(*store);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(store->GetInt("k", 5, c.range), c.expected);
+    EXPECT_EQ(store->GetInt("k", 5, c.range), c.expected);
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), c.said ? 1 : 0) << log;
+  }
+}
+
+TEST(StoredSettingsValues, AMoveCommitsEverythingItSetInOneSaveAtItsEnd) {
+  auto store = StoredSettings::OpenInMemory();
+  std::vector<std::vector<std::string>> commits;
+  store->SetCommitObserver([&commits](const std::vector<StoredSettings::Entry>& written, const std::vector<std::string>& deleted) {
+    std::vector<std::string> keys;
+    for (const auto& e : written) keys.push_back(e.key);
+    for (const auto& k : deleted) keys.push_back("-" + k);
+    commits.push_back(keys);
+  });
+  store->SetInt("before", 1);
+  {
+    auto move = store->BeginMove();
+    EXPECT_TRUE(store->inMove());
+    store->SetInt("pile", 0);
+    EXPECT_TRUE(store->Save()) << "held, not failed";
+    {
+      auto inner = store->BeginMove();
+      store->SetInt("inventory", 30);
+      store->DeleteKey("before");
+    }
+    EXPECT_TRUE(commits.empty()) << "nested moves save with the outermost";
+    EXPECT_EQ(store->GetInt("inventory"), 30) << "a held value is visible at once";
+  }
+  EXPECT_FALSE(store->inMove());
+  ASSERT_EQ(commits.size(), 1u);
+  EXPECT_EQ(commits[0], (std::vector<std::string>{"inventory", "pile", "-before"}));
+  EXPECT_EQ(store->pendingChanges(), 0u);
+  {
+    auto empty = store->BeginMove();
+  }
+  EXPECT_EQ(commits.size(), 1u) << "a move that set nothing commits nothing";
+}
+
 class StoreFiles : public ::testing::Test {
  protected:
   void SetUp() override { ResetLogOnce(); }

@@ -271,6 +271,12 @@ int OnWalCommit(void* checkpointer, sqlite3*, const char*, int pages) {
   return SQLITE_OK;
 }
 
+StoredSettings::Entry EntryOf(const std::string& key, const Cell& cell) {
+  if (const int64_t* i = std::get_if<int64_t>(&cell)) return {key, *i};
+  if (const std::string* text = std::get_if<std::string>(&cell)) return {key, *text};
+  return {key, std::get<OtherValue>(cell).shown};
+}
+
 }  // namespace
 
 struct StoredSettings::Impl {
@@ -282,6 +288,8 @@ struct StoredSettings::Impl {
   std::set<std::string, std::less<>> deleted;
   Stmt begin, commit, rollback, upsert, remove;
   std::unique_ptr<Checkpointer> checkpointer;
+  int openMoves = 0;
+  CommitObserver observer;
 
   ~Impl() {
     checkpointer.reset();
@@ -544,6 +552,21 @@ int StoredSettings::GetInt(std::string_view key, int defaultValue) const {
   return static_cast<int>(*value);
 }
 
+int StoredSettings::GetInt(std::string_view key, int defaultValue, StoredRange range) const {
+  auto it = impl_->cache.find(key);
+  if (it == impl_->cache.end()) return defaultValue;
+  const int64_t* value = std::get_if<int64_t>(&it->second);
+  if (!value) return defaultValue;
+  if (*value >= range.min && *value <= range.max) return static_cast<int>(*value);
+  int read = range.outside == StoredRange::Outside::Default ? defaultValue
+             : *value < range.min                           ? range.min
+                                                             : range.max;
+  LogOnce(fmt::format("settings.range.{}", key),
+          fmt::format("the stored setting {} = {} is outside {}..{}; it reads as {}", key, *value, range.min,
+                      range.max, read));
+  return read;
+}
+
 void StoredSettings::SetInt(std::string_view key, int value) { impl_->Set(key, static_cast<int64_t>(value)); }
 
 std::string StoredSettings::GetString(std::string_view key, std::string_view defaultValue) const {
@@ -565,8 +588,19 @@ void StoredSettings::DeleteKey(std::string_view key) {
   impl_->deleted.emplace(key);
 }
 
+StoredSettings::Move::Move(StoredSettings& settings) : settings_(settings) { ++settings_.impl_->openMoves; }
+
+StoredSettings::Move::~Move() {
+  if (--settings_.impl_->openMoves == 0) settings_.Save();
+}
+
+bool StoredSettings::inMove() const { return impl_->openMoves > 0; }
+
+void StoredSettings::SetCommitObserver(CommitObserver observer) { impl_->observer = std::move(observer); }
+
 bool StoredSettings::Save() {
   Impl& s = *impl_;
+  if (s.openMoves > 0) return true;  // the move saves as it ends
   if (s.checkpointer)
     if (std::optional<std::string> fault = s.checkpointer->TakeFault())
       LogOnce("settings.checkpoint", fmt::format("a background checkpoint of the stored settings failed: {}", *fault));
@@ -583,6 +617,11 @@ bool StoredSettings::Save() {
     LogOnce("settings.save",
             fmt::format("could not save the stored settings: {}; the changes are kept for the next save", why));
     return false;
+  }
+  if (s.observer) {
+    std::vector<Entry> written;
+    for (const std::string& key : s.dirty) written.push_back(EntryOf(key, s.cache.find(key)->second));
+    s.observer(written, std::vector<std::string>(s.deleted.begin(), s.deleted.end()));
   }
   s.dirty.clear();
   s.deleted.clear();
@@ -605,14 +644,7 @@ size_t StoredSettings::pendingChanges() const { return impl_->dirty.size() + imp
 std::vector<StoredSettings::Entry> StoredSettings::Entries() const {
   std::vector<Entry> entries;
   entries.reserve(impl_->cache.size());
-  for (const auto& [key, cell] : impl_->cache) {
-    if (const int64_t* i = std::get_if<int64_t>(&cell))
-      entries.push_back({key, *i});
-    else if (const std::string* s = std::get_if<std::string>(&cell))
-      entries.push_back({key, *s});
-    else
-      entries.push_back({key, std::get<OtherValue>(cell).shown});
-  }
+  for (const auto& [key, cell] : impl_->cache) entries.push_back(EntryOf(key, cell));
   return entries;
 }
 
