@@ -14,6 +14,7 @@ set(GAME_SOURCES
   src/core/loading_screen_manager.cpp
   src/core/sdk_initializer.cpp
   src/core/ab_testing.cpp
+  src/core/upgrade_ladder.cpp
   src/core/reset_statics.cpp
   src/core/util/brim.cpp
   ${WORLD_SOURCES}

@@ -14,6 +14,7 @@
 #include "monetization/ui_monetization_manager.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/log.h"
 #include "platform/engine/game_object.h"
 #include "platform/outside/ov_cross_promo.h"
 #include "platform/store/stored_settings.h"
@@ -101,7 +102,9 @@ Routine GameManager::ShowWelcomeBackPopup() {
   }
 }
 
+// Every pile empties into the inventory in one save.
 void GameManager::ClaimAllGold(int ammount) {
+  auto move = Settings().BeginMove();
   for (const Ref<Enclos>& e : welcomeBackEnclos_)
     if (e) e->EmptyGolds();
   if (inventoryManager) inventoryManager->GainResource(ammount, ResourceType::GOLD);
@@ -167,13 +170,30 @@ void GameManager::LoadScene(int sceneIndex) {
 }
 
 void GameManager::PersistStatsForOfflineIncome() {
+  auto move = Settings().BeginMove();
   PersistDateForProgression();
   PersistEnclosStats();
-  Settings().Save();
 }
 
+// The leave date never moves backwards: a clock set back for one run and then corrected would
+// otherwise pay the whole difference as time away.
 void GameManager::PersistDateForProgression() {
-  Settings().SetString(LAST_DATE_PPREF, std::to_string(Clock::NowTicks()));
+  int64_t now = Clock::NowTicks();
+  std::optional<int64_t> stored = StoredLeaveDate();
+  Settings().SetString(LAST_DATE_PPREF, std::to_string(stored && *stored > now ? *stored : now));
+}
+
+std::optional<int64_t> GameManager::StoredLeaveDate() {
+  std::string stored = Settings().GetString(LAST_DATE_PPREF, "");
+  int64_t then = 0;
+  auto [end, error] = std::from_chars(stored.data(), stored.data() + stored.size(), then);
+  if (stored.empty() || error != std::errc{} || end != stored.data() + stored.size()) return std::nullopt;
+  if (then < EARLIEST_LEAVE_DATE_TICKS) {
+    LogOnce("settings.range.LAST_DATE",
+            fmt::format("the stored setting {} = {} is before the game existed; it reads as none", LAST_DATE_PPREF, stored));
+    return std::nullopt;
+  }
+  return then;
 }
 
 void GameManager::PersistEnclosStats() {
@@ -185,14 +205,12 @@ void GameManager::PersistEnclosStats() {
 }
 
 float GameManager::GetOfflineElapsedTime() {
+  // A date that is not a date of this game reads as none; a clock set back before it as no
+  // time away.
   int64_t now = Clock::NowTicks();
-  std::string stored = Settings().GetString(LAST_DATE_PPREF, std::to_string(now));
-  int64_t then = now;
-  auto [end, error] = std::from_chars(stored.data(), stored.data() + stored.size(), then);
-  // A date that is not a number reads as none; a clock set back before it as no time away.
-  if (error != std::errc{} || end != stored.data() + stored.size()) return 0.0f;
-  if (then >= now) return 0.0f;
-  return static_cast<float>(static_cast<double>(now - then) / static_cast<double>(Clock::TICKS_PER_SECOND));
+  std::optional<int64_t> then = StoredLeaveDate();
+  if (!then || *then >= now) return 0.0f;
+  return static_cast<float>(static_cast<double>(now - *then) / static_cast<double>(Clock::TICKS_PER_SECOND));
 }
 
 }  // namespace lumora

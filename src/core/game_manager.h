@@ -1,6 +1,8 @@
 #pragma once
 // The conductor of every scene: brings the subsystems up in order, then raises isReady;
 // handles focus loss and return, scene changes and the offline time.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,7 +22,10 @@ class Enclos;
 
 class GameManager : public Component {
  public:
+  // The local date-time the zoo was last left, as clock ticks in decimal; a date before
+  // 2020-01-01 or one that is not a number reads as none.
   static constexpr const char* LAST_DATE_PPREF = "LAST_DATE";
+  static constexpr int64_t EARLIEST_LEAVE_DATE_TICKS = 637'134'336'000'000'000;
   static constexpr const char* ONBOARDING_DONE_PPREF = "ONBOARDING_DONE";
   static constexpr int DEBUG_GOLD = 1000000;
   static constexpr float WELCOME_BACK_BONUS = 0.25f;
@@ -49,6 +54,7 @@ class GameManager : public Component {
   void PersistEnclosStats();
   // Seconds since the stored leave date; 0 without one, and never negative.
   static float GetOfflineElapsedTime();
+  static std::optional<int64_t> StoredLeaveDate();
   UIManager* getUiManager() const;
 
  private:

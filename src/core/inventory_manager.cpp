@@ -29,7 +29,7 @@ void InventoryManager::InitializeInventory() {
   animalSprites.clear();
   StoredSettings& s = Settings();
   for (ResourceType type : AllResourceTypes()) {
-    resources[type] = std::max(0, s.GetInt(GetPPrefKey(type), 0));
+    resources[type] = s.GetInt(GetPPrefKey(type), 0, COUNT_RANGE);
     if (type != ResourceType::GOLD) animalSprites[type] = Resources::Load(AnimalSpritePath(type));
   }
   if (uiManager) uiManager->UpdateFullResources(this);

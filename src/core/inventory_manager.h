@@ -9,6 +9,7 @@
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
 #include "platform/engine/resources.h"
+#include "platform/store/stored_settings.h"
 
 namespace lumora {
 
@@ -18,6 +19,7 @@ class InventoryManager : public Component {
  public:
   static constexpr const char* INVENTORY_PROPERTY_VALUE_PPREF = "Inventory_";
   static constexpr int MAX_COUNT = 2147483647;
+  static constexpr StoredRange COUNT_RANGE{0, MAX_COUNT};  // what the inventory's keys may hold
 
   Ref<UIManager> uiManager;
   std::map<ResourceType, int> resources;

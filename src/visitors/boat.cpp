@@ -29,12 +29,6 @@
 
 namespace lumora {
 
-const std::array<int, 27> Boat::MAX_VISITOR_NUMBER_PRICES = {
-    0,         600,       3000,      10000,     15000,     25000,     40000,     80000,      150000,
-    300000,    500000,    900000,    1250000,   1700000,   3500000,   7000000,   15000000,   27000000,
-    50000000,  100000000, 150000000, 200000000, 350000000, 500000000, 650000000, 800000000,  1000000000};
-const std::array<int, 10> Boat::VISITOR_SPEED_PRICES = {100, 1000, 6000, 25000, 60000, 150000, 1000000, 6000000, 15000000, 320000000};
-
 namespace {
 
 // Tries a few draws before giving up on a mesh that leaves most of the sphere empty.
@@ -65,10 +59,10 @@ std::string Boat::GetUniqueId() {
   return uniqueId_;
 }
 
-int Boat::GetMaxVisitorNumber() { return Settings().GetInt(GetUniqueId() + MAX_VISITOR_PPREF, 0); }
+int Boat::GetMaxVisitorNumber() { return Settings().GetInt(GetUniqueId() + MAX_VISITOR_PPREF, 0, MAX_VISITOR_RANGE); }
 
 int Boat::GetVisitorSpeed() {
-  return Settings().GetInt(GetUniqueId() + VISITOR_SPEED_PPREF, MIN_VISITOR_SPEED_FACTOR);
+  return Settings().GetInt(GetUniqueId() + VISITOR_SPEED_PPREF, MIN_VISITOR_SPEED_FACTOR, VISITOR_SPEED_RANGE);
 }
 
 float Boat::VisitorNavigationSpeed() const {
@@ -86,10 +80,11 @@ Routine Boat::SetUp() {
     figure->SetupSkin();
   }
   StoredSettings& s = Settings();
-  maxVisitorNumber = s.GetInt(GetUniqueId() + MAX_VISITOR_PPREF, 0);
-  maxVisitorUpgradesCount = s.GetInt(GetUniqueId() + MAX_VISITOR_UPGRADES_COUNT_PPREF, 0);
-  currentVisitorSpeedFactor = s.GetInt(GetUniqueId() + VISITOR_SPEED_PPREF, MIN_VISITOR_SPEED_FACTOR);
-  visitorSpeedUpgradesCount = s.GetInt(GetUniqueId() + VISITOR_SPEED_UPGRADES_COUNT_PPREF, 0);
+  maxVisitorNumber = GetMaxVisitorNumber();
+  maxVisitorUpgradesCount = s.GetInt(GetUniqueId() + MAX_VISITOR_UPGRADES_COUNT_PPREF, 0, MAX_VISITOR_UPGRADES_COUNT_RANGE);
+  currentVisitorSpeedFactor = GetVisitorSpeed();
+  visitorSpeedUpgradesCount =
+      s.GetInt(GetUniqueId() + VISITOR_SPEED_UPGRADES_COUNT_PPREF, 0, VISITOR_SPEED_UPGRADES_COUNT_RANGE);
   for (const Ref<VisitorSkinManager>& figure : fakeVisitors)
     if (figure) figure->gameObject()->SetActive(true);
   setUpDone_ = true;
@@ -203,57 +198,50 @@ void Boat::OnTriggerExit(Collider& other) {
 
 // ---- upgrades -----------------------------------------------------------------------------
 
+// -1 once the zoo holds as many visitors as it can carry.
 int Boat::MaxVisitorNumberUpgradePrice() const {
-  int last = static_cast<int>(MAX_VISITOR_NUMBER_PRICES.size()) - 1;
-  return MAX_VISITOR_NUMBER_PRICES[static_cast<size_t>(std::clamp(maxVisitorUpgradesCount, 0, last))];
+  if (maxVisitorNumber >= MAX_VISITORS) return -1;
+  return MAX_VISITOR_LADDER.Price(maxVisitorUpgradesCount);
 }
 
+// The top speed's price stays the last one, for the panel that shows "Max" there.
 int Boat::VisitorSpeedUpgradePrice() const {
   int last = static_cast<int>(VISITOR_SPEED_PRICES.size()) - 1;
-  return VISITOR_SPEED_PRICES[static_cast<size_t>(std::clamp(visitorSpeedUpgradesCount, 0, last))];
+  return VISITOR_SPEED_LADDER.Price(std::min(visitorSpeedUpgradesCount, last));
 }
 
 void Boat::UpgradeMaxVisitorNumber() {
-  // 1. The price, if it can be paid.
-  int price = MaxVisitorNumberUpgradePrice();
-  if (!inventoryManager || !inventoryManager->CanAfford(price, ResourceType::GOLD)) return;
-
-  // 2. One boat batch more.
-  StoredSettings& s = Settings();
-  int64_t raised = static_cast<int64_t>(maxVisitorNumber) + static_cast<int64_t>(fakeVisitors.size());
-  maxVisitorNumber = static_cast<int>(std::min<int64_t>(raised, INT_MAX));
-  s.SetInt(GetUniqueId() + MAX_VISITOR_PPREF, maxVisitorNumber);
-  inventoryManager->ConsumeResource(price, ResourceType::GOLD);
-  if (uiBoatManager) uiBoatManager->SetMaxNumberOfVisitors(maxVisitorNumber);
-
-  // 3. The next price.
-  maxVisitorUpgradesCount = maxVisitorUpgradesCount < INT_MAX ? maxVisitorUpgradesCount + 1 : INT_MAX;
-  s.SetInt(GetUniqueId() + MAX_VISITOR_UPGRADES_COUNT_PPREF, maxVisitorUpgradesCount);
-  if (uiBoatManager) uiBoatManager->SetMaxNumberOfVisitorsUgpradePrice(MaxVisitorNumberUpgradePrice());
-  s.Save();
+  // 1.-3. The price, if it can be paid; one boat batch more, up to what the zoo carries.
+  if (maxVisitorNumber >= MAX_VISITORS) return;
+  bool bought = MAX_VISITOR_LADDER.Buy(inventoryManager.Get(), maxVisitorUpgradesCount,
+                                       GetUniqueId() + MAX_VISITOR_UPGRADES_COUNT_PPREF, [this] {
+    int64_t raised = static_cast<int64_t>(maxVisitorNumber) + static_cast<int64_t>(fakeVisitors.size());
+    maxVisitorNumber = static_cast<int>(std::min<int64_t>(raised, MAX_VISITORS));
+    Settings().SetInt(GetUniqueId() + MAX_VISITOR_PPREF, maxVisitorNumber);
+  });
+  if (!bought) return;
+  if (uiBoatManager) {
+    uiBoatManager->SetMaxNumberOfVisitors(maxVisitorNumber);
+    uiBoatManager->SetMaxNumberOfVisitorsUgpradePrice(MaxVisitorNumberUpgradePrice());
+  }
 
   // 4. Onboarding: CompleteAddVisitor, ActivateCloseBoatPanel.
-  if (AudioManager::instance) AudioManager::instance->Play("Upgrade");
-  HapticsService().LightTap();
   AnalyticsService().NewDesignEvent(GAEvents::NUMBER_OF_VISITORS(maxVisitorNumber));
 }
 
 void Boat::UpgradeVisitorSpeed() {
-  // 1. Nothing past the top speed (the button is off there); otherwise the price, if it can be paid.
+  // 1.-2. Nothing past the top speed (the button is off there); otherwise the price, if it
+  //       can be paid, and five percent faster.
   if (currentVisitorSpeedFactor >= MAX_VISITOR_SPEED) return;
-  int price = VisitorSpeedUpgradePrice();
-  if (!inventoryManager || !inventoryManager->CanAfford(price, ResourceType::GOLD)) return;
-
-  // 2. Five percent faster.
-  StoredSettings& s = Settings();
-  currentVisitorSpeedFactor += SPEED_FACTOR_GAIN_PER_UPGRADE;
-  s.SetInt(GetUniqueId() + VISITOR_SPEED_PPREF, currentVisitorSpeedFactor);
-  inventoryManager->ConsumeResource(price, ResourceType::GOLD);
+  bool bought = VISITOR_SPEED_LADDER.Buy(inventoryManager.Get(), visitorSpeedUpgradesCount,
+                                         GetUniqueId() + VISITOR_SPEED_UPGRADES_COUNT_PPREF, [this] {
+    currentVisitorSpeedFactor = std::min(currentVisitorSpeedFactor + SPEED_FACTOR_GAIN_PER_UPGRADE, MAX_VISITOR_SPEED);
+    Settings().SetInt(GetUniqueId() + VISITOR_SPEED_PPREF, currentVisitorSpeedFactor);
+  });
+  if (!bought) return;
   if (uiBoatManager) uiBoatManager->SetVisitorSpeedFactor(currentVisitorSpeedFactor, MAX_VISITOR_SPEED);
 
   // 3. The next price, or the top reached.
-  ++visitorSpeedUpgradesCount;
-  s.SetInt(GetUniqueId() + VISITOR_SPEED_UPGRADES_COUNT_PPREF, visitorSpeedUpgradesCount);
   if (uiBoatManager) {
     if (currentVisitorSpeedFactor >= MAX_VISITOR_SPEED) uiBoatManager->SetVisitorSpeedFactorUpgradePrice(std::string("Max"));
     else uiBoatManager->SetVisitorSpeedFactorUpgradePrice(VisitorSpeedUpgradePrice());
@@ -263,9 +251,6 @@ void Boat::UpgradeVisitorSpeed() {
   float speed = VisitorNavigationSpeed();
   for (Visitor* visitor : FindObjectsOfType<Visitor>(true))
     if (auto* agent = visitor->GetComponent<NavMeshAgent>()) agent->speed = speed;
-  s.Save();
-  if (AudioManager::instance) AudioManager::instance->Play("Upgrade");
-  HapticsService().LightTap();
 }
 
 }  // namespace lumora

@@ -27,7 +27,10 @@ using panel::Bind;
 using panel::SetInteractable;
 using panel::SetText;
 
-std::string VisitorNumberPriceText(int price) { return price <= 0 ? FREE_TEXT : UIManager::FormatGoldString(price); }
+// A price below zero: the zoo holds as many visitors as it can carry.
+std::string VisitorNumberPriceText(int price) {
+  return price < 0 ? MAX_TEXT : price == 0 ? FREE_TEXT : UIManager::FormatGoldString(price);
+}
 
 }  // namespace
 
@@ -66,7 +69,7 @@ void UIBoatManager::InitRender(int maxNumberOfVisitor, int visitorSpeedFactor, i
 }
 
 // The speed upgrade is out of reach at the top speed, whatever the gold.
-bool UIBoatManager::CanUpgradeVisitors() const { return CanAfford(maxNumberOfVisitorPrice_); }
+bool UIBoatManager::CanUpgradeVisitors() const { return maxNumberOfVisitorPrice_ >= 0 && CanAfford(maxNumberOfVisitorPrice_); }
 bool UIBoatManager::CanUpgradeSpeed() const {
   return visitorSpeedFactor_ < maxVisitorSpeed_ && CanAfford(visitorSpeedPrice_);
 }
@@ -105,25 +108,26 @@ void UIBoatManager::SetMaxNumberOfVisitors(int maxNumberOfVisitor) {
 void UIBoatManager::SetMaxNumberOfVisitorsUgpradePrice(int price) {
   maxNumberOfVisitorPrice_ = price;
   SetText(maxNumberOfVisitorUpgradPriceText, VisitorNumberPriceText(price));
-  SetInteractable(maxNumberOfVisitorButton, CanAfford(price));
+  RefreshInteractable();
 }
 
 void UIBoatManager::SetVisitorSpeedFactor(int factor, int max) {
   visitorSpeedFactor_ = factor;
   maxVisitorSpeed_ = max;
   SetText(visitorSpeedFactorText, std::to_string(factor));
-  if (factor >= max) SetInteractable(visitorSpeedFactorButton, false);
+  RefreshInteractable();
 }
 
 void UIBoatManager::SetVisitorSpeedFactorUpgradePrice(int price) {
   visitorSpeedPrice_ = price;
   bool atTop = visitorSpeedFactor_ >= maxVisitorSpeed_;
   SetText(visitorSpeedFactorUpgradePriceText, atTop ? MAX_TEXT : UIManager::FormatGoldString(price));
-  SetInteractable(visitorSpeedFactorButton, !atTop && CanAfford(price));
+  RefreshInteractable();
 }
 
 void UIBoatManager::SetVisitorSpeedFactorUpgradePrice(const std::string& text) {
   SetText(visitorSpeedFactorUpgradePriceText, text);
+  RefreshInteractable();
 }
 
 GameObject* UIBoatManager::PanelObject() const { return panel ? panel.Get() : gameObject(); }

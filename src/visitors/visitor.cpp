@@ -158,7 +158,7 @@ Routine Visitor::GoToNextPoint() {
   //       judges it again unless another enclosure is entered first.
   if (atEnclosure) {
     Enclos* enclos = lastEnclosureVisited.Get();
-    if (enclos && enclos->currentFoodCapacity > 0 && enclos->currentIncomePerVisitor > 0) {
+    if (enclos && enclos->PaysVisitors()) {
       StartRoutine(PayGoldsToEnclosure(enclos->currentIncomePerVisitor));
       co_return;
     }

@@ -62,10 +62,10 @@ std::string Platform::GetUniqueId() {
 
 void Platform::InitPlatform() {
   priceText = canvas ? canvas->GetComponentInChildren<Text>(true) : nullptr;
-  currentUserPayment = Settings().GetInt(GetUniqueId(), 0);
-  ShowRemainingPrice();
   inventoryManager = ActiveScene().FindObjectOfType<InventoryManager>(true);
   if (!defaultActive) DefineCost();
+  currentUserPayment = ReadStoredPayment();
+  ShowRemainingPrice();
 
   placeHolderObject = nullptr;
   if (floor)
@@ -86,6 +86,13 @@ void Platform::InitPlatform() {
   if (platformType == PLATFORM_TYPE::ENCLOSURE)
     if (Transform* w = transform().Find("Waypoint")) waypoint = w->gameObject();
   isInitialized = true;
+}
+
+// Bought (-1), or what was paid so far: never less than nothing, never more than the price.
+int Platform::ReadStoredPayment() {
+  StoredSettings& s = Settings();
+  if (s.GetInt(GetUniqueId(), 0) == UNLOCKED_PPREF_CODE) return UNLOCKED_PPREF_CODE;
+  return s.GetInt(GetUniqueId(), 0, StoredRange{0, std::max(0, initialCost)});
 }
 
 void Platform::DefineCost() {
@@ -138,8 +145,8 @@ void Platform::OnTriggerExit(Collider& other) {
 }
 
 void Platform::StorePayment() {
+  auto move = Settings().BeginMove();
   Settings().SetInt(GetUniqueId(), currentUserPayment);
-  Settings().Save();
 }
 
 void Platform::Update() {
@@ -148,8 +155,13 @@ void Platform::Update() {
   if (currentUserPayment < initialCost && gold > 0) {
     int step = static_cast<int>(std::ceil(static_cast<float>(initialCost) * PAYMENT_PERCENTAGE_PER_TICK / 100.0f));
     int amount = std::min({initialCost - currentUserPayment, step, gold});
-    inventoryManager->ConsumeResource(amount, ResourceType::GOLD);
-    currentUserPayment += amount;
+    {
+      // The gold leaves the inventory and reaches the pad in one save.
+      auto move = Settings().BeginMove();
+      inventoryManager->ConsumeResource(amount, ResourceType::GOLD);
+      currentUserPayment += amount;
+      StorePayment();
+    }
     if (PlayerMoneyInstantiator::instance)
       PlayerMoneyInstantiator::instance->InstantiateMoney(transform().TransformPoint(relativeCenterPosition));
     ShowRemainingPrice();
@@ -162,6 +174,7 @@ void Platform::Update() {
 }
 
 void Platform::Buy() {
+  auto move = Settings().BeginMove();
   Settings().SetInt(GetUniqueId(), UNLOCKED_PPREF_CODE);
   auto* keeper = ActiveScene().FindObjectOfType<PlayerManager>();
   if (keeper) {
@@ -185,6 +198,7 @@ void Platform::Buy() {
 }
 
 void Platform::CheatBuy() {
+  auto move = Settings().BeginMove();
   Settings().SetInt(GetUniqueId(), UNLOCKED_PPREF_CODE);
   if (ActiveScene().FindObjectOfType<PlayerManager>()) StartRoutine(ShortLock());
   ActivatePlatform();
@@ -207,8 +221,8 @@ void Platform::ActivatePlatform() {
         AnalyticsService().NewDesignEvent(GAEvents::UNLOCK_ENCLOSURE(flag));
         StartRoutine(SendEnclosureLevelCompletedEvent(species));
       }
+      auto move = Settings().BeginMove();
       Settings().SetInt(flag, 1);
-      Settings().Save();
     }
   if (canvas) canvas->SetActive(false);
   if (placeHolderObject) placeHolderObject->SetActive(false);

@@ -29,6 +29,8 @@ class Platform : public Component {
   static constexpr int NOTABLE_COST_FACTOR = 5;
   static constexpr int COST_ROUNDER = 10;
   static constexpr float PAYMENT_PERCENTAGE_PER_TICK = 1.5f;
+  // The stored key is the pad's id: -1 once bought, else what was paid so far (0 up to the
+  // price; anything else reads as nothing paid, or as the price when above it).
   static constexpr int UNLOCKED_PPREF_CODE = -1;
   static constexpr glm::vec3 relativeCenterPosition{1.0f, 0.0f, 0.0f};
   static constexpr float CHECK_DISTANCE = 4.5f;
@@ -78,6 +80,7 @@ class Platform : public Component {
 
  private:
   bool IsSampleWalkable(int direction) const;
+  int ReadStoredPayment();
   void ShowRemainingPrice();
   void StorePayment();
   void Buy();

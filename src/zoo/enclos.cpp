@@ -37,6 +37,11 @@ std::string Enclos::GetUniqueId() {
 
 std::string Enclos::Key(const char* suffix) { return GetUniqueId() + suffix; }
 
+StoredRange Enclos::NumberOfAnimalsRange() const {
+  int perAnimal = std::max({1, baseIncomePerAnimal * PILE_OF_VISITORS, foodConsumptionPerAnimal});
+  return {0, INT_MAX / perAnimal};
+}
+
 bool Enclos::IsUnlocked() const {
   return animalType == ResourceType::ELEPHANT || Settings().HasKey(NameOf(animalType));
 }
@@ -51,10 +56,10 @@ void Enclos::Awake() {
 
   // 2. Stored state.
   StoredSettings& s = Settings();
-  numberOfAnimals = s.GetInt(Key(NUMBER_OF_ANIMALS_PPREF), 0);
-  addAnimalUpgradeCount = s.GetInt(Key(ADD_ANIMAL_UPGRADE_COUNT_PPREF), 0);
-  increaseFoodUpgradeCount = s.GetInt(Key(INCREASE_FOOD_UPGRADE_COUNT_PPREF), 0);
-  currentGold = s.GetInt(Key(GOLD_PPREF), 0);
+  numberOfAnimals = s.GetInt(Key(NUMBER_OF_ANIMALS_PPREF), 0, NumberOfAnimalsRange());
+  addAnimalUpgradeCount = s.GetInt(Key(ADD_ANIMAL_UPGRADE_COUNT_PPREF), 0, ADD_ANIMAL_UPGRADE_COUNT_RANGE);
+  increaseFoodUpgradeCount = s.GetInt(Key(INCREASE_FOOD_UPGRADE_COUNT_PPREF), 0, INCREASE_FOOD_UPGRADE_COUNT_RANGE);
+  currentGold = s.GetInt(Key(GOLD_PPREF), 0, GOLD_RANGE);
 
   // 3. Waypoint and cash sign.
   FindWaypoint();
@@ -73,8 +78,8 @@ void Enclos::Awake() {
   if (moneyTable) moneyTable->Init(this);
 
   // 8. The feeder, its routine and what was earned while away.
-  maxFoodCapacity = s.GetInt(Key(MAX_FOOD_PPREF), FOOD_MINIMAL_CAPACITY);
-  currentFoodCapacity = s.GetInt(Key(CURRENT_FOOD_PPREF), 0);
+  maxFoodCapacity = s.GetInt(Key(MAX_FOOD_PPREF), FOOD_MINIMAL_CAPACITY, MAX_FOOD_RANGE);
+  currentFoodCapacity = s.GetInt(Key(CURRENT_FOOD_PPREF), 0, StoredRange{0, maxFoodCapacity});
   ScaleFoodMesh();
   StartFeedingRoutine();
   ManageOfflineGains(false);
@@ -173,11 +178,7 @@ int Enclos::GetRemainingFoodTime() {
   return currentFoodCapacity / std::max(1, totalFoodConsumption);
 }
 
-int Enclos::GetIncreaseMaxFoodPrice() const {
-  if (increaseFoodUpgradeCount < 0 || increaseFoodUpgradeCount >= static_cast<int>(INCREASE_MAX_FOOD_UPGRADE_PRICES.size()))
-    return -1;
-  return INCREASE_MAX_FOOD_UPGRADE_PRICES[static_cast<size_t>(increaseFoodUpgradeCount)];
-}
+int Enclos::GetIncreaseMaxFoodPrice() const { return MAX_FOOD_LADDER.Price(increaseFoodUpgradeCount); }
 
 // ---- the keeper and the panel ------------------------------------------------------------
 
@@ -224,26 +225,28 @@ void Enclos::Feedback() {
 // ---- animals and the feeder --------------------------------------------------------------
 
 void Enclos::AddAnimal(bool force) {
-  // 1. The carried animal goes in, unless it is a gift.
-  if (!force) {
-    if (!inventory_ || !inventory_->CanAfford(1, animalType)) return;
-    inventory_->ConsumeResource(1, animalType);
-  }
-
-  // 2. One more, and a milestone every ten.
-  int before = numberOfAnimals;
-  ++numberOfAnimals;
-  if (GAEvents::CrossesAnimalStep(before))
-    AnalyticsService().NewDesignEvent(GAEvents::NUMBER_OF_ANIMALS(numberOfAnimals, animalType));
-
-  // 3. Stored at once.
+  // 1. Room for one more; the carried animal goes in, unless it is a gift. The animal leaves
+  //    the inventory and joins the pen in one save.
+  if (numberOfAnimals >= NumberOfAnimalsRange().max) return;
+  if (!force && (!inventory_ || !inventory_->CanAfford(1, animalType))) return;
   StoredSettings& s = Settings();
-  s.SetInt(Key(NUMBER_OF_ANIMALS_PPREF), numberOfAnimals);
-  if (uiEnclosManager) uiEnclosManager->SetNumberOfAnimals(numberOfAnimals);
-  RecomputeStats();
-  ++addAnimalUpgradeCount;
-  s.SetInt(Key(ADD_ANIMAL_UPGRADE_COUNT_PPREF), addAnimalUpgradeCount);
-  s.Save();
+  {
+    auto move = s.BeginMove();
+    if (!force) inventory_->ConsumeResource(1, animalType);
+
+    // 2. One more, and a milestone every ten.
+    int before = numberOfAnimals;
+    ++numberOfAnimals;
+    if (GAEvents::CrossesAnimalStep(before))
+      AnalyticsService().NewDesignEvent(GAEvents::NUMBER_OF_ANIMALS(numberOfAnimals, animalType));
+
+    // 3. Stored at once.
+    s.SetInt(Key(NUMBER_OF_ANIMALS_PPREF), numberOfAnimals);
+    if (uiEnclosManager) uiEnclosManager->SetNumberOfAnimals(numberOfAnimals);
+    RecomputeStats();
+    if (addAnimalUpgradeCount < ADD_ANIMAL_UPGRADE_COUNT_RANGE.max) ++addAnimalUpgradeCount;
+    s.SetInt(Key(ADD_ANIMAL_UPGRADE_COUNT_PPREF), addAnimalUpgradeCount);
+  }
 
   // 4. At most three wander in the pen.
   if (currentVisualAnimals < maxVisualAnimalCapacity) StartRoutine(AnimalSpawn());
@@ -254,39 +257,29 @@ void Enclos::AddAnimal(bool force) {
 }
 
 void Enclos::ForceAddAnimal() {
+  if (numberOfAnimals >= NumberOfAnimalsRange().max) return;
   ++numberOfAnimals;
   RecomputeStats();
   if (currentVisualAnimals < maxVisualAnimalCapacity) StartRoutine(AnimalSpawn());
 }
 
 void Enclos::IncreaseMaxFood() {
-  // 1. Sold out, or too dear: nothing.
-  int price = GetIncreaseMaxFoodPrice();
-  if (price < 0) return;
-  if (!inventory_ || !inventory_->CanAfford(price, ResourceType::GOLD)) return;
-
-  // 2. The bigger feeder; the food in it stays.
-  StoredSettings& s = Settings();
-  maxFoodCapacity += MAX_FOOD_INCREASE_PER_UPGRADE;
-  s.SetInt(Key(MAX_FOOD_PPREF), maxFoodCapacity);
+  // 1.-3. Sold out or too dear: nothing. Else paid, and the bigger feeder (the food in it
+  //       stays) stored with its level.
+  bool bought = MAX_FOOD_LADDER.Buy(inventory_.Get(), increaseFoodUpgradeCount, Key(INCREASE_FOOD_UPGRADE_COUNT_PPREF), [this] {
+    maxFoodCapacity = std::min(maxFoodCapacity + MAX_FOOD_INCREASE_PER_UPGRADE, FOOD_MAXIMAL_CAPACITY);
+    Settings().SetInt(Key(MAX_FOOD_PPREF), maxFoodCapacity);
+  });
+  if (!bought) return;
   if (uiEnclosManager) {
     uiEnclosManager->SetMaxFoodCapacity(maxFoodCapacity);
     uiEnclosManager->SetCurrentFoodText(currentFoodCapacity, maxFoodCapacity, animalType);
-  }
-
-  // 3. Paid, and the next level's price.
-  inventory_->ConsumeResource(price, ResourceType::GOLD);
-  ++increaseFoodUpgradeCount;
-  s.SetInt(Key(INCREASE_FOOD_UPGRADE_COUNT_PPREF), increaseFoodUpgradeCount);
-  if (uiEnclosManager) {
     uiEnclosManager->SetMaxFoodLevel(increaseFoodUpgradeCount);
     uiEnclosManager->SetIncreaseFoodUpgradePrice(GetIncreaseMaxFoodPrice());
   }
 
   // 4.
   ScaleFoodMesh();
-  s.Save();
-  Feedback();
   OpenPanel();
 }
 
@@ -307,7 +300,7 @@ void Enclos::AddFood() {
 
 void Enclos::EndFillingFood() {
   StartFeedingRoutine();
-  Settings().SetInt(Key(CURRENT_FOOD_PPREF), currentFoodCapacity);
+  StoreFood();
   if (uiEnclosManager) uiEnclosManager->ShowPanelEnclos();
   // Onboarding: CompleteFillFood, ActivateClosePanelEnclosure.
   OpenPanel();
@@ -316,19 +309,31 @@ void Enclos::EndFillingFood() {
 void Enclos::ForceFullFood() {
   StopFeedingRoutine();
   currentFoodCapacity = maxFoodCapacity;
-  Settings().SetInt(Key(CURRENT_FOOD_PPREF), currentFoodCapacity);
+  StoreFood();
   if (foodMesh) foodMesh->transform.localScale = glm::vec3(1.0f);
   StartFeedingRoutine();
 }
 
 // ---- the gold pile -----------------------------------------------------------------------
 
-void Enclos::GenerateGold() {
-  if (currentFoodCapacity <= 0) return;
-  int64_t pile = static_cast<int64_t>(currentGold) + currentIncomePerVisitor;
-  currentGold = static_cast<int>(std::min<int64_t>(pile, INT_MAX));
+void Enclos::StoreFood() {
+  auto move = Settings().BeginMove();
+  Settings().SetInt(Key(CURRENT_FOOD_PPREF), currentFoodCapacity);
+}
+
+void Enclos::SetPile(int gold) {
+  currentGold = std::max(0, gold);
   Settings().SetInt(Key(GOLD_PPREF), currentGold);
   if (PanelShowsThisSpecies()) uiEnclosManager->SetCurrentGold(currentGold, animalType);
+}
+
+void Enclos::GenerateGold() {
+  if (!PaysVisitors()) return;
+  int64_t pile = static_cast<int64_t>(currentGold) + currentIncomePerVisitor;
+  {
+    auto move = Settings().BeginMove();
+    SetPile(static_cast<int>(std::min<int64_t>(pile, INT_MAX)));
+  }
   UpdateBills();
   // Onboarding: ActivateReachEnclosureMoneyTable.
 }
@@ -339,10 +344,8 @@ void Enclos::ClaimGold() {
     glm::vec2 from = uiEnclosManager ? uiEnclosManager->GetGoldImagePosition() : glm::vec2(0.0f);
     ui->InstantiateGolds(from, currentGold);
   }
-  if (inventory_) inventory_->GainResource(currentGold, ResourceType::GOLD);
-  currentGold = 0;
-  Settings().SetInt(Key(GOLD_PPREF), currentGold);
-  if (uiEnclosManager) uiEnclosManager->SetCurrentGold(currentGold, animalType);
+  ClaimGoldAmmount(currentGold);
+  UpdateBills();
   // Onboarding: CompleteClaimGold.
   if (AudioManager::instance) AudioManager::instance->Play("CollectCash");
   HapticsService().LightTap();
@@ -350,23 +353,26 @@ void Enclos::ClaimGold() {
 
 void Enclos::ClaimGoldNoFX() {
   if (currentGold <= 0) return;
-  if (inventory_) inventory_->GainResource(currentGold, ResourceType::GOLD);
-  currentGold = 0;
-  Settings().SetInt(Key(GOLD_PPREF), currentGold);
+  ClaimGoldAmmount(currentGold);
   UpdateBills();
 }
 
+// The gold leaves the pile and reaches the inventory in one save; the money table, which
+// claims this way bill by bill, shows its own bills.
 void Enclos::ClaimGoldAmmount(int ammount) {
   ammount = std::clamp(ammount, 0, std::max(0, currentGold));
-  if (inventory_ && ammount > 0) inventory_->GainResource(ammount, ResourceType::GOLD);
-  currentGold -= ammount;
-  Settings().SetInt(Key(GOLD_PPREF), currentGold);
+  if (!inventory_ || ammount <= 0) return;
+  auto move = Settings().BeginMove();
+  inventory_->GainResource(ammount, ResourceType::GOLD);
+  SetPile(currentGold - ammount);
   // Onboarding: CompleteReachEnclosureMoneyTable, CompleteClaimGold, ActivateReachPlatformToBuy.
 }
 
 void Enclos::EmptyGolds() {
-  currentGold = 0;
-  Settings().SetInt(Key(GOLD_PPREF), currentGold);
+  {
+    auto move = Settings().BeginMove();
+    SetPile(0);
+  }
   UpdateBills();
 }
 
@@ -389,7 +395,7 @@ void Enclos::ManageOfflineGains(bool resumeApplication) {
   int unlocked = WorldManager::GetNumberOfUnlockedEnclosure();
   float visitsPerSecond = 0;
   if (boat && unlocked > 0) {
-    visitsPerSecond = static_cast<float>(boat->GetMaxVisitorNumber()) / static_cast<float>(AVERAGE_DELAY_BETWEEN_VISITS) /
+    visitsPerSecond = static_cast<float>(boat->GetMaxVisitorNumber()) / static_cast<float>(Boat::AVERAGE_DELAY_BETWEEN_VISITS) /
                       static_cast<float>(unlocked) * (static_cast<float>(boat->GetVisitorSpeed()) / 100.0f);
   }
   float factor = GameManager::wasPlayerConnected && !resumeApplication ? 1.0f : OFFLINE_GAIN_FACTOR;
@@ -397,7 +403,7 @@ void Enclos::ManageOfflineGains(bool resumeApplication) {
   int g = static_cast<int>(std::clamp(gain, 0.0, static_cast<double>(INT_MAX)));
 
   // 7. Onto the stored pile.
-  int64_t pile = static_cast<int64_t>(Settings().GetInt(Key(GOLD_PPREF), 0)) + g;
+  int64_t pile = static_cast<int64_t>(Settings().GetInt(Key(GOLD_PPREF), 0, GOLD_RANGE)) + g;
   currentGold = static_cast<int>(std::min<int64_t>(pile, INT_MAX));
   UpdateBills();
   PersistStats();
@@ -406,10 +412,9 @@ void Enclos::ManageOfflineGains(bool resumeApplication) {
 }
 
 void Enclos::PersistStats() {
-  StoredSettings& s = Settings();
-  s.SetInt(Key(CURRENT_FOOD_PPREF), currentFoodCapacity);
-  s.SetInt(Key(GOLD_PPREF), currentGold);
-  s.Save();
+  auto move = Settings().BeginMove();
+  Settings().SetInt(Key(CURRENT_FOOD_PPREF), currentFoodCapacity);
+  Settings().SetInt(Key(GOLD_PPREF), currentGold);
 }
 
 }  // namespace lumora
