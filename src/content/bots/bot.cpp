@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "content/bots/boat_bot.h"
+#include "content/bots/economy_bot.h"
 #include "content/bots/feeding_bot.h"
 #include "content/bots/pointer_walker.h"
 #include "platform/engine/engine.h"
@@ -22,6 +23,7 @@ const std::vector<BotEntry>& Registry() {
   static const std::vector<BotEntry> bots{
       {"feeding", [](GameObject& o) { o.AddComponent<FeedingBot>(); }},
       {"boat", [](GameObject& o) { o.AddComponent<BoatBot>(); }},
+      {"economy", [](GameObject& o) { o.AddComponent<EconomyBot>(); }},
   };
   return bots;
 }

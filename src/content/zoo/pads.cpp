@@ -51,7 +51,9 @@ constexpr glm::vec3 OUT_OF_FOOD_SIGN_IN_CELL{0.0f, 2.75f, 0.0f};  // over the ga
 // keeper never stands in both.
 constexpr float TRIGGER_HALF_WIDTH = 1.0f;
 constexpr float TRIGGER_NEAR = 0.1f, TRIGGER_FAR = 2.0f;
-constexpr glm::vec3 MONEY_TRIGGER_SIZE{0.8f, 2.0f, 1.0f};
+// It reaches half a unit beyond the table's front and back, which are solid, so a keeper
+// walking up to the table stands in it.
+constexpr glm::vec3 MONEY_TRIGGER_SIZE{0.8f, 2.0f, 1.9f};
 constexpr float PEN_ANIMAL_SPEED = 1.2f;   // a stroll: pen animals never run
 constexpr glm::vec3 FEEDER_IN_CELL{-1.6f, 0.0f, -1.6f};
 

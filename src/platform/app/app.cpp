@@ -1,5 +1,6 @@
 #include "platform/app/app.h"
 
+#include <fmt/format.h>
 #include <glm/glm.hpp>
 
 #include <csignal>
@@ -56,6 +57,21 @@ class StoreSoak : public EngineSystem {
   StoredSettings& settings_;
   int64_t n_ = 0;
 };
+
+// "saved" and, tab-separated, key=value for each key written and -key for each deleted: what
+// a test outside the process needs to know which values became durable together.
+void TraceSave(const std::vector<StoredSettings::Entry>& written, const std::vector<std::string>& deleted) {
+  std::string line = "saved";
+  for (const auto& e : written) {
+    if (const auto* i = std::get_if<int64_t>(&e.value))
+      line += fmt::format("\t{}={}", e.key, *i);
+    else
+      line += fmt::format("\t{}={}", e.key, std::get<std::string>(e.value));
+  }
+  for (const std::string& key : deleted) line += "\t-" + key;
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+}
 
 // The placed objects are built on an engine of their own over the read-only store, with
 // services that record nothing to disk.
@@ -115,6 +131,7 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
   }
   if (opened.status == StoredSettings::OpenStatus::SetAside) std::fprintf(stderr, "lumora: %s\n", opened.message.c_str());
   StoredSettings& settings = *opened.store;
+  if (cli.traceSaves) settings.SetCommitObserver(TraceSave);
 
   std::string serviceError;
   auto serviceLog = ServiceLog::Open(dataDir / "services.db", serviceError);

@@ -58,6 +58,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out,
       ->check(CLI::NonNegativeNumber);
   app.add_flag("--soak-store", out.soakStore, "Test tool: set and save in a loop, printing each completed save")
       ->group("");
+  app.add_flag("--trace-saves", out.traceSaves, "Test tool: print what each committed save wrote")->group("");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

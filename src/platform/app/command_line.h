@@ -25,6 +25,7 @@ struct CommandLine {
   std::string bot;                // a built-in bot plays this run (empty: the player does)
   int reportEvery = 0;            // print a status line every N frames (0: never)
   bool soakStore = false;         // test tool: a set-and-save loop reporting each Save
+  bool traceSaves = false;        // test tool: one line on stdout for each committed Save
 };
 
 // Parses argv. Returns an exit code when the program should stop now (--help: 0, a bad
