@@ -155,6 +155,26 @@ TEST_F(GameManagerTest, LeavingTheZooStoresTheDateAndTheEnclosures) {
   EXPECT_EQ(NotificationManager::instance->sendFoodCount, 1);
 }
 
+TEST_F(GameManagerTest, AClockSetBackForOneRunNeverMovesTheLeaveDateBackwards) {
+  LoadGameScene(0);
+  ASSERT_TRUE(StepUntil([&] { return Ready(); }));
+  const int64_t leftAt = Clock::NowTicks();
+  input().QueueFocus(false);
+  Step();
+  ASSERT_EQ(settings().GetString("LAST_DATE"), std::to_string(leftAt));
+
+  // Thirty days back for one run, then the clock is corrected: no thirty days away.
+  constexpr int64_t DAY = 86'400LL * Clock::TICKS_PER_SECOND;
+  Clock::SetFixedTicks(leftAt - 30 * DAY);
+  input().QueueFocus(true);
+  Step();
+  input().QueueFocus(false);
+  Step();
+  EXPECT_EQ(settings().GetString("LAST_DATE"), std::to_string(leftAt));
+  Clock::SetFixedTicks(leftAt + 60 * Clock::TICKS_PER_SECOND);
+  EXPECT_FLOAT_EQ(GameManager::GetOfflineElapsedTime(), 60.0f);
+}
+
 TEST_F(GameManagerTest, LeavingFromAHuntingSceneStoresNoDateButStillSchedulesTheFoodNotification) {
   LoadGameScene(2);
   ASSERT_TRUE(StepUntil([&] { return Ready(); }));
@@ -190,7 +210,11 @@ TEST_F(GameManagerTest, OfflineTimeReadsTheStoredLeaveDateSoundly) {
   for (const Case& c : {Case{"no date", std::nullopt, 0.0f}, Case{"an hour ago", std::to_string(now - 36'000'000'000), 3600.0f},
                         Case{"clock set back", std::to_string(now + 600'000'000), 0.0f},
                         Case{"not a number", std::string("yesterday"), 0.0f}, Case{"empty", std::string(""), 0.0f},
-                        Case{"number then junk", std::to_string(now - 10'000'000) + "x", 0.0f}}) {
+                        Case{"number then junk", std::to_string(now - 10'000'000) + "x", 0.0f},
+                        Case{"zero, the clock's first day", std::string("0"), 0.0f},
+                        Case{"before the game existed", std::to_string(GameManager::EARLIEST_LEAVE_DATE_TICKS - 1), 0.0f},
+                        Case{"hugely negative", std::string("-8602016068854775808"), 0.0f},
+                        Case{"the smallest ticks", std::to_string(INT64_MIN), 0.0f}}) {
     SCOPED_TRACE(c.label);
     settings().DeleteKey("LAST_DATE");
     if (c.stored) settings().SetString("LAST_DATE", *c.stored);

@@ -239,12 +239,15 @@ class MovesTest : public ::testing::Test {
   Zoo zoo_;
 };
 
-TEST_F(MovesTest, EverySaveKeepsTheBooksBalancedAndWhatTheBotSawIsAlreadyStored) {
-  Books books(zoo_);
+// What is wrong with the state after each save (index 0: the empty store before the first):
+// value made or lost by the save, values that move together out of step.
+std::vector<std::vector<std::string>> Audit(const Zoo& zoo, const std::vector<Commit>& commits, int& sources) {
+  Books books(zoo);
+  std::vector<std::vector<std::string>> problems(1);
   State state;
-  int sources = 0;
-  for (size_t i = 0; i < trace_.commits.size(); ++i) {
-    const Commit& c = trace_.commits[i];
+  sources = 0;
+  for (size_t i = 0; i < commits.size(); ++i) {
+    const Commit& c = commits[i];
     State after = state;
     Apply(after, c);
     books.Learn(state, after);
@@ -256,15 +259,28 @@ TEST_F(MovesTest, EverySaveKeepsTheBooksBalancedAndWhatTheBotSawIsAlreadyStored)
     bool debugGold = gold == GameManager::DEBUG_GOLD && keys == std::set<std::string>{"Inventory_GOLD"};
     bool debugAnimal = animals == 1 && gold == 0 && keys.size() == 1 && keys.begin()->starts_with("Inventory_");
     bool payment = gold > 0 && animals == 0 && keys.size() == 1 && books.IsPile(*keys.begin());
+    std::vector<std::string> found = books.Mixes(after);
     if (debugGold || debugAnimal || payment) {
       ++sources;
-    } else {
-      EXPECT_EQ(gold, 0) << "save " << i << " made or lost gold: " << Describe(c.written);
-      EXPECT_EQ(animals, 0) << "save " << i << " made or lost animals: " << Describe(c.written);
+    } else if (gold != 0 || animals != 0) {
+      found.push_back(fmt::format("save {} made {} gold and {} animals: {}", i, gold, animals, Describe(c.written)));
     }
-    for (const std::string& mix : books.Mixes(after)) ADD_FAILURE() << "after save " << i << ": " << mix;
+    problems.push_back(std::move(found));
     state = std::move(after);
   }
+  return problems;
+}
+
+TEST_F(MovesTest, EverySaveKeepsTheBooksBalancedAndWhatTheBotSawIsAlreadyStored) {
+  int sources = 0;
+  std::vector<std::vector<std::string>> problems = Audit(zoo_, trace_.commits, sources);
+  int wrong = 0;
+  for (size_t i = 0; i < problems.size(); ++i)
+    for (const std::string& p : problems[i]) {
+      ADD_FAILURE() << "after save " << i << ": " << p;
+      ++wrong;
+    }
+  EXPECT_EQ(wrong, 0) << "of " << trace_.commits.size() << " saves";
   EXPECT_GT(sources, 3) << "the run brought gold and animals in";
 
   // The bot's reports of stored values were durable when it made them.
@@ -302,6 +318,9 @@ TEST_F(MovesTest, ARunKilledAtAnyMomentLeavesTheStateAfterOneOfItsSaves) {
   std::vector<State> comparable;
   for (const State& s : snapshots) comparable.push_back(WithoutDate(s));
 
+  int sources = 0;
+  std::vector<std::vector<std::string>> problems = Audit(zoo_, trace_.commits, sources);
+
   std::mt19937 moments(20261225);
   std::set<size_t> reached;
   for (int round = 0; round < 40; ++round) {
@@ -319,7 +338,9 @@ TEST_F(MovesTest, ARunKilledAtAnyMomentLeavesTheStateAfterOneOfItsSaves) {
     State stored = WithoutDate(ReadStore(dir / "settings.db"));
     auto match = std::find(comparable.begin(), comparable.end(), stored);
     ASSERT_NE(match, comparable.end()) << "the store after the kill is no state the run saved: " << Describe(stored);
-    reached.insert(static_cast<size_t>(match - comparable.begin()));
+    size_t at = static_cast<size_t>(match - comparable.begin());
+    for (const std::string& p : problems[at]) ADD_FAILURE() << "the kill left the state after save " << at << ": " << p;
+    reached.insert(at);
   }
   EXPECT_GE(reached.size(), 10u) << "the kills fell at many different moments";
 }
