@@ -27,17 +27,29 @@ float HorizontalDistance(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec
 
 }  // namespace
 
-void Visitor::Start() { StartRoutine(StartUp()); }
+void Visitor::Start() { tour_ = StartRoutine(Tour(std::nullopt)); }
 
-Routine Visitor::StartUp() {
-  co_await WaitForSeconds(startDelay);
-  animator = GetComponentInChildren<Animator>();
-  agent = GetComponent<NavMeshAgent>();
-  currentTask_ = {};
-  visitedEnclosures.clear();
-  co_await WaitUntil([] { return WorldManager::instance && WorldManager::instance->initialized; });
-  boat_ = FindObjectOfType<Boat>();
-  SetDestination(DefineNextDestination(), true);
+void Visitor::SetDestination(glm::vec3 destination) {
+  if (tour_) StopRoutine(tour_);
+  tour_ = StartRoutine(Tour(destination));
+}
+
+// A visitor's whole stay: off the boat after its delay, then walk and stop, walk and stop.
+Routine Visitor::Tour(std::optional<glm::vec3> first) {
+  if (!ashore_) {
+    co_await WaitForSeconds(startDelay);
+    animator = GetComponentInChildren<Animator>();
+    agent = GetComponent<NavMeshAgent>();
+    visitedEnclosures.clear();
+    co_await WaitUntil([] { return WorldManager::instance && WorldManager::instance->initialized; });
+    boat_ = FindObjectOfType<Boat>();
+    ashore_ = true;
+  }
+  for (;;) {
+    co_await Walk(first ? *first : DefineNextDestination());
+    first.reset();
+    co_await StayAtPoint();
+  }
 }
 
 // ---- where to next ------------------------------------------------------------------------
@@ -71,15 +83,6 @@ glm::vec3 Visitor::DefineNextDestination() {
 }
 
 // ---- walking ------------------------------------------------------------------------------
-
-void Visitor::SetDestination(glm::vec3 destination, bool force) {
-  if (force && currentTask_) {
-    StopRoutine(currentTask_);
-    currentTask_ = {};
-  }
-  if (currentTask_ && IsRoutineRunning(currentTask_)) return;
-  currentTask_ = StartRoutine(Walk(destination));
-}
 
 int Visitor::WalkableAreas() const {
   static const int visitorAreas = NavMesh::AreaMask({"Path", "VisitorOnly"});
@@ -121,7 +124,6 @@ Routine Visitor::Walk(glm::vec3 destination) {
 
   // 4.
   if (animator) animator->SetFloat(VELOCITY_PARAMETER, 0.0f);
-  StartRoutine(GoToNextPoint());
 }
 
 // ---- enclosures ---------------------------------------------------------------------------
@@ -149,7 +151,7 @@ void Visitor::SeeEnclosure(Enclos& enclos) {
 }
 
 // The food is looked at after the wait: a feeder filled meanwhile is paid for.
-Routine Visitor::GoToNextPoint() {
+Routine Visitor::StayAtPoint() {
   // 1.
   bool atEnclosure = static_cast<bool>(lastEnclosureVisited);
   co_await WaitForSeconds(atEnclosure ? WAITING_TIME_IN_ENCLOS : WAITING_TIME_BETWEEN_WAYPOINTS);
@@ -159,13 +161,12 @@ Routine Visitor::GoToNextPoint() {
   if (atEnclosure) {
     Enclos* enclos = lastEnclosureVisited.Get();
     if (enclos && enclos->PaysVisitors()) {
-      StartRoutine(PayGoldsToEnclosure(enclos->currentIncomePerVisitor));
-      co_return;
+      co_await PayGoldsToEnclosure(enclos->currentIncomePerVisitor);
+    } else if (emojiPlayer) {
+      emojiPlayer->PlayEmoji(EmojiType::BAD);
     }
-    if (emojiPlayer) emojiPlayer->PlayEmoji(EmojiType::BAD);
   }
   ++completedStops_;
-  SetDestination(DefineNextDestination(), true);
 }
 
 // The pile grows by the income of the moment it is paid; the bubble shows what was promised.
@@ -180,8 +181,6 @@ Routine Visitor::PayGoldsToEnclosure(int golds) {
 
   // 3.
   lastEnclosureVisited.Reset();
-  ++completedStops_;
-  SetDestination(DefineNextDestination(), true);
 }
 
 }  // namespace lumora

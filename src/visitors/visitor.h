@@ -2,6 +2,7 @@
 // A visitor: tours every active enclosure once in random order, stops at each for a few
 // seconds and pays its income when the feeder holds food, then strolls to a random point of
 // the path network and starts a new tour. A bubble over its head shows how it feels.
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -47,15 +48,17 @@ class Visitor : public Component {
   void OnTriggerExit(Collider& other) override;
 
   glm::vec3 DefineNextDestination();
-  void SetDestination(glm::vec3 destination, bool force);
+  // Sends the visitor to this point now; its tour goes on from there.
+  void SetDestination(glm::vec3 destination);
 
   // Seen by tests and benchmarks: stops finished so far.
   int completedStops() const { return completedStops_; }
 
  private:
-  Routine StartUp();
+  Routine Tour(std::optional<glm::vec3> first);
   Routine Walk(glm::vec3 destination);
-  Routine GoToNextPoint();
+  // The wait at the point reached; at an enclosure, the payment when its animals are fed.
+  Routine StayAtPoint();
   Routine PayGoldsToEnclosure(int golds);
 
   // The visitor's own ground: where its agent may walk.
@@ -63,7 +66,8 @@ class Visitor : public Component {
   // The enclosure joins this tour and is judged at the next stop.
   void SeeEnclosure(Enclos& enclos);
 
-  RoutineId currentTask_{};  // the running walk, if any
+  RoutineId tour_{};
+  bool ashore_ = false;  // its start-up is done
   Ref<Boat> boat_;
   std::vector<Ref<Enclos>> standingIn_;  // the enclosures whose trigger volume holds the visitor
   int completedStops_ = 0;

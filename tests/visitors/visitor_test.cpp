@@ -179,7 +179,7 @@ TEST_F(VisitorTest, AVisitorHeldCloseToItsPointArrivesAfterFiveSeconds) {
     Build({});
     Visitor* v = AddVisitor({-8, 1, 0});
     Step(3);  // up, and off on a stroll of its own
-    v->SetDestination(point, true);
+    v->SetDestination(point);
     double near = -1.0;
     ASSERT_TRUE(StepUntil([&] {
       float d = Horizontal(v->transform().position(), point);
@@ -202,7 +202,7 @@ TEST_F(VisitorTest, VisitorsCrowdingOnePointAllGetOnWithTheirTour) {
   std::vector<Visitor*> crowd;
   for (float x : {-9.0f, -6.0f, -3.0f, 3.0f, 6.0f, 9.0f}) crowd.push_back(AddVisitor({x, 1, 0}));
   Step(3);
-  for (Visitor* v : crowd) v->SetDestination(point, true);
+  for (Visitor* v : crowd) v->SetDestination(point);
 
   std::vector<float> arrivedAt(crowd.size(), -1.0f);  // distance from the point at arrival
   ASSERT_TRUE(StepUntil([&] {

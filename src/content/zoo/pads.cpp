@@ -333,15 +333,9 @@ GameObject* BuildEnclosure(Scene& scene, GameObject* floor, ResourceType species
   tableTrigger->center = {0.0f, 1.0f, 0.0f};
   tableTrigger->size = MONEY_TRIGGER_SIZE;
   GameObject* bills = scene.Create("BillsHolder", table);
-  MeshHandle bill = models::SharedMesh("Bill", [] {
-    Mesh m;
-    m.Append(shapes::Box({0.5f, 0.05f, 0.26f}, Rgb(0x5BC46A)), Place({0.0f, 0.025f, 0.0f}));
-    return m;
-  });
   for (int i = 0; i < 12; ++i) {
-    GameObject* b = scene.Create("Bill", bills);
-    b->transform.localPosition = {(i % 2) * 0.3f - 0.15f, 0.6f + static_cast<float>(i / 2) * 0.05f, 0.0f};
-    models::AddRenderer(b, bill, false);
+    GameObject* b = money::MakeBill(scene, bills);
+    b->transform.localPosition = {(i % 2) * 0.3f - 0.15f, 0.62f + static_cast<float>(i / 2) * 0.04f, 0.0f};
     b->SetActive(false);
   }
   auto* moneyTable = table->AddComponent<MoneyTable>();

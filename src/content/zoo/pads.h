@@ -37,6 +37,7 @@ struct PadLayout {
   float yaw = 0.0f;                     // degrees about +y, a multiple of 90
 };
 
+// The pad grid's cell: every pad's floor fills one, centred on the pad's own centre.
 inline constexpr float PAD_CELL_SIZE = 8.0f;
 
 // Builds the pad under parent and fixes the unique ids of the pad and its enclosure from their

@@ -48,7 +48,7 @@ constexpr glm::ivec2 FIRST_PAD_TO_BUY{1, 0};
 
 const glm::ivec2 NEIGHBOURS[8] = {{0, -1}, {-1, 0}, {0, 1}, {1, 0}, {-1, -1}, {-1, 1}, {1, 1}, {1, -1}};
 
-glm::vec2 CellCentre(glm::ivec2 c) { return glm::vec2(c) * ZOO_CELL; }
+glm::vec2 CellCentre(glm::ivec2 c) { return glm::vec2(c) * PAD_CELL_SIZE; }
 
 BiomeType BiomeOf(ResourceType species) {
   for (BiomeType b : {BiomeType::SAVANA, BiomeType::FOREST, BiomeType::JUNGLE, BiomeType::ARCTIC, BiomeType::JURASSIC})
@@ -131,7 +131,7 @@ bool IsZooGround(glm::vec2 xz) {
     std::vector<LandRect> rects;
     auto cellRect = [](glm::ivec2 c) {
       glm::vec2 m = CellCentre(c);
-      return LandRect{m - glm::vec2(ZOO_CELL * 0.5f), m + glm::vec2(ZOO_CELL * 0.5f)};
+      return LandRect{m - glm::vec2(PAD_CELL_SIZE * 0.5f), m + glm::vec2(PAD_CELL_SIZE * 0.5f)};
     };
     for (const EnclosureSpot& s : SPOTS) rects.push_back(cellRect(s.cell));
     for (const FloorCell& f : Floors()) rects.push_back(cellRect(f.cell));

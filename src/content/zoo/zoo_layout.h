@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "content/zoo/pads.h"
 #include "core/resource_type.h"
 #include "platform/engine/component.h"
 
@@ -16,10 +17,8 @@ namespace lumora {
 class Scene;
 class WorldManager;
 
-inline constexpr float ZOO_CELL = 8.0f;
-
 struct EnclosureSpot {
-  glm::ivec2 cell;  // in cells of ZOO_CELL units; the cell's centre is cell * ZOO_CELL
+  glm::ivec2 cell;  // in cells of PAD_CELL_SIZE units; the cell's centre is cell * PAD_CELL_SIZE
   ResourceType species;
 };
 
