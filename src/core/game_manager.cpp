@@ -63,7 +63,7 @@ Routine GameManager::Init() {
 
   isReady = true;
 
-  notificationManager = NotificationManager::instance;
+  if (NotificationManager::instance) notificationManager = NotificationManager::instance;
   if (notificationManager) {
     notificationManager->Init();
     notificationManager->CancelNotification();
