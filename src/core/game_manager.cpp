@@ -30,6 +30,7 @@
 namespace lumora {
 
 bool GameManager::wasPlayerConnected = false;
+bool GameManager::focusLostSinceZooLeft = true;
 
 namespace {
 bool InZoo() { return ActiveScene().buildIndex() == static_cast<int>(SceneType::ZOO); }
@@ -150,6 +151,7 @@ void GameManager::LeaveApplication() {
   if (InZoo()) PersistStatsForOfflineIncome();
   if (NotificationManager::instance) NotificationManager::instance->SendFoodNotification();
   wasPlayerConnected = false;
+  focusLostSinceZooLeft = true;
 }
 
 void GameManager::ResumeApplication() {
@@ -162,6 +164,7 @@ void GameManager::ResumeApplication() {
 void GameManager::LoadScene(int sceneIndex) {
   if (InZoo()) PersistStatsForOfflineIncome();
   wasPlayerConnected = true;
+  if (InZoo()) focusLostSinceZooLeft = false;
   if (NotificationManager::instance) NotificationManager::instance->StopAllRoutines();
   Engine::Current().scenes().LoadScene(sceneIndex);
 }
