@@ -31,6 +31,7 @@
 namespace lumora {
 
 bool GameManager::wasPlayerConnected = false;
+bool GameManager::focusLostSinceZooLeft = true;
 
 namespace {
 bool InZoo() { return ActiveScene().buildIndex() == static_cast<int>(SceneType::ZOO); }
@@ -64,7 +65,7 @@ Routine GameManager::Init() {
 
   isReady = true;
 
-  notificationManager = NotificationManager::instance;
+  if (NotificationManager::instance) notificationManager = NotificationManager::instance;
   if (notificationManager) {
     notificationManager->Init();
     notificationManager->CancelNotification();
@@ -153,6 +154,7 @@ void GameManager::LeaveApplication() {
   if (InZoo()) PersistStatsForOfflineIncome();
   if (NotificationManager::instance) NotificationManager::instance->SendFoodNotification();
   wasPlayerConnected = false;
+  focusLostSinceZooLeft = true;
 }
 
 void GameManager::ResumeApplication() {
@@ -165,6 +167,7 @@ void GameManager::ResumeApplication() {
 void GameManager::LoadScene(int sceneIndex) {
   if (InZoo()) PersistStatsForOfflineIncome();
   wasPlayerConnected = true;
+  if (InZoo()) focusLostSinceZooLeft = false;
   if (NotificationManager::instance) NotificationManager::instance->StopAllRoutines();
   Engine::Current().scenes().LoadScene(sceneIndex);
 }

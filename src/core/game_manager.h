@@ -42,7 +42,14 @@ class GameManager : public Component {
   bool isReady = false;
   // True from a scene change until the application next loses focus.
   static bool wasPlayerConnected;
-  static void ResetStatics() { wasPlayerConnected = false; }
+  // The application lost focus since the zoo was last left, or the run began away from the
+  // zoo: its stored leave date then reaches back past time outside the game, which earns only
+  // the offline rate even when the zoo is entered from a hunting scene.
+  static bool focusLostSinceZooLeft;
+  static void ResetStatics() {
+    wasPlayerConnected = false;
+    focusLostSinceZooLeft = true;
+  }
 
   void Start() override;
   void Update() override;

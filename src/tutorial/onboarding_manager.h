@@ -1,5 +1,6 @@
 #pragma once
-// The tutorial: what the debug key T calls.
+// The tutorial: what the debug key T, the pads and the travel panel call. It only counts
+// the calls until the tutorial itself joins.
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
 
@@ -13,8 +14,10 @@ class OnboardingManager : public Component {
   void Awake() override { instance = this; }
   void NextStep() { ++nextStepCount; }
   void CompleteReachPlatformToBuy() { ++reachPlatformToBuyCount; }
+  void HideAllHands() { ++hideAllHandsCount; }
   int nextStepCount = 0;
   int reachPlatformToBuyCount = 0;
+  int hideAllHandsCount = 0;
 };
 
 }  // namespace lumora

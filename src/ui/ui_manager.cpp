@@ -15,6 +15,8 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "player/player_manager.h"
+#include "tutorial/onboarding_manager.h"
 #include "ui/audio_manager.h"
 
 namespace lumora {
@@ -122,18 +124,35 @@ void UIManager::DisplayMessage(std::string_view message) {
   textMessage->gameObject()->SetActive(true);
 }
 
-void UIManager::OpenTravelPanel() {
-  if (!panelTravel || IsShown(panelTravel)) return;
-  SetShown(panelTravel, true);
+PlayerManager* UIManager::Keeper() {
+  if (!playerManager) playerManager = FindObjectOfType<PlayerManager>();
+  return playerManager.Get();
 }
+
+// The keeper stands still while a panel that holds it is open. Opening an open panel or closing
+// a closed one does nothing, so it never frees a keeper that another panel holds.
+void UIManager::OpenHoldingPanel(const Ref<GameObject>& panel) {
+  if (!panel || IsShown(panel)) return;
+  if (PlayerManager* keeper = Keeper()) keeper->LockMovement();
+  SetShown(panel, true);
+}
+
+bool UIManager::CloseHoldingPanel(const Ref<GameObject>& panel) {
+  if (!IsShown(panel)) return false;
+  SetShown(panel, false);
+  if (PlayerManager* keeper = Keeper()) keeper->ResetGamePhase();
+  return true;
+}
+
+void UIManager::OpenTravelPanel() { OpenHoldingPanel(panelTravel); }
 
 void UIManager::CloseTravelPanel() {
-  if (!IsShown(panelTravel)) return;
-  SetShown(panelTravel, false);
+  if (!CloseHoldingPanel(panelTravel)) return;
+  if (OnboardingManager::instance) OnboardingManager::instance->HideAllHands();
 }
 
-void UIManager::ShowPanelShop() { SetShown(panelShop, true); }
-void UIManager::HidePanelShop() { SetShown(panelShop, false); }
+void UIManager::ShowPanelShop() { OpenHoldingPanel(panelShop); }
+void UIManager::HidePanelShop() { CloseHoldingPanel(panelShop); }
 
 void UIManager::OnButtonShopClick() { Engine::Current().scenes().LoadScene(SHOP_SCENE_NAME); }
 
@@ -143,8 +162,8 @@ void UIManager::ClosePlayerSkinPanel() { SetShown(panelPlayerSkin, false); }
 void UIManager::ShowCartButton() { SetShown(buttonCart, true); }
 void UIManager::HideCartButton() { SetShown(buttonCart, false); }
 
-void UIManager::ShowNotificationConsentPopup() { SetShown(notificationPopupConsent, true); }
-void UIManager::CloseNotificationConsentPopup() { SetShown(notificationPopupConsent, false); }
+void UIManager::ShowNotificationConsentPopup() { OpenHoldingPanel(notificationPopupConsent); }
+void UIManager::CloseNotificationConsentPopup() { CloseHoldingPanel(notificationPopupConsent); }
 
 void UIManager::FadeOutBlackScreen() {
   if (!blackScreenFadeoutAnimation) return;

@@ -94,6 +94,10 @@ class UIManager : public Component {
 
  private:
   void HideCartButton();
+  PlayerManager* Keeper();
+  void OpenHoldingPanel(const Ref<GameObject>& panel);
+  // False when the panel was not open.
+  bool CloseHoldingPanel(const Ref<GameObject>& panel);
   void PopGoldCounter();
   void SlideSettingsButton(float y);
   Routine PlayBlackScreenFadeOut();

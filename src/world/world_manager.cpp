@@ -23,6 +23,8 @@ Ref<WorldManager> WorldManager::instance;
 void WorldManager::Awake() {
   if (instance && instance.Get() != this) Destroy(instance->gameObject());
   instance = this;
+  for (int b = 0; b < BIOME_TYPE_COUNT; ++b)
+    openOnArrival_[static_cast<size_t>(b)] = BiomeManager::IsBiomeUnlocked(static_cast<BiomeType>(b));
 }
 
 void WorldManager::Start() { StartRoutine(Init()); }
@@ -87,19 +89,25 @@ void WorldManager::Update() {
 
 void WorldManager::InitBiomes() {
   if (SavanaHolder) SavanaHolder->SetActive(true);
-  StartRoutine(ManageBiomeActivation(ForestHolder, BiomeManager::IsBiomeUnlocked(BiomeType::FOREST)));
-  StartRoutine(ManageBiomeActivation(JungleHolder, BiomeManager::IsBiomeUnlocked(BiomeType::JUNGLE)));
-  StartRoutine(ManageBiomeActivation(ArcticHolder, BiomeManager::IsBiomeUnlocked(BiomeType::ARCTIC)));
+  for (auto [holder, biome] : {std::pair{ForestHolder, BiomeType::FOREST}, std::pair{JungleHolder, BiomeType::JUNGLE},
+                                std::pair{ArcticHolder, BiomeType::ARCTIC}})
+    StartRoutine(ManageBiomeActivation(holder, biome, BiomeManager::IsBiomeUnlocked(biome)));
 }
 
 void WorldManager::ReloadBiomes() { StartRoutine(Init()); }
 
-Routine WorldManager::ManageBiomeActivation(Ref<GameObject> holder, bool isUnlocked) {
+bool WorldManager::OpensInThisVisit(BiomeType biome) const {
+  return initialized && !openOnArrival_[static_cast<size_t>(biome)];
+}
+
+// A return from a hunt finds the world initialised before the areas are set, so being
+// initialised alone does not make an area new: only a biome opened since the zoo woke is.
+Routine WorldManager::ManageBiomeActivation(Ref<GameObject> holder, BiomeType biome, bool isUnlocked) {
   if (!holder) co_return;
   if (initialized && !(isUnlocked && !holder->activeSelf())) co_return;
   holder->SetActive(isUnlocked);
   co_await EndOfFrame();
-  if (!holder || !isUnlocked || !initialized) co_return;
+  if (!holder || !isUnlocked || !OpensInThisVisit(biome)) co_return;
   if (AudioManager::instance) AudioManager::instance->Play("UnlockPlatform");
   for (Animation* animation : holder->GetComponentsInChildren<Animation>(false)) animation->Play();
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The zoo's keeper of the map: gathers and starts the pads, keeps the walkable ground up to
 // date, and answers counting questions about enclosures.
+#include <array>
 #include <vector>
 
+#include "core/resource_type.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
 
@@ -40,14 +42,20 @@ class WorldManager : public Component {
   // For events of the scene: show each biome's area as far as the player has opened it.
   void InitBiomes();
   void ReloadBiomes();
+  // The biome opens during this visit of the zoo, after its start-up: its area is revealed.
+  // An area opened before the visit began is only set, whenever the areas are set.
+  bool OpensInThisVisit(BiomeType biome) const;
 
  private:
   Routine Init();
   void OnPlatformBought(Platform* platform);
   Routine RecheckAfterPurchase();
-  Routine ManageBiomeActivation(Ref<GameObject> holder, bool isUnlocked);
+  Routine ManageBiomeActivation(Ref<GameObject> holder, BiomeType biome, bool isUnlocked);
   // Starts an asynchronous rebuild of every surface; the rebuilds report when they are done.
   std::vector<NavMeshRebuild> RecomputeWalkableMesh();
+
+  // Which biomes were open when this zoo woke, by BiomeType value.
+  std::array<bool, BIOME_TYPE_COUNT> openOnArrival_{};
 };
 
 }  // namespace lumora

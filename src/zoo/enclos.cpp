@@ -398,7 +398,8 @@ void Enclos::ManageOfflineGains(bool resumeApplication) {
     visitsPerSecond = static_cast<float>(boat->GetMaxVisitorNumber()) / static_cast<float>(Boat::AVERAGE_DELAY_BETWEEN_VISITS) /
                       static_cast<float>(unlocked) * (static_cast<float>(boat->GetVisitorSpeed()) / 100.0f);
   }
-  float factor = GameManager::wasPlayerConnected && !resumeApplication ? 1.0f : OFFLINE_GAIN_FACTOR;
+  bool inFocusSinceZooLeft = GameManager::wasPlayerConnected && !GameManager::focusLostSinceZooLeft;
+  float factor = inFocusSinceZooLeft && !resumeApplication ? 1.0f : OFFLINE_GAIN_FACTOR;
   double gain = std::ceil(t * visitsPerSecond * factor * static_cast<float>(currentIncomePerVisitor));
   int g = static_cast<int>(std::clamp(gain, 0.0, static_cast<double>(INT_MAX)));
 

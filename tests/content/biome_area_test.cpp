@@ -12,15 +12,19 @@
 #include "content/models/island.h"
 #include "content/models/world.h"
 #include "content/zoo/biome_areas.h"
+#include "content/sounds/sound_cues.h"
 #include "content/zoo/floor_dressing.h"
+#include "core/game_manager.h"
 #include "core/resource_type.h"
 #include "platform/animation/animation.h"
+#include "platform/audio/audio_system.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/navigation/nav_mesh_surface.h"
 #include "platform/physics/physics.h"
 #include "platform/render/mesh_renderer.h"
 #include "support/headless_fixture.h"
+#include "ui/audio_manager.h"
 #include "world/biome_manager.h"
 #include "world/world_manager.h"
 
@@ -238,6 +242,60 @@ TEST_F(BiomeAreaTest, AnAreaOpeningDuringPlayPopsInAndComesToRestAtFullSize) {
     delays.insert(rest.piece->GetComponent<Animation>()->GetClip(REVEAL_CLIP)->length);
   }
   EXPECT_GT(delays.size(), 3u) << "the pieces pop in turn, not all at once";
+}
+
+// Back from a hunt, the zoo comes up with its world already initialised before the areas are
+// set: an area opened on an earlier visit is shown as it stands, silently; only an area that
+// opens during this visit pops in with the unlock sound.
+TEST_F(BiomeAreaTest, OnAReturnOpenedAreasStandStillAndOnlyOneOpenedInThisVisitPopsIn) {
+  AudioSystem audio{true};
+  engine().AddSystem(&audio);
+  GameManager::wasPlayerConnected = true;
+  settings().SetInt(std::string(NameOf(BiomeManager::SpeciesOf(BiomeType::FOREST).front())), 1);
+  scene().BeginBuild();
+  SetUpAudioManager(*scene().Create("AudioManager")->AddComponent<AudioManager>());
+  GameObject* forestHolder = scene().Create("ForestHolder");
+  GameObject* forest = Build(Areas()[1], 3, WideIsland(), forestHolder);
+  forestHolder->SetActive(false);
+  GameObject* jungleHolder = scene().Create("JungleHolder");
+  GameObject* jungle = Build(Areas()[2], 3, WideIsland(), jungleHolder);
+  jungleHolder->SetActive(false);
+  auto* world = scene().Create("World")->AddComponent<WorldManager>();
+  world->ForestHolder = forestHolder;
+  world->JungleHolder = jungleHolder;
+  scene().EndBuild();
+  Step();
+  ASSERT_TRUE(world->initialized) << "a return skips the mesh build";
+
+  auto standStill = [](GameObject* area, const std::vector<glm::vec3>& built) {
+    std::vector<GameObject*> pieces = Pieces(area);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+      EXPECT_FALSE(pieces[i]->GetComponent<Animation>()->IsPlaying()) << pieces[i]->name;
+      EXPECT_EQ(pieces[i]->transform.localScale, built[i]) << pieces[i]->name;
+    }
+  };
+  std::vector<glm::vec3> forestBuilt, jungleBuilt;
+  for (GameObject* piece : Pieces(forest)) forestBuilt.push_back(piece->transform.localScale);
+  for (GameObject* piece : Pieces(jungle)) jungleBuilt.push_back(piece->transform.localScale);
+
+  world->InitBiomes();
+  EXPECT_TRUE(forestHolder->activeSelf());
+  EXPECT_FALSE(jungleHolder->activeSelf());
+  standStill(forest, forestBuilt);
+  Step(30);
+  standStill(forest, forestBuilt);
+  EXPECT_EQ(audio.PlayCount("UnlockPlatform"), 0);
+
+  settings().SetInt(std::string(NameOf(BiomeManager::SpeciesOf(BiomeType::JUNGLE).front())), 1);
+  world->InitBiomes();
+  EXPECT_TRUE(jungleHolder->activeSelf());
+  Step();
+  for (GameObject* piece : Pieces(jungle)) EXPECT_TRUE(piece->GetComponent<Animation>()->IsPlaying()) << piece->name;
+  EXPECT_EQ(audio.PlayCount("UnlockPlatform"), 1);
+  Step(60);
+  standStill(forest, forestBuilt);
+  standStill(jungle, jungleBuilt);
+  EXPECT_EQ(audio.PlayCount("UnlockPlatform"), 1);
 }
 
 // ---------------------------------------------------------------------------------------------

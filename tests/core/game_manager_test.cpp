@@ -81,6 +81,21 @@ TEST_F(GameManagerTest, TheFirstZooLoadPlaysTheBarThenFadesTheBlackScreen) {
   EXPECT_FALSE(loading->isShown());
 }
 
+// The scene's own notification manager serves when no shared one is left.
+TEST_F(GameManagerTest, WithoutASharedNotificationManagerTheScenesOwnIsStarted) {
+  settings().SetInt("ONBOARDING_DONE", 1);
+  LoadGameScene(1);
+  NotificationManager* own = game()->notificationManager.Get();
+  ASSERT_NE(own, nullptr);
+  NotificationManager::instance.Reset();
+  ASSERT_TRUE(StepUntil([&] { return Ready(); }));
+  Step();
+  EXPECT_EQ(game()->notificationManager.Get(), own);
+  EXPECT_EQ(own->initCount, 1);
+  EXPECT_EQ(own->cancelCount, 1);
+  EXPECT_EQ(own->consentRequestCount, 1);
+}
+
 TEST_F(GameManagerTest, TheCrossPromotionShowsAfterTheBarAndGoesAtTheFirstTouch) {
   LoadGameScene(0);
   auto* promo = FindObjectOfType<OvCrossPromo>(true);

@@ -1,5 +1,6 @@
 // The HUD on a small scene: counters that follow the inventory, the settings panel and its
-// switches, the privacy links and the SDK's privacy screen, the black screen.
+// switches, the privacy links and the SDK's privacy screen, the black screen, and the panels
+// that hold the keeper while they are open.
 #include <gtest/gtest.h>
 
 #include "content/interface/hud.h"
@@ -15,7 +16,9 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
+#include "player/player_manager.h"
 #include "support/headless_fixture.h"
+#include "tutorial/onboarding_manager.h"
 #include "ui/audio_manager.h"
 #include "ui/on_off_button_manager.h"
 #include "ui/ui_manager.h"
@@ -33,10 +36,12 @@ class HudTest : public HeadlessFixture {
       s.Create("AudioManager")->AddComponent<AudioManager>();
       UIManager* ui = BuildHud(s);
       s.Create("InventoryManager")->AddComponent<InventoryManager>()->uiManager = ui;
+      s.Create("Player")->AddComponent<PlayerManager>()->SetEnabled(false);  // only its phase matters here
     });
     engine().LoadSceneNow(buildIndex);
     ui = ActiveScene().FindObjectOfType<UIManager>();
     inventory = ActiveScene().FindObjectOfType<InventoryManager>();
+    keeper = ActiveScene().FindObjectOfType<PlayerManager>(true);
     inventory->InitializeInventory();
     Step();
   }
@@ -57,6 +62,7 @@ class HudTest : public HeadlessFixture {
 
   UIManager* ui = nullptr;
   InventoryManager* inventory = nullptr;
+  PlayerManager* keeper = nullptr;
 };
 
 TEST_F(HudTest, AStartupNoticeShowsOnceInTheFirstHudAndGoesAway) {
@@ -285,6 +291,62 @@ TEST_F(HudTest, TheCartButtonShowsOnlyOnceTheCartIsOwned) {
   settings().SetInt("CART_UNLOCKED", 1);
   LoadHudScene(2);
   EXPECT_TRUE(ui->buttonCart->activeSelf());
+}
+
+// The travel panel, the shop and the notification consent popup each stop the keeper while
+// they are open; closing one that is not open leaves a keeper another panel holds alone.
+TEST_F(HudTest, PanelsHoldTheKeeperWhileOpenAndReleaseItWhenTheyClose) {
+  struct PanelCase {
+    const char* label;
+    Ref<GameObject>& (*panel)(UIManager&);
+    void (*open)(UIManager&);
+    void (*close)(UIManager&);
+  };
+  const PanelCase cases[] = {
+      {"travel", [](UIManager& u) -> Ref<GameObject>& { return u.panelTravel; }, [](UIManager& u) { u.OpenTravelPanel(); },
+       [](UIManager& u) { u.CloseTravelPanel(); }},
+      {"shop", [](UIManager& u) -> Ref<GameObject>& { return u.panelShop; }, [](UIManager& u) { u.ShowPanelShop(); },
+       [](UIManager& u) { u.HidePanelShop(); }},
+      {"consent", [](UIManager& u) -> Ref<GameObject>& { return u.notificationPopupConsent; },
+       [](UIManager& u) { u.ShowNotificationConsentPopup(); }, [](UIManager& u) { u.CloseNotificationConsentPopup(); }},
+  };
+  for (const PanelCase& c : cases) {
+    SCOPED_TRACE(c.label);
+    LoadHudScene();
+    GameObject* panel = c.panel(*ui).Get();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_EQ(keeper->GetGamePhase(), GamePhase::NORMAL);
+
+    c.open(*ui);
+    c.open(*ui);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_EQ(keeper->GetGamePhase(), GamePhase::LOCKED);
+    Step();
+    c.close(*ui);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(keeper->GetGamePhase(), GamePhase::NORMAL);
+
+    keeper->LockMovement();  // another panel holds the keeper
+    c.close(*ui);
+    EXPECT_EQ(keeper->GetGamePhase(), GamePhase::LOCKED) << "closing a panel that is not open does nothing";
+
+    keeper->ResetGamePhase();
+    c.panel(*ui) = Ref<GameObject>();
+    c.open(*ui);
+    EXPECT_EQ(keeper->GetGamePhase(), GamePhase::NORMAL) << "without its panel nothing opens and nothing stops";
+  }
+}
+
+TEST_F(HudTest, ClosingTheTravelPanelHidesTheTutorialHands) {
+  LoadHudScene();
+  ui->OpenTravelPanel();
+  ui->CloseTravelPanel();  // without a tutorial there are no hands to hide
+  auto* onboarding = ActiveScene().Create("OnboardingManager")->AddComponent<OnboardingManager>();
+  ui->CloseTravelPanel();
+  EXPECT_EQ(onboarding->hideAllHandsCount, 0) << "the panel was not open";
+  ui->OpenTravelPanel();
+  ui->CloseTravelPanel();
+  EXPECT_EQ(onboarding->hideAllHandsCount, 1);
 }
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include "content/models/world.h"
 #include "content/scenes.h"
 #include "content/zoo/zoo_layout.h"
+#include "core/game_manager.h"
+#include "platform/audio/audio_system.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/scene.h"
 #include "platform/navigation/nav_mesh.h"
@@ -106,6 +108,41 @@ TEST_F(ZooLayoutTest, TheElephantPadIsOwnedFromTheStartWithoutAnEvent) {
   EXPECT_TRUE(first->gameObject()->activeInHierarchy());
   EXPECT_LE(first->initialCost, 500);
   EXPECT_LT(glm::distance(CentreOf(first), start), 12.0f);
+}
+
+// The forest opened on an earlier visit: neither the first zoo of the run nor the zoo after a
+// hunt replays its area's reveal or the unlock sound.
+TEST_F(ZooLayoutTest, AnAreaOpenedBeforeStandsStillAndSilentAtStartAndAfterAHunt) {
+  AudioSystem audio{true};
+  engine().AddSystem(&audio);
+  settings().SetInt("BEAR", 1);
+  auto revealing = [] {
+    std::vector<std::string> playing;
+    for (Transform* area : WorldManager::instance->ForestHolder->transform.children())
+      for (Transform* piece : area->children())
+        if (auto* animation = piece->gameObject()->GetComponent<Animation>(); animation && animation->IsPlaying())
+          playing.push_back(piece->gameObject()->name);
+    return playing;
+  };
+  StartZoo();
+  for (int trip = 0; trip < 2; ++trip) {
+    SCOPED_TRACE(trip == 0 ? "first zoo of the run" : "back from a hunt");
+    ASSERT_TRUE(WorldManager::instance->ForestHolder->activeSelf());
+    std::vector<std::string> popping;
+    for (int frame = 0; frame < 40 && popping.empty(); ++frame) {
+      popping = revealing();
+      Step();
+    }
+    EXPECT_EQ(popping, std::vector<std::string>{});
+    EXPECT_EQ(audio.PlayCount("UnlockPlatform"), 0);
+
+    ActiveScene().FindObjectOfType<GameManager>()->LoadScene(static_cast<int>(SceneType::FOREST));
+    Step(2);
+    ASSERT_EQ(ActiveScene().buildIndex(), static_cast<int>(SceneType::FOREST));
+    ActiveScene().FindObjectOfType<GameManager>()->LoadScene(static_cast<int>(SceneType::ZOO));
+    Step();
+    ASSERT_TRUE(StepUntil([] { return WorldManager::instance && WorldManager::instance->initialized; }, 600));
+  }
 }
 
 TEST_F(ZooLayoutTest, TheKeeperBuysTheFirstPadAndItsFloorIsWalkable) {

@@ -78,12 +78,15 @@ void AddPuff(GameObject* smoke) {
 
 // The world manager reveals an area that opens during play by starting its animations at the
 // end of the frame that shows it, so that frame would still draw every piece at full size.
-// Shown during play, the area starts its pieces' reveal at once and poses them at its start;
-// the world manager's own start then merely begins it again from there.
+// Shown as its biome opens, the area starts its pieces' reveal at once and poses them at its
+// start; the world manager's own start then merely begins it again from there. An area of a
+// biome opened before this visit of the zoo is shown as it stands.
 class AreaReveal : public Component {
  public:
+  BiomeType biome = BiomeType::SAVANA;
+
   void OnEnable() override {
-    if (!WorldManager::instance || !WorldManager::instance->initialized) return;
+    if (!WorldManager::instance || !WorldManager::instance->OpensInThisVisit(biome)) return;
     for (Transform* child : transform().children())
       if (auto* animation = child->gameObject()->GetComponent<Animation>(); animation && animation->Play(REVEAL_CLIP))
         animation->Sample();
@@ -383,7 +386,7 @@ GameObject* BuildArea(Scene& scene, GameObject* parent, BiomeType biome, const s
   if (biome == BiomeType::JURASSIC) builder.RaiseVolcano();
   builder.ScatterPieces(target);
   builder.AddReveals();
-  root->AddComponent<AreaReveal>();
+  root->AddComponent<AreaReveal>()->biome = biome;
   return root;
 }
 

@@ -2,7 +2,7 @@
 // The zoo's decorative biome areas: themed ground, fences, plants and rocks on the free land
 // beside each biome's enclosures. Each area hangs under its holder; everything in it carries a
 // "Reveal" animation that the world manager starts when the area opens during play (an area
-// simply shown at start-up stands as built).
+// shown as the zoo comes up, on the first visit of a run or back from a hunt, stands as built).
 //
 // An area is one object, named after its biome ("SavanaArea", ..., "JurassicArea"), whose
 // children are its pieces: ground patches, fence segments, plants, rocks. Each piece's own
