@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "core/game_names.h"
 #include "platform/engine/game_object.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/navigation/nav_mesh_surface.h"
@@ -125,6 +126,7 @@ int Main(int argc, char** argv) {
   for (int i = 1; i + 1 < argc; ++i)
     if (!std::strcmp(argv[i], "--seconds")) seconds = std::max(1, std::atoi(argv[i + 1]));
 
+  RegisterGameNames();
   auto settings = StoredSettings::OpenInMemory();
   auto services = SimulatedServices::InMemory();
   Engine engine(*settings, services->view());

@@ -15,6 +15,7 @@ set(GAME_SOURCES
   src/core/sdk_initializer.cpp
   src/core/ab_testing.cpp
   src/core/upgrade_ladder.cpp
+  src/core/game_names.cpp
   src/core/reset_statics.cpp
   src/core/util/brim.cpp
   ${WORLD_SOURCES}

@@ -2,6 +2,7 @@
 
 #include "core/ab_testing.h"
 #include "core/game_manager.h"
+#include "core/game_names.h"
 #include "core/inventory_manager.h"
 #include "core/loading_screen_manager.h"
 #include "core/sdk_initializer.h"
@@ -43,7 +44,7 @@ void ResetStatics() {
   CoinFly::ResetStatics();
   PlayerMoneyInstantiator::ResetStatics();
   Collectible::ResetStatics();
-  Physics::ResetLayerCollisions();
+  RegisterGameNames();
   ResetLogOnce();
 }
 

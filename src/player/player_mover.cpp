@@ -1,4 +1,5 @@
 #include "player/player_mover.h"
+#include "core/game_names.h"
 
 #include <glm/gtc/quaternion.hpp>
 

@@ -1,4 +1,5 @@
 #include "visitors/boat.h"
+#include "core/game_names.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,4 +1,5 @@
 #include "world/platform.h"
+#include "core/game_names.h"
 
 #include "zoo/money_table.h"
 

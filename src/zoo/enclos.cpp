@@ -1,4 +1,5 @@
 #include "zoo/enclos.h"
+#include "core/game_names.h"
 
 #include <algorithm>
 #include <climits>

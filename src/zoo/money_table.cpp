@@ -1,4 +1,5 @@
 #include "zoo/money_table.h"
+#include "core/game_names.h"
 
 #include <algorithm>
 #include <cmath>

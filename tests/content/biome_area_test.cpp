@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/models/island.h"
+#include "core/game_names.h"
 #include "content/models/world.h"
 #include "content/zoo/biome_areas.h"
 #include "content/sounds/sound_cues.h"

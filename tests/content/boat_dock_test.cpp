@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/interface/boat_panel.h"
+#include "core/game_names.h"
 #include "content/models/world.h"
 #include "content/zoo/boat_dock.h"
 #include "core/game_manager.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/bots/pointer_walker.h"
+#include "core/game_names.h"
 #include "content/models/world.h"
 #include "core/game_manager.h"
 #include "navigation/nav_scene.h"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "content/models/visitor_bubble.h"
+#include "core/game_names.h"
 #include "content/models/visitor_model.h"
 #include "platform/animation/animation.h"
 #include "platform/animation/animator.h"

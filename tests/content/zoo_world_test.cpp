@@ -9,6 +9,7 @@
 #include <string>
 
 #include "content/models/island.h"
+#include "core/game_names.h"
 #include "content/models/pen_animal_model.h"
 #include "content/models/visitor_model.h"
 #include "content/models/world.h"

@@ -1,10 +1,14 @@
 #include "navigation/nav_scene.h"
+#include "core/game_names.h"
 #include "platform/navigation/navigation_system.h"
 
 namespace lumora {
 namespace {
 
 TEST(NavAreas, NamesAndMasks) {
+  NavMesh::ClearAreaNames();
+  EXPECT_EQ(NavMesh::GetAreaFromName("Walkable"), -1) << "the engine names no area of its own";
+  RegisterGameNames();
   EXPECT_EQ(NavMesh::GetAreaFromName("Walkable"), NavArea::Walkable);
   EXPECT_EQ(NavMesh::GetAreaFromName("Path"), NavArea::Path);
   EXPECT_EQ(NavMesh::GetAreaFromName("VisitorOnly"), NavArea::VisitorOnly);

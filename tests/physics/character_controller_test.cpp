@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "physics/physics_scene.h"
+#include "core/game_names.h"
 
 namespace lumora {
 namespace {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_names.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/physics/physics.h"
@@ -12,8 +13,8 @@ namespace lumora {
 
 class PhysicsFixture : public HeadlessFixture {
  protected:
-  PhysicsFixture() { Physics::ResetLayerCollisions(); }
-  ~PhysicsFixture() override { Physics::ResetLayerCollisions(); }
+  PhysicsFixture() { RegisterGameNames(); }
+  ~PhysicsFixture() override { RegisterGameNames(); }
 
   GameObject* Box(const std::string& name, glm::vec3 position, glm::vec3 size, int layer = Layer::Default,
                   bool trigger = false) {

@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "physics/physics_scene.h"
+#include "core/game_names.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh.h"
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "physics/physics_scene.h"
+#include "core/game_names.h"
 #include "platform/engine/engine.h"
 #include "platform/physics/physics_system.h"
 

@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 
 #include "content/models/world.h"
+#include "core/game_names.h"
 #include "core/game_manager.h"
 #include "platform/animation/animator.h"
 #include "platform/engine/game_object.h"

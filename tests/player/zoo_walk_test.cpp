@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "content/models/island.h"
+#include "core/game_names.h"
 #include "platform/navigation/nav_mesh.h"
 #include "player/keeper_scene.h"
 #include "world/world_manager.h"

@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/engine/game_object.h"
+#include "core/game_names.h"
 #include "platform/engine/scene.h"
 #include "platform/physics/physics.h"
 #include "player/player_manager.h"

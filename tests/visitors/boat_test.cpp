@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/engine/time.h"
+#include "core/game_names.h"
 #include "tutorial/onboarding_manager.h"
 #include "visitors/visitor_scene.h"
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "content/sounds/sound_cues.h"
+#include "core/game_names.h"
 #include "core/game_manager.h"
 #include "core/inventory_manager.h"
 #include "core/unique_id.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "core/game_names.h"
 #include "platform/engine/time.h"
 #include "visitors/visitor_scene.h"
 #include "zoo/ui_enclos_manager.h"

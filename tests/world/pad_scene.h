@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/models/model_mesh.h"
+#include "core/game_names.h"
 #include "content/zoo/pads.h"
 #include "core/game_manager.h"
 #include "core/inventory_manager.h"

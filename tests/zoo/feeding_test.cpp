@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/interface/enclos_panel.h"
+#include "core/game_names.h"
 #include "content/interface/widgets.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"

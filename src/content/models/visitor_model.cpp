@@ -1,4 +1,5 @@
 #include "content/models/visitor_model.h"
+#include "core/game_names.h"
 
 #include <cmath>
 #include <functional>

@@ -1,4 +1,5 @@
 #include "content/models/world.h"
+#include "core/game_names.h"
 
 #include <cmath>
 #include <string>

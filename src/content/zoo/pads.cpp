@@ -1,4 +1,5 @@
 #include "content/zoo/pads.h"
+#include "core/game_names.h"
 
 #include <cmath>
 #include <fmt/format.h>

@@ -1,17 +1,28 @@
 #include "platform/navigation/nav_mesh.h"
 
 #include <array>
+#include <string>
 
 #include "platform/navigation/navigation_system.h"
 
 namespace lumora {
 namespace {
-constexpr std::array<std::string_view, 3> AREA_NAMES = {"Walkable", "Path", "VisitorOnly"};
+std::array<std::string, MAX_AREAS>& AreaNames() {
+  static std::array<std::string, MAX_AREAS> names;
+  return names;
+}
+}  // namespace
+
+void NavMesh::NameArea(int area, std::string_view name) {
+  if (area >= 0 && area < MAX_AREAS) AreaNames()[static_cast<size_t>(area)] = std::string(name);
 }
 
+void NavMesh::ClearAreaNames() { AreaNames().fill({}); }
+
 int NavMesh::GetAreaFromName(std::string_view name) {
-  for (size_t i = 0; i < AREA_NAMES.size(); ++i)
-    if (AREA_NAMES[i] == name) return static_cast<int>(i);
+  if (name.empty()) return -1;
+  for (size_t i = 0; i < AreaNames().size(); ++i)
+    if (AreaNames()[i] == name) return static_cast<int>(i);
   return -1;
 }
 

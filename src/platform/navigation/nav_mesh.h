@@ -8,12 +8,9 @@
 
 namespace lumora {
 
-namespace NavArea {
-inline constexpr int Walkable = 0;     // "Walkable": keeper ground
-inline constexpr int Path = 1;         // "Path": the visitors' network
-inline constexpr int VisitorOnly = 2;  // "VisitorOnly": the unloading area at the pier
-}  // namespace NavArea
-
+// Areas: a surface's area is an index (0 to MAX_AREAS - 1), stored on its polygons as the flag
+// 1 << area; the game names its own at start-up.
+inline constexpr int MAX_AREAS = 16;
 inline constexpr int ALL_AREAS = ~0;
 
 struct NavMeshHit {
@@ -25,6 +22,8 @@ struct NavMeshHit {
 
 class NavMesh {
  public:
+  static void NameArea(int area, std::string_view name);
+  static void ClearAreaNames();
   static int GetAreaFromName(std::string_view name);  // -1 for an unknown name
   static int AreaMask(std::initializer_list<std::string_view> names);
   // The nearest point of the active scene's walkable mesh within maxDistance, on the masked

@@ -16,7 +16,7 @@ class NavMeshSource : public Component {
  public:
   NavMeshSource() = default;
   explicit NavMeshSource(int a) : area(a) {}
-  int area = NavArea::Walkable;
+  int area = 0;  // the first area, the game's own ground
 };
 
 class NavMeshObstacleBox : public Component {

@@ -9,22 +9,18 @@
 namespace lumora {
 namespace {
 
-constexpr std::array<std::string_view, 8> LAYER_NAMES = {
-    "default", "Player", "PlayerHuntingZone", "Animal", "AnimalPart", "Walkable", "FeederMechanic", "Walker",
-};
-
 struct LayerMatrix {
   std::array<uint32_t, Layer::Count> meets{};  // bit b of row a: layers a and b meet
+  std::array<std::string, Layer::Count> names;
   uint32_t triggersOnly = 0;
   uint32_t version = 1;
 
   LayerMatrix() { Reset(); }
   void Reset() {
     meets.fill(~0u);
-    triggersOnly = 1u << Layer::Walker;
-    Set(Layer::Walker, Layer::Walker, false);  // hundreds of visitors never pair among themselves
-    // Body parts are for taps and darts: the keeper neither bumps into nor triggers them.
-    Set(Layer::Player, Layer::AnimalPart, false);
+    names.fill({});
+    names[Layer::Default] = "default";
+    triggersOnly = 0;
     ++version;
   }
   void Set(int a, int b, bool meet) {
@@ -57,14 +53,26 @@ bool LayerMeetsTriggersOnly(int layer) { return ValidLayer(layer) && ((Matrix().
 uint32_t LayerMatrixVersion() { return Matrix().version; }
 
 int Physics::NameToLayer(std::string_view name) {
-  for (size_t i = 0; i < LAYER_NAMES.size(); ++i)
-    if (LAYER_NAMES[i] == name) return static_cast<int>(i);
+  if (name.empty()) return -1;
+  for (size_t i = 0; i < Matrix().names.size(); ++i)
+    if (Matrix().names[i] == name) return static_cast<int>(i);
   return -1;
 }
 
 std::string_view Physics::LayerToName(int layer) {
-  if (layer < 0 || layer >= static_cast<int>(LAYER_NAMES.size())) return {};
-  return LAYER_NAMES[layer];
+  if (!ValidLayer(layer)) return {};
+  return Matrix().names[static_cast<size_t>(layer)];
+}
+
+void Physics::NameLayer(int layer, std::string_view name) {
+  if (ValidLayer(layer)) Matrix().names[static_cast<size_t>(layer)] = std::string(name);
+}
+
+void Physics::SetLayerMeetsTriggersOnly(int layer, bool only) {
+  if (!ValidLayer(layer)) return;
+  uint32_t bit = 1u << layer;
+  Matrix().triggersOnly = only ? (Matrix().triggersOnly | bit) : (Matrix().triggersOnly & ~bit);
+  ++Matrix().version;
 }
 
 int Physics::GetMask(std::initializer_list<std::string_view> names) {

@@ -16,16 +16,10 @@
 
 namespace lumora {
 
-// Named layers; GameObject::layer holds the index. Room for more up to 31.
+// Layers: GameObject::layer holds the index. The game names its own layers and says which
+// meet at start-up; until then every layer meets every other and only 0 has a name.
 namespace Layer {
-inline constexpr int Default = 0;            // "default"
-inline constexpr int Player = 1;             // "Player"
-inline constexpr int PlayerHuntingZone = 2;  // "PlayerHuntingZone"
-inline constexpr int Animal = 3;             // "Animal"
-inline constexpr int AnimalPart = 4;         // "AnimalPart"
-inline constexpr int Walkable = 5;           // "Walkable"
-inline constexpr int FeederMechanic = 6;     // "FeederMechanic"
-inline constexpr int Walker = 7;             // "Walker": visitors and pen animals; meet triggers only
+inline constexpr int Default = 0;  // "default"
 inline constexpr int Count = 32;
 }  // namespace Layer
 
@@ -37,10 +31,14 @@ class Physics {
   static int NameToLayer(std::string_view name);
   static std::string_view LayerToName(int layer);
   static int GetMask(std::initializer_list<std::string_view> names);
+  static void NameLayer(int layer, std::string_view name);
   // The layer collision matrix: whether colliders of two layers meet (triggers and blocking).
   static void IgnoreLayerCollision(int a, int b, bool ignore = true);
   static bool GetIgnoreLayerCollision(int a, int b);
-  static void ResetLayerCollisions();  // the game's default matrix
+  // Colliders of the layer only ever meet triggers (crowds that need no collisions of their own).
+  static void SetLayerMeetsTriggersOnly(int layer, bool only = true);
+  // Every layer meets every other, none but 0 has a name: what the game then registers.
+  static void ResetLayerCollisions();
 
   struct RaycastHit {
     glm::vec3 point{0.0f};

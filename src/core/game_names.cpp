@@ -1,0 +1,29 @@
+#include "core/game_names.h"
+
+#include "platform/navigation/nav_mesh.h"
+#include "platform/physics/physics.h"
+
+namespace lumora {
+
+void RegisterGameNames() {
+  Physics::ResetLayerCollisions();
+  Physics::NameLayer(Layer::Player, "Player");
+  Physics::NameLayer(Layer::PlayerHuntingZone, "PlayerHuntingZone");
+  Physics::NameLayer(Layer::Animal, "Animal");
+  Physics::NameLayer(Layer::AnimalPart, "AnimalPart");
+  Physics::NameLayer(Layer::Walkable, "Walkable");
+  Physics::NameLayer(Layer::FeederMechanic, "FeederMechanic");
+  Physics::NameLayer(Layer::Walker, "Walker");
+  // Hundreds of visitors never pair among themselves, and meet only the triggers they react to.
+  Physics::SetLayerMeetsTriggersOnly(Layer::Walker);
+  Physics::IgnoreLayerCollision(Layer::Walker, Layer::Walker);
+  // Body parts are for taps and darts: the keeper neither bumps into nor triggers them.
+  Physics::IgnoreLayerCollision(Layer::Player, Layer::AnimalPart);
+
+  NavMesh::ClearAreaNames();
+  NavMesh::NameArea(NavArea::Walkable, "Walkable");
+  NavMesh::NameArea(NavArea::Path, "Path");
+  NavMesh::NameArea(NavArea::VisitorOnly, "VisitorOnly");
+}
+
+}  // namespace lumora
