@@ -2,12 +2,14 @@
 
 #include "platform/engine/engine.h"
 #include "platform/store/stored_settings.h"
+#include "platform/engine/shared_state.h"
 
 namespace lumora {
 
 std::string ABTesting::PLAYER_LOOK_TYPE = ABTesting::DEFAULT_VARIANT;
 std::string ABTesting::FLOOR_PATTERN_TYPE = ABTesting::DEFAULT_VARIANT;
 bool ABTesting::initialized = false;
+[[maybe_unused]] const bool abTestingResets = SharedState::Register(&ABTesting::ResetStatics);
 
 void ABTesting::Initialize() {
   StoredSettings& s = Settings();

@@ -27,10 +27,12 @@
 #include "ui/ui_manager.h"
 #include "world/world_manager.h"
 #include "zoo/enclos.h"
+#include "platform/engine/shared_state.h"
 
 namespace lumora {
 
 bool GameManager::wasPlayerConnected = false;
+[[maybe_unused]] const bool gameManagerResets = SharedState::Register(&GameManager::ResetStatics);
 bool GameManager::focusLostSinceZooLeft = true;
 
 namespace {

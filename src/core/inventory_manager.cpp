@@ -9,10 +9,12 @@
 #include "platform/store/stored_settings.h"
 #include "services/ga_events.h"
 #include "ui/ui_manager.h"
+#include "platform/engine/shared_state.h"
 
 namespace lumora {
 
 std::map<ResourceType, Picture> InventoryManager::animalSprites;
+[[maybe_unused]] const bool inventoryManagerResets = SharedState::Register(&InventoryManager::ResetStatics);
 
 std::string InventoryManager::GetPPrefKey(ResourceType type) {
   return std::string(INVENTORY_PROPERTY_VALUE_PPREF) + std::string(NameOf(type));

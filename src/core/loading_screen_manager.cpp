@@ -9,10 +9,12 @@
 #include "platform/engine/game_object.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/engine/shared_state.h"
 
 namespace lumora {
 
 Ref<LoadingScreenManager> LoadingScreenManager::instance;
+[[maybe_unused]] const bool loadingScreenManagerResets = SharedState::Register(&LoadingScreenManager::ResetStatics);
 bool LoadingScreenManager::loaded = false;
 Event<> LoadingScreenManager::onLoadingFinished;
 

@@ -1,10 +1,12 @@
 #include "core/sdk_initializer.h"
 
 #include "platform/outside/outside_services.h"
+#include "platform/engine/shared_state.h"
 
 namespace lumora {
 
 bool SDKInitializer::isOrvaneSDKReady = false;
+[[maybe_unused]] const bool sDKInitializerResets = SharedState::Register(&SDKInitializer::ResetStatics);
 
 void SDKInitializer::Awake() { PublisherSdk().OnReadyEvent.Add([] { OnOrvaneReadyEvent(); }, this); }
 

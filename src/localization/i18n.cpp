@@ -7,6 +7,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/scene.h"
 #include "platform/ui/text.h"
+#include "platform/engine/shared_state.h"
 
 namespace lumora {
 namespace {
@@ -150,6 +151,8 @@ void I18N::TranslateAllText(Scene& scene) {
       if (texts.contains(name)) text->text = Get(name);
     }
 }
+
+[[maybe_unused]] const bool i18nResets = SharedState::Register(&I18N::ResetStatics);
 
 void I18N::ResetStatics() {
   GameLangState().clear();

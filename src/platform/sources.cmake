@@ -10,6 +10,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/navigation/sources.cmake)
 set(PLATFORM_SOURCES
   src/platform/engine/object.cpp
   src/platform/engine/log.cpp
+  src/platform/engine/shared_state.cpp
   src/platform/engine/routine.cpp
   src/platform/engine/random.cpp
   src/platform/engine/clock.cpp

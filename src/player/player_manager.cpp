@@ -8,10 +8,12 @@
 #include "platform/render/renderer.h"
 #include "player/player_animator.h"
 #include "player/player_mover.h"
+#include "platform/engine/shared_state.h"
 
 namespace lumora {
 
 Ref<InventoryManager> PlayerManager::inventoryManager;
+[[maybe_unused]] const bool playerManagerResets = SharedState::Register(&PlayerManager::ResetStatics);
 
 void PlayerManager::Start() { StartRoutine(Init()); }
 

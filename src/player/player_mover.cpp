@@ -10,12 +10,14 @@
 #include "platform/navigation/nav_mesh.h"
 #include "platform/physics/physics.h"
 #include "player/player_manager.h"
+#include "platform/engine/shared_state.h"
 
 namespace lumora {
 
 bool PlayerMover::speedBonus = false;
 float PlayerMover::speedBonusActivationTime = -1.0f;
 Event<> PlayerMover::onDisableCrossPromoWhenMoving;
+[[maybe_unused]] const bool playerMoverResets = SharedState::Register(&PlayerMover::ResetStatics);
 
 namespace {
 // The walkable ray starts this far above the look-ahead point, so ground level with the feet

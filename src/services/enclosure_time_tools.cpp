@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "zoo/enclos.h"
+#include "platform/engine/shared_state.h"
 
 namespace lumora {
 
 std::vector<std::string> EnclosureTimeTools::registeredIds;
+[[maybe_unused]] const bool enclosureTimeToolsResets = SharedState::Register(&EnclosureTimeTools::ResetStatics);
 
 void EnclosureTimeTools::RegisterEnclosure(Enclos& enclos) {
   std::string id = enclos.GetUniqueId();

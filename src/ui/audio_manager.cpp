@@ -4,10 +4,12 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/random.h"
 #include "platform/store/stored_settings.h"
+#include "platform/engine/shared_state.h"
 
 namespace lumora {
 
 Ref<AudioManager> AudioManager::instance;
+[[maybe_unused]] const bool audioManagerResets = SharedState::Register(&AudioManager::ResetStatics);
 
 void AudioManager::Awake() { Init(); }
 

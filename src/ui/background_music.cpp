@@ -4,10 +4,12 @@
 #include "platform/engine/game_object.h"
 #include "platform/render/camera.h"
 #include "ui/audio_manager.h"
+#include "platform/engine/shared_state.h"
 
 namespace lumora {
 
 Ref<BackgroundMusic> BackgroundMusic::instance;
+[[maybe_unused]] const bool backgroundMusicResets = SharedState::Register(&BackgroundMusic::ResetStatics);
 
 void BackgroundMusic::Start() {
   if (instance && instance.Get() != this) {

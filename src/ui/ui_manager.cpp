@@ -18,6 +18,7 @@
 #include "player/player_manager.h"
 #include "tutorial/onboarding_manager.h"
 #include "ui/audio_manager.h"
+#include "platform/engine/shared_state.h"
 
 namespace lumora {
 
@@ -34,6 +35,7 @@ CustomAnimation& UIManager::Animator() {
 }
 
 std::string UIManager::startupNotice;
+[[maybe_unused]] const bool uIManagerResets = SharedState::Register(&UIManager::ResetStatics);
 
 void UIManager::Start() {
   Animator();

@@ -15,10 +15,12 @@
 #include "world/biome_manager.h"
 #include "world/platform.h"
 #include "zoo/enclos.h"
+#include "platform/engine/shared_state.h"
 
 namespace lumora {
 
 Ref<WorldManager> WorldManager::instance;
+[[maybe_unused]] const bool worldManagerResets = SharedState::Register(&WorldManager::ResetStatics);
 
 void WorldManager::Awake() {
   if (instance && instance.Get() != this) Destroy(instance->gameObject());

@@ -18,6 +18,7 @@
 #include "player/player_manager.h"
 #include "ui/audio_manager.h"
 #include "zoo/enclos.h"
+#include "platform/engine/shared_state.h"
 
 namespace lumora {
 
@@ -139,6 +140,7 @@ void MoneyInstance::Update() {
 // ---- PlayerMoneyInstantiator ----------------------------------------------------------------
 
 Ref<PlayerMoneyInstantiator> PlayerMoneyInstantiator::instance;
+[[maybe_unused]] const bool playerMoneyInstantiatorResets = SharedState::Register(&PlayerMoneyInstantiator::ResetStatics);
 
 void PlayerMoneyInstantiator::Awake() {
   if (instance && instance.Get() != this) Destroy(instance.Get());
@@ -159,6 +161,7 @@ void PlayerMoneyInstantiator::InstantiateMoney(glm::vec3 destination) {
 // ---- Collectible ----------------------------------------------------------------------------
 
 Ref<InventoryManager> Collectible::inventoryManager;
+[[maybe_unused]] const bool collectibleResets = SharedState::Register(&Collectible::ResetStatics);
 
 void Collectible::Awake() {
   if (!inventoryManager) inventoryManager = FindObjectOfType<InventoryManager>();

@@ -1,5 +1,7 @@
 #include "platform/engine/log.h"
 
+#include "platform/engine/shared_state.h"
+
 #include <cstdio>
 #include <set>
 
@@ -23,5 +25,7 @@ void LogOnce(std::string_view key, std::string_view line) {
 }
 
 void ResetLogOnce() { Said().clear(); }
+
+[[maybe_unused]] const bool logResets = SharedState::Register(&ResetLogOnce);
 
 }  // namespace lumora

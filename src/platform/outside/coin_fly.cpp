@@ -12,6 +12,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/picture_painter.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/engine/shared_state.h"
 
 namespace lumora {
 namespace {
@@ -34,6 +35,7 @@ glm::vec2 Bezier(glm::vec2 a, glm::vec2 b, glm::vec2 c, float t) {
 }  // namespace
 
 Event<> CoinFly::onCoinLanded;
+[[maybe_unused]] const bool coinFlyResets = SharedState::Register(&CoinFly::ResetStatics);
 
 void CoinFly::ResetStatics() {
   onCoinLanded.RemoveAll();
