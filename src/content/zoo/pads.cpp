@@ -334,11 +334,8 @@ GameObject* BuildEnclosure(Scene& scene, GameObject* floor, ResourceType species
   tableTrigger->center = {0.0f, 1.0f, 0.0f};
   tableTrigger->size = MONEY_TRIGGER_SIZE;
   GameObject* bills = scene.Create("BillsHolder", table);
-  for (int i = 0; i < 12; ++i) {
-    GameObject* b = money::MakeBill(scene, bills);
-    b->transform.localPosition = {(i % 2) * 0.3f - 0.15f, 0.62f + static_cast<float>(i / 2) * 0.04f, 0.0f};
-    b->SetActive(false);
-  }
+  bills->transform.localPosition = {0.0f, 0.6f, 0.0f};  // on the table's top
+  money::BuildBillPile(scene, bills, 12);
   auto* moneyTable = table->AddComponent<MoneyTable>();
   moneyTable->BillsHolder = bills;
   moneyTable->flyingBillTemplate = money::MakeFlyingBill;
