@@ -99,19 +99,10 @@ Routine BoatBot::Run() {
 
   // 2. Out onto the pier, until the boat's panel opens.
   boat_ = FindObjectOfType<Boat>();
-  UIBoatManager* panel = boat_ ? boat_->uiBoatManager.Get() : nullptr;
-  Collider* trigger = boat_ ? boat_->GetComponent<Collider>() : nullptr;
-  if (!panel || !trigger) co_return Finish(false, "the zoo has no boat with a panel and a trigger");
-  if (boat_->maxVisitorNumber != 0) co_return Finish(false, "a new save's boat already brings visitors");
-  Ref<UIBoatManager> boatPanel = panel;
-  Ref<PointerWalker> walker = walker_;
-  walker_->WalkTo(trigger->bounds().center, PIER_ARRIVAL);
-  co_await Await([boatPanel, walker] { return (boatPanel && boatPanel->IsShown()) || !walker || !walker->walking(); },
-                 WALK_SECONDS);
-  walker_->Stop();
-  if (!boatPanel || !boatPanel->IsShown())
-    co_return Finish(false, "the boat's panel did not open: " +
-                                (walker_->status() == PointerWalker::Status::FAILED ? walker_->failure() : std::string("the keeper stood on the pier")));
+  if (boat_ && boat_->maxVisitorNumber != 0) co_return Finish(false, "a new save's boat already brings visitors");
+  co_await WalkOntoThePier();
+  if (!failure_.empty()) co_return Finish(false, failure_);
+  UIBoatManager* panel = boat_->uiBoatManager.Get();
   Say(fmt::format("boat panel open: visitors {}, price {}, speed {}, price {}", TextOf(panel->maxNumberOfVisitorText),
                   TextOf(panel->maxNumberOfVisitorUpgradPriceText), TextOf(panel->visitorSpeedFactorText),
                   TextOf(panel->visitorSpeedFactorUpgradePriceText)));

@@ -19,7 +19,6 @@ class Visitor;
 class BoatBot : public FeedingBot {
  public:
   static constexpr double VISITS_SECONDS = 240.0;  // from the upgrade to the last payment
-  static constexpr float PIER_ARRIVAL = 2.5f;      // near enough to the pier's end
   static constexpr double UNLOAD_GAP = 1.0;        // seconds between visitors stepping off
   static constexpr double UNLOAD_SLACK = 0.1;
 
@@ -39,7 +38,6 @@ class BoatBot : public FeedingBot {
   std::string Bubble(const Visitor& visitor) const;
   int UnpaidVisitors() const;
 
-  Ref<Boat> boat_;
   std::vector<Watched> watched_;
   int pile_ = 0;
   bool watching_ = false;

@@ -56,17 +56,9 @@ Routine EconomyBot::Run() {
 }
 
 Routine EconomyBot::BuyBoatUpgrades() {
-  boat_ = FindObjectOfType<Boat>();
-  UIBoatManager* panel = boat_ ? boat_->uiBoatManager.Get() : nullptr;
-  Collider* trigger = boat_ ? boat_->GetComponent<Collider>() : nullptr;
-  if (!panel || !trigger) co_return Fail("the zoo has no boat with a panel and a trigger");
-  Ref<UIBoatManager> boatPanel = panel;
-  Ref<PointerWalker> walker = walker_;
-  walker_->WalkTo(trigger->bounds().center, PIER_ARRIVAL);
-  co_await Await([boatPanel, walker] { return (boatPanel && boatPanel->IsShown()) || !walker || !walker->walking(); },
-                 WALK_SECONDS);
-  walker_->Stop();
-  if (!boatPanel || !boatPanel->IsShown()) co_return Fail("the boat's panel did not open");
+  co_await WalkOntoThePier();
+  if (!failure_.empty()) co_return;
+  UIBoatManager* panel = boat_->uiBoatManager.Get();
 
   Ref<Boat> boat = boat_;
   for (int batches = 1; batches <= 2; ++batches) {

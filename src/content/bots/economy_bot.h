@@ -19,7 +19,6 @@ class Platform;
 class EconomyBot : public FeedingBot {
  public:
   static constexpr double VISITS_SECONDS = 300.0;  // for the visitors to pay again
-  static constexpr float PIER_ARRIVAL = 2.5f;
   static constexpr float WATCH_DISTANCE = 2.5f;  // from the gate's waypoint, away from the pen
   static constexpr float TABLE_FRONT = 0.8f;     // from the money table, on the path's side
 
@@ -35,7 +34,6 @@ class EconomyBot : public FeedingBot {
   Platform* CheapestPadOnOffer() const;
   int Gold() const;
 
-  Ref<Boat> boat_;
   glm::vec3 gateSide_{0.0f};
   glm::vec3 gateOut_{0.0f, 0.0f, 1.0f};
 };

@@ -15,6 +15,8 @@
 #include "platform/ui/button.h"
 #include "player/player_manager.h"
 #include "world/world_manager.h"
+#include "visitors/boat.h"
+#include "visitors/ui_boat_manager.h"
 #include "zoo/enclos.h"
 #include "zoo/ui_enclos_manager.h"
 
@@ -175,6 +177,24 @@ Routine FeedingBot::FeedElephants() {
 }
 
 void FeedingBot::Fail(std::string why) { failure_ = std::move(why); }
+
+Routine FeedingBot::WalkOntoThePier() {
+  failure_.clear();
+  boat_ = FindObjectOfType<Boat>();
+  UIBoatManager* panel = boat_ ? boat_->uiBoatManager.Get() : nullptr;
+  Collider* trigger = boat_ ? boat_->GetComponent<Collider>() : nullptr;
+  if (!panel || !trigger) co_return Fail("the zoo has no boat with a panel and a trigger");
+  Ref<UIBoatManager> boatPanel = panel;
+  Ref<PointerWalker> walker = walker_;
+  walker_->WalkTo(trigger->bounds().center, PIER_ARRIVAL);
+  co_await Await([boatPanel, walker] { return (boatPanel && boatPanel->IsShown()) || !walker || !walker->walking(); },
+                 WALK_SECONDS);
+  walker_->Stop();
+  if (!boatPanel || !boatPanel->IsShown())
+    Fail("the boat's panel did not open: " + (walker_->status() == PointerWalker::Status::FAILED
+                                                   ? walker_->failure()
+                                                   : std::string("the keeper stood on the pier")));
+}
 
 Routine FeedingBot::Rub() {
   // One small drag back and forth over the feeder as the camera shows it.

@@ -14,6 +14,7 @@
 
 namespace lumora {
 
+class Boat;
 class Button;
 class Enclos;
 class PointerWalker;
@@ -29,6 +30,7 @@ class FeedingBot : public Bot {
   // The rubbing: a drag of this many frames back and forth over the feeder, this far each way.
   static constexpr int RUB_FRAMES = 12;
   static constexpr float RUB_PIXELS = 14.0f;
+  static constexpr float PIER_ARRIVAL = 2.5f;  // near enough to the pier's end
 
   void Start() override;
   void Update() override;
@@ -45,11 +47,14 @@ class FeedingBot : public Bot {
   // Taps the button until the condition holds, once a second, within the seconds.
   Routine TapUntil(Ref<Button> button, std::function<bool()> condition, double seconds);
   Routine Rub();
+  // Out onto the pier until the boat's panel opens; on failure, failure_ says why.
+  Routine WalkOntoThePier();
 
   Ref<PointerWalker> walker_;
   std::string failure_;
   std::string fedSummary_;
   Ref<Enclos> enclosure_;
+  Ref<Boat> boat_;
   Ref<FoodFiller> feeder_;
   Ref<UIEnclosManager> panel_;
   FeedingPhase lastPhase_ = FeedingPhase::DISABLED;
