@@ -143,7 +143,7 @@ int Main(int argc, char** argv) {
       GameObject* pad = AddPad(scene, surface->gameObject(), quad, i, j, !late);
       if (late) unbought = pad;
     }
-  NavigationSystem& nav = NavigationSystem::Install();
+  NavigationSystem& nav = engine.navigation();
 
   auto t0 = Clk::now();
   surface->UpdateNavMesh();

@@ -113,7 +113,7 @@ class ZooRun {
   StoredSettings& settings() { return *settings_; }
   const RenderSystem& render() const { return *render_; }
   const UiSystem& ui() const { return *ui_; }
-  NavigationSystem& nav() { return NavigationSystem::Install(); }
+  NavigationSystem& nav() { return Engine::Current().navigation(); }
   Input& input() { return engine_->input(); }
 
   // Writes the save: the zoo is built once into a scene whose build stays open, so no hook

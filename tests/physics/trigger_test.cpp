@@ -147,7 +147,7 @@ TEST_F(TriggerTest, HandlersDestroyingCollidersMidDispatchAreSafe) {
   }
   // The keeper hears every pick-up: each is destroyed by its own handler but lives to the sweep.
   EXPECT_EQ(Frame(), (Log{"keeper.Enter(coin1)", "keeper.Enter(coin2)", "keeper.Enter(coin3)"}));
-  EXPECT_EQ(PhysicsSystem::Install().bodyCount(), 1u);
+  EXPECT_EQ(engine().physics().bodyCount(), 1u);
   EXPECT_EQ(Frame(), Log{}) << "a destroyed collider sends no Exit";
 
   // A handler destroying the other side of pairs still waiting in the same dispatch.
@@ -161,7 +161,7 @@ TEST_F(TriggerTest, HandlersDestroyingCollidersMidDispatchAreSafe) {
   zone->AddComponent<Sweeper>();
   Mover("a", glm::vec3(0.0f));
   Frame();
-  EXPECT_EQ(PhysicsSystem::Install().bodyCount(), 1u);  // only the zone is left
+  EXPECT_EQ(engine().physics().bodyCount(), 1u);  // only the zone is left
   EXPECT_EQ(Frame(), Log{});
 }
 
@@ -220,7 +220,7 @@ TEST_F(TriggerTest, HundredsOfWalkersMakeNoPairsAmongThemselves) {
     if (std::abs(at.x) < 1.0f + 0.35f - 0.01f && std::abs(at.z - 0.75f) < 0.25f + 0.35f - 0.01f) ++inside;
   }
   Step(2);
-  PhysicsSystem& physics = PhysicsSystem::Install();
+  PhysicsSystem& physics = engine().physics();
   EXPECT_EQ(physics.bodyCount(), 202u);
   // The broadphase keeps pairs of slightly padded boxes: a few more than touch, never hundreds.
   EXPECT_GE(physics.broadphasePairCount(), static_cast<size_t>(inside));

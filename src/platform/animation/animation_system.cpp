@@ -11,17 +11,7 @@ void AnimatedComponent::OnEnable() {
   enabledFrame_ = Time::frameCount();
   if (registered_) return;
   registered_ = true;
-  AnimationSystem::Install().Register(this);
-}
-
-AnimationSystem& AnimationSystem::Install() {
-  // One instance serves every engine of the process, one at a time; its entries are weak, so
-  // those of an earlier engine simply read empty.
-  static AnimationSystem system;
-  Engine& engine = Engine::Current();
-  auto systems = engine.systemsSnapshot();
-  if (std::find(systems.begin(), systems.end(), &system) == systems.end()) engine.AddSystem(&system);
-  return system;
+  Engine::Current().animation().Register(this);
 }
 
 void AnimationSystem::Register(AnimatedComponent* component) { entries_.emplace_back(component); }

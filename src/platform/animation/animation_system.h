@@ -1,7 +1,6 @@
 #pragma once
 // Animators, animations, tweens and effects advance in the engine's animation phase (after
-// navigation agents, before LateUpdate). The system installs itself on the current engine the
-// first time one of them is enabled, so neither the app nor a test has to add it.
+// navigation agents, before LateUpdate). Every engine has this system.
 #include <cstdint>
 #include <vector>
 
@@ -33,9 +32,6 @@ class AnimatedComponent : public Component {
 
 class AnimationSystem : public EngineSystem {
  public:
-  // The system, added to the current engine when it is not yet there.
-  static AnimationSystem& Install();
-
   void OnAnimate() override;
   void Register(AnimatedComponent* component);
   size_t registeredCount() const { return entries_.size(); }

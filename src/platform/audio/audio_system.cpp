@@ -69,7 +69,6 @@ class AlSource {
   ALuint id_ = 0;
 };
 
-AudioSystem* current = nullptr;
 
 uint64_t KeyOf(Handle h) { return (static_cast<uint64_t>(h.generation) << 32) | h.index; }
 
@@ -113,8 +112,6 @@ struct AudioSystem::Device {
 };
 
 AudioSystem::AudioSystem(bool headless) {
-  assert(!current && "only one AudioSystem may exist at a time");
-  current = this;
   if (headless) return;
   std::unique_ptr<ALCdevice, DeviceCloser> device(alcOpenDevice(nullptr));
   if (!device) {
@@ -133,10 +130,9 @@ AudioSystem::AudioSystem(bool headless) {
 
 AudioSystem::~AudioSystem() {
   if (Engine::HasCurrent()) Engine::Current().RemoveSystem(this);
-  if (current == this) current = nullptr;
 }
 
-AudioSystem* AudioSystem::Find() { return current; }
+AudioSystem* AudioSystem::Find() { return Engine::HasCurrent() ? Engine::Current().FindSystem<AudioSystem>() : nullptr; }
 
 bool AudioSystem::hasDevice() const { return device_ != nullptr; }
 

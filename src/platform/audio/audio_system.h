@@ -32,7 +32,7 @@ class AudioSystem : public EngineSystem {
   AudioSystem(const AudioSystem&) = delete;
   AudioSystem& operator=(const AudioSystem&) = delete;
 
-  // The audio system of this run, or nullptr when it has none.
+  // The audio system added to the current engine, or nullptr when it has none.
   static AudioSystem* Find();
 
   bool hasDevice() const;

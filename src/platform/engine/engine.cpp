@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cassert>
 
+#include "platform/animation/animation_system.h"
 #include "platform/engine/log.h"
+#include "platform/navigation/navigation_system.h"
+#include "platform/physics/physics_system.h"
 #include "platform/outside/outside_services.h"
 #include "platform/store/stored_settings.h"
 
@@ -16,11 +19,22 @@ Engine::Engine(StoredSettings& settings, OutsideServices& services, EngineConfig
     : settings_(settings), services_(services), config_(config), scenes_(*this) {
   assert(!current && "only one Engine may exist at a time");
   current = this;
+  physics_ = std::make_unique<PhysicsSystem>();
+  navigation_ = std::make_unique<NavigationSystem>();
+  animation_ = std::make_unique<AnimationSystem>();
+  AddSystem(physics_.get());
+  AddSystem(navigation_.get());
+  AddSystem(animation_.get());
 }
 
+// The scenes go first: their colliders, agents and animators leave the systems still standing.
 Engine::~Engine() {
   scenes_.UnloadAll();
   routines_.Sweep();
+  systems_.clear();
+  animation_.reset();
+  navigation_.reset();
+  physics_.reset();
   current = nullptr;
 }
 

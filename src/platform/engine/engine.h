@@ -24,6 +24,9 @@ namespace lumora {
 
 class StoredSettings;
 struct OutsideServices;
+class PhysicsSystem;
+class NavigationSystem;
+class AnimationSystem;
 
 // A subsystem that takes part in the frame (physics, navigation, renderer, services).
 class EngineSystem {
@@ -45,6 +48,9 @@ struct EngineConfig {
   double fixedDeltaTime = 1.0 / 60.0;
 };
 
+// The engine of a run: it makes the systems every run has (physics, navigation, animation)
+// and owns them; the app or a test fixture makes the ones that need a window or a device
+// (drawing, the interface, sound, the services' records) and adds them.
 class Engine {
  public:
   Engine(StoredSettings& settings, OutsideServices& services, EngineConfig config = {});
@@ -62,11 +68,21 @@ class Engine {
   TimeState& time() { return time_; }
   StoredSettings& settings() { return settings_; }
   OutsideServices& services() { return services_; }
+  PhysicsSystem& physics() { return *physics_; }
+  NavigationSystem& navigation() { return *navigation_; }
+  AnimationSystem& animation() { return *animation_; }
   const EngineConfig& config() const { return config_; }
 
   void AddSystem(EngineSystem* system);
   void RemoveSystem(EngineSystem* system);
   std::vector<EngineSystem*> systemsSnapshot() const { return systems_; }
+  // The added system of that type, or nullptr.
+  template <class S>
+  S* FindSystem() const {
+    for (EngineSystem* s : systems_)
+      if (auto* found = dynamic_cast<S*>(s)) return found;
+    return nullptr;
+  }
 
   // Loads a scene now, outside any frame (start-up, tests).
   void LoadSceneNow(int buildIndex);
@@ -99,6 +115,9 @@ class Engine {
   Input input_;
   SceneManager scenes_;
   std::vector<EngineSystem*> systems_;
+  std::unique_ptr<PhysicsSystem> physics_;
+  std::unique_ptr<NavigationSystem> navigation_;
+  std::unique_ptr<AnimationSystem> animation_;
   std::vector<Component*> frameComponents_;
   bool focused_ = true;
   bool quitRequested_ = false;

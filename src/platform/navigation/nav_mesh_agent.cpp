@@ -4,7 +4,7 @@
 
 namespace lumora {
 
-void NavMeshAgent::OnEnable() { NavigationSystem::Install().AddAgent(this); }
+void NavMeshAgent::OnEnable() { Engine::Current().navigation().AddAgent(this); }
 
 void NavMeshAgent::OnDisable() {
   if (NavigationSystem* system = NavigationSystem::Active()) system->RemoveAgent(this);
@@ -12,11 +12,11 @@ void NavMeshAgent::OnDisable() {
 }
 
 bool NavMeshAgent::SetDestination(glm::vec3 target) {
-  return NavigationSystem::Install().SetAgentDestination(*this, target);
+  return Engine::Current().navigation().SetAgentDestination(*this, target);
 }
 
-void NavMeshAgent::ResetPath() { NavigationSystem::Install().ResetAgentPath(*this); }
+void NavMeshAgent::ResetPath() { Engine::Current().navigation().ResetAgentPath(*this); }
 
-bool NavMeshAgent::Warp(glm::vec3 position) { return NavigationSystem::Install().WarpAgent(*this, position); }
+bool NavMeshAgent::Warp(glm::vec3 position) { return Engine::Current().navigation().WarpAgent(*this, position); }
 
 }  // namespace lumora

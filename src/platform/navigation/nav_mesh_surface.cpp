@@ -2,12 +2,12 @@
 
 namespace lumora {
 
-void NavMeshSurface::OnEnable() { NavigationSystem::Install().AddSurface(this); }
+void NavMeshSurface::OnEnable() { Engine::Current().navigation().AddSurface(this); }
 
 void NavMeshSurface::OnDisable() {
   if (NavigationSystem* system = NavigationSystem::Active()) system->RemoveSurface(this);
 }
 
-NavMeshRebuild NavMeshSurface::UpdateNavMesh() { return NavigationSystem::Install().StartRebuild(*this); }
+NavMeshRebuild NavMeshSurface::UpdateNavMesh() { return Engine::Current().navigation().StartRebuild(*this); }
 
 }  // namespace lumora

@@ -478,8 +478,7 @@ struct NavigationSystem::Impl {
 // ---- NavMeshRebuild ------------------------------------------------------------------------
 
 bool NavMeshRebuild::isDone() const {
-  NavigationSystem* system = NavigationSystem::Active();
-  return !system || system->IsRebuildDone(id);
+  return !Engine::HasCurrent() || Engine::Current().navigation().IsRebuildDone(id);
 }
 
 // ---- NavigationSystem ----------------------------------------------------------------------
@@ -487,38 +486,10 @@ bool NavMeshRebuild::isDone() const {
 NavigationSystem::NavigationSystem() : impl_(std::make_unique<Impl>()) {}
 NavigationSystem::~NavigationSystem() = default;
 
-namespace {
-// One instance serves every engine of the process, one at a time: joining a new engine starts it
-// afresh (the meshes kept for "the run" are that engine's).
-NavigationSystem& Instance() {
-  static NavigationSystem system;
-  return system;
-}
-bool InstalledIn(Engine& engine) {
-  auto systems = engine.systemsSnapshot();
-  return std::find(systems.begin(), systems.end(), &Instance()) != systems.end();
-}
-}  // namespace
-
-NavigationSystem& NavigationSystem::Install() {
-  Engine& engine = Engine::Current();
-  NavigationSystem& system = Instance();
-  if (!InstalledIn(engine)) {
-    system.Reset();
-    engine.AddSystem(&system);
-  }
-  return system;
-}
-
 NavigationSystem* NavigationSystem::Active() {
-  if (!Engine::HasCurrent() || !InstalledIn(Engine::Current())) return nullptr;
-  return &Instance();
+  return Engine::HasCurrent() ? &Engine::Current().navigation() : nullptr;
 }
 
-void NavigationSystem::Reset() {
-  impl_ = std::make_unique<Impl>();
-  stats_ = {};
-}
 
 void NavigationSystem::AddSurface(NavMeshSurface* surface) {
   Scene* scene = surface->gameObject()->scene();

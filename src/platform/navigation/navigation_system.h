@@ -41,9 +41,7 @@ class NavigationSystem : public EngineSystem {
   static constexpr int HEADLESS_REBUILD_FRAMES = 3;
   static constexpr int INITIAL_CROWD_CAPACITY = 1024;
 
-  // The system of the current engine, added to it when it is not there yet.
-  static NavigationSystem& Install();
-  // The current engine's system, or nullptr when no surface or agent has woken in it.
+  // The current engine's, or nullptr outside an engine.
   static NavigationSystem* Active();
 
   NavigationSystem();
@@ -79,7 +77,6 @@ class NavigationSystem : public EngineSystem {
 
  private:
   struct Impl;
-  void Reset();
   uint64_t StartJob(uint64_t frame);
   std::unique_ptr<Impl> impl_;
   NavigationStats stats_;

@@ -15,10 +15,10 @@ constexpr int MAX_PUSHES = 4;
 constexpr float MIN_DEPTH = 1e-4f;
 }  // namespace
 
-void CharacterController::OnEnable() { PhysicsSystem::Install(); }
+void CharacterController::OnEnable() {}
 
 bool CharacterController::Move(glm::vec3 displacement) {
-  PhysicsSystem& physics = PhysicsSystem::Install();
+  PhysicsSystem& physics = Engine::Current().physics();
   physics.SyncFresh();
   Transform& t = transform();
   GameObject* self = gameObject();

@@ -94,13 +94,13 @@ void Physics::ResetLayerCollisions() { Matrix().Reset(); }
 
 bool Physics::Raycast(glm::vec3 origin, glm::vec3 direction, RaycastHit& hit, float maxDistance, int layerMask,
                       bool hitTriggers) {
-  return PhysicsSystem::Install().Raycast(origin, direction, hit, maxDistance, layerMask, hitTriggers);
+  return Engine::Current().physics().Raycast(origin, direction, hit, maxDistance, layerMask, hitTriggers);
 }
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask, bool hitTriggers) {
   return Raycast(ray.origin, ray.direction, hit, maxDistance, layerMask, hitTriggers);
 }
 
-void Physics::SyncTransforms() { PhysicsSystem::Install().SyncAll(); }
+void Physics::SyncTransforms() { Engine::Current().physics().SyncAll(); }
 
 }  // namespace lumora

@@ -16,6 +16,8 @@
 
 namespace lumora {
 
+class PhysicsSystem;
+
 // Layers: GameObject::layer holds the index. The game names its own layers and says which
 // meet at start-up; until then every layer meets every other and only 0 has a name.
 namespace Layer {
@@ -85,6 +87,7 @@ class Collider : public Component {
   virtual void BuildShape() = 0;
   void ShapeChanged();
   Body* body_ = nullptr;
+  PhysicsSystem* system_ = nullptr;  // the world its body belongs to
   friend class PhysicsSystem;
 
  private:

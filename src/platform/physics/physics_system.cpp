@@ -163,34 +163,12 @@ struct PhysicsSystem::World {
 
 PhysicsSystem::PhysicsSystem() : world_(std::make_unique<World>()) {}
 
+// A collider that outlives the world keeps its body until it goes, out of any world.
 PhysicsSystem::~PhysicsSystem() {
-  for (Collider* c : enabled_) RemoveFromWorld(*c);
-}
-
-namespace {
-PhysicsSystem& Instance() {
-  // One instance serves every engine of the process, one at a time; it is reset when a new
-  // engine first uses it.
-  static PhysicsSystem system;
-  return system;
-}
-}  // namespace
-
-PhysicsSystem& PhysicsSystem::Install() {
-  PhysicsSystem& system = Instance();
-  Engine& engine = Engine::Current();
-  auto systems = engine.systemsSnapshot();
-  if (std::find(systems.begin(), systems.end(), &system) == systems.end()) {
-    system.ResetForEngine();
-    engine.AddSystem(&system);
+  for (Collider* c : withBody_) {
+    RemoveFromWorld(*c);
+    c->system_ = nullptr;
   }
-  return system;
-}
-
-void PhysicsSystem::ResetForEngine() {
-  previous_.clear();
-  pendingExits_.clear();
-  fresh_.clear();
 }
 
 size_t PhysicsSystem::bodyCount() const { return static_cast<size_t>(world_->world.getNumCollisionObjects()); }
@@ -204,6 +182,8 @@ size_t PhysicsSystem::broadphasePairCount() const {
 void PhysicsSystem::Enable(Collider& collider) {
   if (!collider.body_) {
     collider.body_ = new Collider::Body();
+    collider.system_ = this;
+    withBody_.push_back(&collider);
     collider.body_->object.setUserPointer(&collider);
     collider.body_->object.setActivationState(DISABLE_DEACTIVATION);
   }
@@ -226,8 +206,10 @@ void PhysicsSystem::Disable(Collider& collider) {
 
 void PhysicsSystem::Release(Collider& collider) {
   Disable(collider);
+  std::erase(withBody_, &collider);
   delete collider.body_;
   collider.body_ = nullptr;
+  collider.system_ = nullptr;
 }
 
 void PhysicsSystem::Rebuild(Collider& collider) {
@@ -435,13 +417,20 @@ uint64_t nextSerial = 0;
 Collider::Collider() : serial_(++nextSerial) {}
 
 Collider::~Collider() {
-  if (body_) Instance().Release(*this);
+  if (system_) system_->Release(*this);
+  delete body_;
 }
 
-void Collider::OnEnable() { PhysicsSystem::Install().Enable(*this); }
-void Collider::OnDisable() { Instance().Disable(*this); }
-void Collider::OnDestroy() { Instance().Release(*this); }
-void Collider::ShapeChanged() { Instance().Rebuild(*this); }
+void Collider::OnEnable() { Engine::Current().physics().Enable(*this); }
+void Collider::OnDisable() {
+  if (system_) system_->Disable(*this);
+}
+void Collider::OnDestroy() {
+  if (system_) system_->Release(*this);
+}
+void Collider::ShapeChanged() {
+  if (system_) system_->Rebuild(*this);
+}
 
 Bounds Collider::bounds() const {
   glm::vec3 position = gameObject()->transform.position();

@@ -1,6 +1,5 @@
 #pragma once
-// The collision world of the current engine. It installs itself the first time a collider or a
-// character controller is enabled. At the physics step colliders follow their transforms, the
+// The collision world of an engine, which makes and owns it. At the physics step colliders follow their transforms, the
 // overlaps that involve a trigger are found, diffed against the last step's, and dispatched:
 // all Exits, then all Enters, then all Stays, each in the creation order of the colliders.
 #include <glm/glm.hpp>
@@ -24,9 +23,6 @@ class PhysicsSystem : public EngineSystem {
  public:
   PhysicsSystem();
   ~PhysicsSystem() override;
-
-  // The system, added to the current engine when it is not yet there.
-  static PhysicsSystem& Install();
 
   void OnPhysics() override;
 
@@ -70,7 +66,6 @@ class PhysicsSystem : public EngineSystem {
     bool operator<(const PairEntry& o) const { return a != o.a ? a < o.a : b < o.b; }
     bool operator==(const PairEntry& o) const { return a == o.a && b == o.b; }
   };
-  void ResetForEngine();
   void SyncBody(Collider& collider);
   void AddToWorld(Collider& collider);
   void RemoveFromWorld(Collider& collider);
@@ -80,6 +75,7 @@ class PhysicsSystem : public EngineSystem {
 
   std::unique_ptr<World> world_;
   std::vector<Collider*> enabled_;     // enabled colliders (in the world when they have a shape)
+  std::vector<Collider*> withBody_;    // every collider that has a body of this world
   std::vector<Ref<Collider>> fresh_;   // enabled since the last step: synced before queries
   std::vector<PairEntry> previous_;    // last step's overlaps, sorted
   std::vector<PairEntry> pendingExits_;
