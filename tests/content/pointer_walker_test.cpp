@@ -9,13 +9,13 @@
 #include "core/game_names.h"
 #include "content/models/world.h"
 #include "core/game_manager.h"
-#include "navigation/nav_scene.h"
+#include "platform/navigation/nav_scene.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/button.h"
 #include "platform/ui/ui_system.h"
 #include "player/player_manager.h"
 #include "player/player_mover.h"
-#include "ui/ui_scene.h"
+#include "platform/ui/ui_scene.h"
 
 namespace lumora {
 namespace {

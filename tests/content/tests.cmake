@@ -4,6 +4,7 @@ lumora_test(content_tests logic
   content/shapes_test.cpp
   content/zoo_world_test.cpp
   content/stored_values_test.cpp
+  content/synthesized_sounds_test.cpp
 )
 target_sources(content_tests PRIVATE content/pointer_walker_test.cpp)
 

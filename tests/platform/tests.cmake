@@ -1,7 +1,16 @@
+# The engine and the outside services, folder by folder as in src/platform.
 lumora_test(engine_tests logic
-  platform/engine_test.cpp
-  platform/routine_test.cpp
+  platform/engine/engine_test.cpp
+  platform/engine/routine_test.cpp
 )
-if(EXISTS ${CMAKE_CURRENT_LIST_DIR}/store.cmake)
-  include(${CMAKE_CURRENT_LIST_DIR}/store.cmake)
-endif()
+# The stored settings, the data-dir lock; the simulated outside services and their effects.
+lumora_test(store_tests logic platform/store/store_test.cpp)
+lumora_test(services_tests logic
+  platform/outside/services_test.cpp
+  platform/outside/coin_fly_test.cpp
+  platform/outside/outside_pages_test.cpp
+)
+lumora_test(audio_tests logic platform/audio/audio_system_test.cpp)
+foreach(area physics navigation render animation ui)
+  include(${CMAKE_CURRENT_LIST_DIR}/${area}/tests.cmake)
+endforeach()

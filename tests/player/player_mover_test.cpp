@@ -7,7 +7,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/ui_system.h"
 #include "player/keeper_scene.h"
-#include "ui/ui_scene.h"
+#include "platform/ui/ui_scene.h"
 
 namespace lumora {
 namespace {

@@ -15,7 +15,7 @@
 #include "core/inventory_manager.h"
 #include "core/unique_id.h"
 #include "monetization/ui_monetization_manager.h"
-#include "navigation/nav_scene.h"
+#include "platform/navigation/nav_scene.h"
 #include "platform/animation/animation.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_system.h"

@@ -1,0 +1,144 @@
+// Every text of every language, in every box of every scene that shows one: no missing glyph,
+// nothing wider than its box, nothing shrunk below a readable size. New panels join by being
+// in a scene.
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <map>
+#include <set>
+
+#include "localization/i18n.h"
+#include "platform/engine/scene_manager.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "support/headless_fixture.h"
+#include "platform/ui/ui_scene.h"
+#include "visitors/ui_boat_manager.h"
+
+namespace lumora {
+namespace {
+
+constexpr float READABLE_SIZE = 28.0f;  // reference pixels: 14 screen pixels in the default window
+constexpr int SCENES = 6;
+
+class StandingTextTest : public HeadlessFixture {
+ protected:
+  StandingTextTest() { I18N::SetLanguageOverride("en"); }
+  ~StandingTextTest() override { Text::SetLanguage(""); }
+
+  // The key a text shows: its object's name when that is a key, else the key whose English
+  // text it holds now (set by code).
+  static std::string KeyShownBy(const Text& text, const Lang& english) {
+    const auto& texts = english.texts();
+    if (texts.count(text.gameObject()->name)) return text.gameObject()->name;
+    if (text.text.empty()) return "";
+    for (const auto& [key, value] : texts)
+      if (value == text.text) return key;
+    return "";
+  }
+
+  std::vector<std::string> failures;
+  void Fail(std::string message) {
+    if (failures.size() < 60) failures.push_back(std::move(message));
+  }
+};
+
+TEST_F(StandingTextTest, EveryLanguageFitsEveryBoxThatShowsItsTexts) {
+  test::ViewportGuard viewport;
+  const Lang* english = I18N::Table("en");
+  ASSERT_NE(english, nullptr);
+  int checkedBoxes = 0;
+  for (int index = 0; index < SCENES; ++index) {
+    LoadGameScene(index);
+    Step(3);  // start hooks fill the texts
+    std::vector<Text*> texts = ActiveScene().FindObjectsOfType<Text>(true);
+    for (Text* t : engine().scenes().persistentScene().FindObjectsOfType<Text>(true)) texts.push_back(t);
+    for (Text* text : texts) {
+      std::string key = KeyShownBy(*text, *english);
+      if (key.empty()) continue;
+      ++checkedBoxes;
+      std::string shown = text->text;
+      glm::vec4 box = text->gameObject()->GetComponent<RectTransform>()
+                          ? text->gameObject()->GetComponent<RectTransform>()->CanvasRect()
+                          : glm::vec4(0, 0, 1080, 1920);
+      for (const auto& [code, table] : I18N::langs()) {
+        auto it = table->texts().find(key);
+        if (it == table->texts().end()) continue;
+        Text::SetLanguage(code);
+        text->text = it->second;
+        Text::Layout layout = text->ComputeLayoutIn({box.z, box.w});
+        std::string where = fmt::format("scene {} '{}' key {} [{}] in {:.0f}x{:.0f}", index, text->gameObject()->name,
+                                        key, code, box.z, box.w);
+        if (layout.missingGlyphs > 0) Fail(fmt::format("{}: {} missing glyphs", where, layout.missingGlyphs));
+        if (layout.overflows || layout.size.x > box.z + 0.5f)
+          Fail(fmt::format("{}: {:.0f}x{:.0f} does not fit at {:.0f}", where, layout.size.x, layout.size.y, layout.fontSize));
+        if (layout.fontSize < READABLE_SIZE) Fail(fmt::format("{}: shrunk to {:.1f}", where, layout.fontSize));
+      }
+      text->text = shown;
+    }
+  }
+  Text::SetLanguage("");
+  EXPECT_GT(checkedBoxes, 0) << "the scenes show no text of the tables";
+  for (const std::string& f : failures) ADD_FAILURE() << f;
+}
+
+// The boat panel's figures are set by code, not from the tables: each fits its box at the
+// widest it gets (a price in the billions, the speed at its top, a crowd of thousands).
+TEST_F(StandingTextTest, TheBoatPanelsFiguresFitTheirBoxesAtTheirWidest) {
+  test::ViewportGuard viewport;
+  LoadGameScene(0);
+  Step(3);
+  auto* panel = ActiveScene().FindObjectOfType<UIBoatManager>(true);
+  ASSERT_NE(panel, nullptr);
+  panel->panel->SetActive(true);
+  auto check = [this](const Ref<Text>& text, const char* what) {
+    ASSERT_TRUE(text) << what;
+    glm::vec4 box = text->gameObject()->GetComponent<RectTransform>()->CanvasRect();
+    Text::Layout layout = text->ComputeLayoutIn({box.z, box.w});
+    std::string where = fmt::format("{} '{}' in {:.0f}x{:.0f}", what, text->text, box.z, box.w);
+    if (layout.missingGlyphs > 0 || layout.overflows || layout.size.x > box.z + 0.5f) Fail(where + ": does not fit");
+    if (layout.fontSize < READABLE_SIZE) Fail(fmt::format("{}: shrunk to {:.1f}", where, layout.fontSize));
+  };
+  for (int price : {0, 600, 9999, 150000, 1250000, 320000000, 1000000000}) {
+    panel->SetMaxNumberOfVisitorsUgpradePrice(price);
+    panel->SetVisitorSpeedFactorUpgradePrice(price);
+    check(panel->maxNumberOfVisitorUpgradPriceText, "visitor price");
+    check(panel->visitorSpeedFactorUpgradePriceText, "speed price");
+  }
+  panel->SetVisitorSpeedFactorUpgradePrice(std::string("Max"));
+  check(panel->visitorSpeedFactorUpgradePriceText, "speed price");
+  for (int visitors : {0, 4, 108, 9996}) {
+    panel->SetMaxNumberOfVisitors(visitors);
+    check(panel->maxNumberOfVisitorText, "visitors");
+  }
+  for (int factor : {100, 150}) {
+    panel->SetVisitorSpeedFactor(factor, 150);
+    check(panel->visitorSpeedFactorText, "speed");
+  }
+  for (const std::string& f : failures) ADD_FAILURE() << f;
+}
+
+TEST_F(StandingTextTest, EveryTableTextHasAGlyphForEveryCharacter) {
+  test::ViewportGuard viewport;
+  Canvas* canvas = test::MakeCanvas(scene());
+  RectTransform* rt = test::MakeElement(scene(), canvas->gameObject(), {0.5f, 0.5f}, {1000, 1800}, {0, 0}, "Probe");
+  Text* probe = rt->gameObject()->AddComponent<Text>();
+  probe->bestFit = false;
+  for (bool bold : {false, true}) {
+    probe->bold = bold;
+    for (const auto& [code, table] : I18N::langs()) {
+      Text::SetLanguage(code);
+      for (const auto& [key, value] : table->texts()) {
+        probe->text = value;
+        int missing = probe->ComputeLayout().missingGlyphs;
+        if (missing > 0) Fail(fmt::format("{} [{}]{}: {} missing glyphs", key, code, bold ? " bold" : "", missing));
+      }
+    }
+  }
+  Text::SetLanguage("");
+  for (const std::string& f : failures) ADD_FAILURE() << f;
+}
+
+}  // namespace
+}  // namespace lumora

@@ -1,0 +1,167 @@
+#include "platform/navigation/nav_scene.h"
+#include "platform/navigation/navigation_system.h"
+
+namespace lumora {
+namespace {
+
+class NavAgentTest : public NavFixture {
+ protected:
+  // A 32 x 16 field, x in [-16, 16].
+  NavMeshSurface* Field() {
+    NavMeshSurface* surface = AddSurface(scene());
+    AddFloor(scene(), surface->gameObject(), {0, 1, 0}, {32, 16});
+    Rebuild(surface);
+    return surface;
+  }
+};
+
+TEST_F(NavAgentTest, AgentsReachTheirDestinations) {
+  Field();
+  struct Case {
+    const char* label;
+    glm::vec3 start, target;
+    float stoppingDistance;
+    glm::vec3 snapped;  // where the destination lies on the mesh
+  };
+  const Case cases[] = {
+      {"across the field", {-12, 1, 0}, {12, 1, 3}, 0.0f, {12, 1, 3}},
+      {"stops short", {-12, 1, -4}, {10, 1, -4}, 1.5f, {10, 1, -4}},
+      {"off the mesh, snapped", {0, 1, 5}, {0, 3, 30}, 0.0f, {0, 1, 7.75f}},
+      {"below the mesh, snapped", {6, 1, -6}, {-6, -4, -6}, 0.0f, {-6, 1, -6}},
+  };
+  std::vector<NavMeshAgent*> agents;
+  for (const Case& c : cases) {
+    NavMeshAgent* a = AddAgent(scene(), c.start);
+    a->stoppingDistance = c.stoppingDistance;
+    ASSERT_TRUE(a->SetDestination(c.target)) << c.label;
+    agents.push_back(a);
+  }
+  for (size_t i = 0; i < agents.size(); ++i) {
+    SCOPED_TRACE(cases[i].label);
+    EXPECT_NEAR(Horizontal(agents[i]->destination(), cases[i].snapped), 0.0f, 0.05f);
+    EXPECT_NEAR(agents[i]->destination().y, 1.0f, 0.05f);
+  }
+  Step(1);
+  EXPECT_TRUE(agents[0]->hasPath());
+  EXPECT_GT(agents[0]->remainingDistance(), 20.0f);
+  EXPECT_GE(agents[0]->corners().size(), 2u);
+  Step(30);
+  EXPECT_GT(glm::length(agents[0]->velocity()), 1.0f);
+  EXPECT_GT(agents[0]->transform().forward().x, 0.5f);  // facing the way it walks
+
+  ASSERT_TRUE(StepUntil([&] {
+    for (NavMeshAgent* a : agents)
+      if (a->hasPath()) return false;
+    return true;
+  }, 60 * 20));
+  for (size_t i = 0; i < agents.size(); ++i) {
+    SCOPED_TRACE(cases[i].label);
+    NavMeshAgent* a = agents[i];
+    EXPECT_LE(a->remainingDistance(), std::max(a->stoppingDistance, 0.05f) + 1e-4f);
+    EXPECT_LE(Horizontal(a->transform().position(), a->destination()), a->stoppingDistance + 0.25f);
+    EXPECT_NEAR(a->transform().position().y, 1.0f, 0.05f);
+  }
+}
+
+TEST_F(NavAgentTest, StoppedAgentHoldsItsPathAndWarpMovesIt) {
+  Field();
+  NavMeshAgent* a = AddAgent(scene(), {-12, 1, 0});
+  a->SetDestination({12, 1, 0});
+  Step(30);
+  a->isStopped = true;
+  Step(60);
+  glm::vec3 held = a->transform().position();
+  Step(30);
+  EXPECT_LT(Horizontal(a->transform().position(), held), 0.01f);
+  EXPECT_TRUE(a->hasPath());
+  a->isStopped = false;
+  Step(30);
+  EXPECT_GT(a->transform().position().x, held.x + 0.5f);
+
+  ASSERT_TRUE(a->Warp({5, 1, -30}));  // off the mesh: to the nearest point
+  EXPECT_FALSE(a->hasPath());
+  EXPECT_NEAR(a->transform().position().z, -7.75f, 0.05f);
+  Step(10);
+  EXPECT_NEAR(a->transform().position().x, 5.0f, 0.05f);
+}
+
+// Ground taken away under an agent: the crowd keeps going and the agent is put back on what is
+// left, at the nearest point, never left off the mesh.
+TEST_F(NavAgentTest, BuriedAgentIsPutBackOnTheMesh) {
+  Scene& s = scene();
+  NavMeshSurface* surface = AddSurface(s);
+  AddFloor(s, surface->gameObject(), {0, 1, 0}, {16, 16});
+  GameObject* island = AddFloor(s, surface->gameObject(), {40, 1, 0}, {8, 8});
+  GameObject* wing = AddFloor(s, surface->gameObject(), {16, 1, 0}, {16, 16});
+  Rebuild(surface);
+  NavMeshAgent* stranded = AddAgent(s, {40, 1, 0});
+  NavMeshAgent* walker = AddAgent(s, {20, 1, 2});
+  walker->SetDestination({-4, 1, 2});
+  NavMeshAgent* idle = AddAgent(s, {-4, 1, -4});
+  Step(10);
+
+  island->SetActive(false);
+  wing->SetActive(false);
+  Rebuild(surface);
+  Step(2);
+  for (NavMeshAgent* a : {stranded, walker, idle}) {
+    EXPECT_TRUE(a->isOnNavMesh());
+    glm::vec3 p = a->transform().position();
+    NavMeshHit hit = Sample(p, 0.1f);
+    ASSERT_TRUE(hit.hit);
+    EXPECT_NEAR(Horizontal(hit.position, p), 0.0f, 1e-3f);
+    EXPECT_LE(p.x, 8.0f);
+  }
+  EXPECT_NEAR(idle->transform().position().x, -4.0f, 1e-3f);  // untouched ground: not moved
+  ASSERT_TRUE(StepUntil([&] { return !walker->hasPath(); }, 600));
+  EXPECT_LE(Horizontal(walker->transform().position(), {-4, 1, 2}), 0.25f);
+  EXPECT_EQ(NavigationSystem::Active()->activeAgentCount(), 3);
+}
+
+// Head to head in a lane too narrow to pass: pushing against each other neither would ever get
+// by. Held up, they slip through one another for a moment and walk on.
+TEST_F(NavAgentTest, AgentsHeldUpHeadToHeadSlipPastEachOther) {
+  Scene& s = scene();
+  NavMeshSurface* surface = AddSurface(s);
+  AddFloor(s, surface->gameObject(), {0, 1, 0}, {30, 1.5f});  // a lane 1 wide after the erosion
+  Rebuild(surface);
+  NavMeshAgent* east = AddAgent(s, {-12, 1, 0}, 1.15f);
+  NavMeshAgent* west = AddAgent(s, {12, 1, 0}, 1.15f);
+  east->radius = west->radius = 0.6f;
+  ASSERT_TRUE(east->SetDestination({12, 1, 0}));
+  ASSERT_TRUE(west->SetDestination({-12, 1, 0}));
+  Step(60 * 12);
+  EXPECT_LT(Horizontal(east->transform().position(), west->transform().position()), 2.0f) << "they meet in the middle";
+  ASSERT_TRUE(StepUntil([&] { return !east->hasPath() && !west->hasPath(); }, 60 * 30));
+  EXPECT_LE(Horizontal(east->transform().position(), {12, 1, 0}), 0.25f);
+  EXPECT_LE(Horizontal(west->transform().position(), {-12, 1, 0}), 0.25f);
+}
+
+TEST_F(NavAgentTest, AgentWaitsForAMeshAndCrowdGrowsPastItsCapacity) {
+  Scene& s = scene();
+  NavMeshSurface* surface = AddSurface(s);
+  AddFloor(s, surface->gameObject(), {0, 1, 0}, {64, 64});
+  NavMeshAgent* early = AddAgent(s, {3, 1, 3});
+  early->SetDestination({10, 1, 3});
+  EXPECT_FALSE(early->isOnNavMesh());
+  Rebuild(surface);
+  Step();
+  EXPECT_TRUE(early->isOnNavMesh());
+
+  const int many = NavigationSystem::INITIAL_CROWD_CAPACITY + 10;
+  std::vector<NavMeshAgent*> crowd;
+  for (int i = 0; i < many; ++i) crowd.push_back(AddAgent(s, {-30.0f + (i % 60), 1, -30.0f + (i / 60) * 2.0f}));
+  Step(2);
+  NavigationSystem& nav = *NavigationSystem::Active();
+  EXPECT_EQ(nav.activeAgentCount(), many + 1);
+  EXPECT_GE(nav.crowdCapacity(), many + 1);
+  for (NavMeshAgent* a : crowd) ASSERT_TRUE(a->isOnNavMesh());
+  EXPECT_TRUE(early->hasPath() || early->remainingDistance() <= 0.05f);
+
+  for (int i = 0; i < 100; ++i) Destroy(crowd[static_cast<size_t>(i)]->gameObject());
+  Step();
+  EXPECT_EQ(nav.activeAgentCount(), many + 1 - 100);
+}
+
+}  // namespace
+}  // namespace lumora
