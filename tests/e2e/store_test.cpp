@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <regex>
 #include <thread>
@@ -70,7 +71,7 @@ TEST(StoreKillTest, AKilledGameNeverLosesASaveItReportedNorCorruptsTheStore) {
   }
 }
 
-enum class Damage { RandomBytes, Truncated, FlippedPage, Foreign };
+enum class Damage { RandomBytes, Truncated, FlippedPage, Foreign, OtherLayout };
 
 TEST(StoreDamageTest, ADamagedOrForeignStoreIsSetAsideWithItsLogsAndTheGameStartsFresh) {
   struct Case {
@@ -78,7 +79,8 @@ TEST(StoreDamageTest, ADamagedOrForeignStoreIsSetAsideWithItsLogsAndTheGameStart
     Damage damage;
   };
   for (Case c : {Case{"random bytes", Damage::RandomBytes}, Case{"truncated good store", Damage::Truncated},
-                 Case{"one page's bytes flipped", Damage::FlippedPage}, Case{"another application's file", Damage::Foreign}}) {
+                 Case{"one page's bytes flipped", Damage::FlippedPage}, Case{"another application's file", Damage::Foreign},
+                 Case{"the Lumora marker over a settings table without a key column", Damage::OtherLayout}}) {
     SCOPED_TRACE(c.label);
     TempDir dir;
     std::string db = dir / "settings.db";
@@ -113,6 +115,13 @@ TEST(StoreDamageTest, ADamagedOrForeignStoreIsSetAsideWithItsLogsAndTheGameStart
         sqlite3_close(raw);
         break;
       }
+      case Damage::OtherLayout: {
+        MakeGoodStore(dir, 10);
+        Db other(db, false);
+        ASSERT_TRUE(other.Exec(
+            "DROP TABLE settings; CREATE TABLE settings(name TEXT PRIMARY KEY NOT NULL, value NOT NULL)"));
+        break;
+      }
     }
     std::ofstream(db + "-wal") << "old log";
     std::ofstream(db + "-shm") << "old index";
@@ -135,6 +144,32 @@ TEST(StoreDamageTest, ADamagedOrForeignStoreIsSetAsideWithItsLogsAndTheGameStart
     EXPECT_EQ(again.exitCode, 0);
     EXPECT_EQ(SetAside(dir).size(), 3u) << "the fresh store is good and stays";
   }
+}
+
+TEST(StoreDamageTest, AStoreFromANewerLumoraStopsTheGameWithAMessageAndMovesNothing) {
+  TempDir dir;
+  MakeGoodStore(dir, 10);
+  ASSERT_TRUE(Db(dir / "settings.db", false).Exec("PRAGMA user_version=2"));
+  auto files = [&dir] {
+    std::map<std::string, uintmax_t> sizes;
+    for (const auto& e : fs::directory_iterator(dir.path())) sizes[e.path().filename()] = fs::file_size(e.path());
+    return sizes;
+  };
+  auto before = files();
+  std::string bytes = [&] {
+    std::ifstream in(dir / "settings.db", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }();
+
+  Finished run = RunGame({"--headless", "--frames", "5", "--data-dir", dir.path()});
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  for (const char* says :
+       {"a newer Lumora", "store version 2", "this build reads version 1", "nothing was moved or changed"})
+    EXPECT_NE(run.err.find(says), std::string::npos) << says << " in: " << run.err;
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  EXPECT_EQ(files(), before);
+  std::ifstream in(dir / "settings.db", std::ios::binary);
+  EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == bytes) << "the store was changed";
 }
 
 TEST(StoreDamageTest, AReadOnlyDataDirStopsTheGameWithAMessageAndMovesNothing) {
