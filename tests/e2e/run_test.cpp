@@ -1,6 +1,10 @@
 // The real game binary: a headless run, a quit by signal, a second game on the same data.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <filesystem>
 #include <fstream>
@@ -73,6 +77,25 @@ TEST(RunTest, SigtermQuitsAsOnFocusLossAndStoresTheTimeOfTheQuit) {
   ASSERT_TRUE(stored);
   double off = std::abs(static_cast<double>(std::stoll(*stored) - quitTicks)) / Clock::TICKS_PER_SECOND;
   EXPECT_LT(off, 2.0) << "the quit's time, not the start's";
+}
+
+TEST(RunTest, AQuitWhoseSaveFailsSaysSoAndExitsNonZero) {
+  TempDir dir;
+  Running game({"--headless", "--data-dir", dir.path(), "--report-every", "60"});
+  ASSERT_TRUE(game.ReadLine(std::chrono::seconds(20))) << game.Stderr();
+  // From here on the game may not write a byte to any file, as on a disk that has filled up;
+  // a limit on the running process binds root as well as anyone else.
+  rlimit noRoom{};
+  ASSERT_EQ(prlimit(game.pid(), RLIMIT_FSIZE, nullptr, &noRoom), 0) << std::strerror(errno);
+  noRoom.rlim_cur = 0;
+  ASSERT_EQ(prlimit(game.pid(), RLIMIT_FSIZE, &noRoom, nullptr), 0) << std::strerror(errno);
+  game.Signal(SIGTERM);
+  EXPECT_EQ(game.Wait(), 1);
+  std::string err = game.Stderr();
+  EXPECT_NE(err.find("the game could not be saved as it quit"), std::string::npos) << err;
+  Db db(dir / "settings.db");
+  EXPECT_EQ(db.Scalar("PRAGMA integrity_check"), "ok") << "what was saved before stays whole";
+  EXPECT_EQ(db.Setting("ABTESTING_INITIALIZED"), 1);
 }
 
 TEST(RunTest, ASecondGameOnTheSameDataDirIsRefusedWithExitCode3) {

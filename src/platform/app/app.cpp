@@ -126,6 +126,8 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
 
   std::signal(SIGINT, OnQuitSignal);
   std::signal(SIGTERM, OnQuitSignal);
+  // A file-size limit makes a write fail, which the store reports, instead of killing the game.
+  std::signal(SIGXFSZ, SIG_IGN);
 
   std::unique_ptr<Window> window;
   if (!cli.headless) {
@@ -192,9 +194,14 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
   }
   if (!window && !cli.screenshot.empty())
     std::fprintf(stderr, "lumora: a headless run draws nothing, so there is no screenshot to write\n");
-  engine.Quit();
+  bool saved = engine.Quit();
   if (cli.reportEvery > 0 && frame % cli.reportEvery != 0 && hooks.report) std::printf("%s\n", hooks.report().c_str());
   std::fflush(stdout);
+  if (!saved) {
+    std::fprintf(stderr,
+                 "lumora: the game could not be saved as it quit; what changed since the last good save is lost\n");
+    return EXIT_STORE_FAILED;
+  }
   return hooks.exitCode ? hooks.exitCode() : 0;
 }
 
