@@ -52,7 +52,9 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out,
           return "width and height must be between 160 and 8192";
         return "";
       });
-  app.add_option("--screenshot", out.screenshot, "Write the last drawn frame to FILE as a PNG")->type_name("FILE");
+  app.add_option("--screenshot", out.screenshot,
+                 "Write the last drawn frame to FILE as a PNG (exit code 5 when it cannot be written)")
+      ->type_name("FILE");
   app.add_option("--report-every", out.reportEvery, "Print a status line every N frames")
       ->type_name("N")
       ->check(CLI::NonNegativeNumber);
