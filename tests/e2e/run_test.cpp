@@ -64,6 +64,35 @@ TEST(RunTest, HelpAndBadOptionsAnswerWithoutStarting) {
   EXPECT_FALSE(bad.err.empty());
 }
 
+TEST(RunTest, BadValuesAreRefusedWithExitCode2AndAPlainMessage) {
+  // Where the game would go without a data dir of its own: it must stay untouched.
+  TempDir home;
+  setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+  struct Case {
+    std::vector<std::string> args;  // "DIR" stands for a data dir of the test's own
+    const char* says;
+  };
+  const std::vector<Case> cases = {
+      {{"--data-dir", "", "--frames", "1"}, "--data-dir: must not be empty"},
+      {{"--data-dir", "DIR", "--frames", "0"}, "--frames: must be at least 1"},
+      {{"--data-dir", "DIR", "--frames", "-5"}, "--frames: must be at least 1"},
+      {{"--data-dir", "DIR", "--report-every", "-1"}, "--report-every: must be 0 or more"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    std::vector<std::string> args{"--headless"};
+    for (const std::string& a : c.args) args.push_back(a == "DIR" ? dir.path() : a);
+    SCOPED_TRACE(c.says);
+    Finished run = RunGame(args);
+    EXPECT_EQ(run.exitCode, 2) << run.err;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    EXPECT_LT(run.err.size(), 200u) << "a plain message: " << run.err;
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "nothing was started";
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(home.path())) << "the default data dir was not used";
+  unsetenv("XDG_DATA_HOME");
+}
+
 TEST(RunTest, SigtermQuitsAsOnFocusLossAndStoresTheTimeOfTheQuit) {
   TempDir dir;
   Running game({"--headless", "--data-dir", dir.path(), "--report-every", "1200"});

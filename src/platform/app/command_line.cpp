@@ -22,11 +22,24 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out,
   CLI::App app{"Lumora: a zoo on an island. Drag to walk, hunt in five biomes, grow the zoo."};
   app.option_defaults()->always_capture_default();
   std::string dataDir;
-  app.add_option("--data-dir", dataDir, "Where the save and the service records live")->type_name("DIR");
+  app.add_option("--data-dir", dataDir,
+                 "Where the save and the service records live; default: $XDG_DATA_HOME/lumora or "
+                 "~/.local/share/lumora")
+      ->type_name("DIR")
+      ->check([](const std::string& v) -> std::string {
+        return v.empty() ? "must not be empty (leave the option out for the default data dir)" : "";
+      });
   app.add_flag("--headless", out.headless, "No window, no sound device; fixed 1/60 s frames as fast as possible");
-  app.add_option("--frames", out.frames, "Stop after N frames, saving as on quit")
-      ->type_name("N")
-      ->check(CLI::PositiveNumber);
+  // Counts are checked once CLI11 has read them, in plain words: its own range checks print
+  // their bounds, and "no upper bound" is a number of 309 digits.
+  app.add_option_function<int64_t>(
+         "--frames",
+         [&out](int64_t n) {
+           if (n < 1) throw CLI::ValidationError("--frames", "must be at least 1");
+           out.frames = n;
+         },
+         "Stop after N frames (1 or more), saving as on quit")
+      ->type_name("N");
   app.add_option("--seed", out.seed, "Seed of every random draw")->type_name("N");
   app.add_option("--lang", out.lang, "Language code of the texts (en, fr, de, ...); default: the system's")
       ->type_name("CODE");
@@ -55,9 +68,15 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out,
   app.add_option("--screenshot", out.screenshot,
                  "Write the last drawn frame to FILE as a PNG (exit code 5 when it cannot be written)")
       ->type_name("FILE");
-  app.add_option("--report-every", out.reportEvery, "Print a status line every N frames")
+  app.add_option_function<int>(
+         "--report-every",
+         [&out](int n) {
+           if (n < 0) throw CLI::ValidationError("--report-every", "must be 0 or more");
+           out.reportEvery = n;
+         },
+         "Print a status line every N frames (0: never)")
       ->type_name("N")
-      ->check(CLI::NonNegativeNumber);
+      ->default_str("0");
   app.add_flag("--soak-store", out.soakStore, "Test tool: set and save in a loop, printing each completed save")
       ->group("");
   try {
