@@ -93,6 +93,26 @@ TEST(RunTest, BadValuesAreRefusedWithExitCode2AndAPlainMessage) {
   unsetenv("XDG_DATA_HOME");
 }
 
+TEST(RunTest, ALanguageWithoutTextsIsSaidOnceAndTheGameSpeaksEnglish) {
+  struct Case {
+    const char* lang;
+    bool known;
+  };
+  for (Case c : {Case{"xx", false}, Case{"fr", true}, Case{"fr_FR.UTF-8", true}}) {
+    SCOPED_TRACE(c.lang);
+    TempDir dir;
+    Finished run = RunGame({"--headless", "--frames", "30", "--lang", c.lang, "--data-dir", dir.path()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    std::string says =
+        std::string("--lang ") + c.lang + ": there are no texts in that language, so the game is in English";
+    size_t at = run.err.find(says);
+    EXPECT_EQ(at != std::string::npos, !c.known) << run.err;
+    if (at != std::string::npos) {
+      EXPECT_EQ(run.err.find(says, at + 1), std::string::npos) << "said once: " << run.err;
+    }
+  }
+}
+
 TEST(RunTest, SigtermQuitsAsOnFocusLossAndStoresTheTimeOfTheQuit) {
   TempDir dir;
   Running game({"--headless", "--data-dir", dir.path(), "--report-every", "1200"});

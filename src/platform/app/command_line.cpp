@@ -41,7 +41,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out,
          "Stop after N frames (1 or more), saving as on quit")
       ->type_name("N");
   app.add_option("--seed", out.seed, "Seed of every random draw")->type_name("N");
-  app.add_option("--lang", out.lang, "Language code of the texts (en, fr, de, ...); default: the system's")
+  app.add_option("--lang", out.lang,
+                 "Language of the texts (en, fr, de, ...); default: the system's; English when there are none in it")
       ->type_name("CODE");
   std::string bots;
   for (const std::string& name : botNames) bots += (bots.empty() ? "" : ", ") + name;
