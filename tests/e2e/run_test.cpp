@@ -72,17 +72,24 @@ TEST(RunTest, BadValuesAreRefusedWithExitCode2AndAPlainMessage) {
     std::vector<std::string> args;  // "DIR" stands for a data dir of the test's own
     const char* says;
   };
-  const std::vector<Case> cases = {
+  std::vector<Case> cases = {
       {{"--data-dir", "", "--frames", "1"}, "--data-dir: must not be empty"},
       {{"--data-dir", "DIR", "--frames", "0"}, "--frames: must be at least 1"},
       {{"--data-dir", "DIR", "--frames", "-5"}, "--frames: must be at least 1"},
       {{"--data-dir", "DIR", "--report-every", "-1"}, "--report-every: must be 0 or more"},
   };
+  for (const char* offset : {"inf", "-inf", "nan", "1e12", "-1e12", "1e400", "3155760001"})
+    cases.push_back({{"--data-dir", "DIR", "--frames", "1", "--clock-offset", offset},
+                     "--clock-offset: must be a finite number of seconds, at most 100 years (3155760000) either way"});
   for (const Case& c : cases) {
     TempDir dir;
     std::vector<std::string> args{"--headless"};
-    for (const std::string& a : c.args) args.push_back(a == "DIR" ? dir.path() : a);
-    SCOPED_TRACE(c.says);
+    std::string shown;
+    for (const std::string& a : c.args) {
+      args.push_back(a == "DIR" ? dir.path() : a);
+      shown += " '" + a + "'";
+    }
+    SCOPED_TRACE(shown);
     Finished run = RunGame(args);
     EXPECT_EQ(run.exitCode, 2) << run.err;
     EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
@@ -91,6 +98,20 @@ TEST(RunTest, BadValuesAreRefusedWithExitCode2AndAPlainMessage) {
   }
   EXPECT_TRUE(std::filesystem::is_empty(home.path())) << "the default data dir was not used";
   unsetenv("XDG_DATA_HOME");
+}
+
+TEST(RunTest, AClockOffsetOfAHundredYearsEitherWayIsAccepted) {
+  for (int sign : {1, -1}) {
+    TempDir dir;
+    std::string offset = std::to_string(sign * 3155760000LL);
+    Finished run = RunGame({"--headless", "--frames", "30", "--clock-offset", offset, "--data-dir", dir.path()});
+    ASSERT_EQ(run.exitCode, 0) << offset << ": " << run.err;
+    auto stored = Db(dir / "settings.db").Setting("LAST_DATE");
+    ASSERT_TRUE(stored);
+    double years = (static_cast<double>(*stored) - static_cast<double>(Clock::NowTicks())) / Clock::TICKS_PER_SECOND /
+                   (365.25 * 24 * 3600);
+    EXPECT_NEAR(years, sign * 100.0, 0.01) << "the quit's date, shifted";
+  }
 }
 
 TEST(RunTest, ALanguageWithoutTextsIsSaidOnceAndTheGameSpeaksEnglish) {

@@ -1,11 +1,16 @@
 #include "platform/app/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <cmath>
 #include <cstdio>
 #include <tuple>
 
 namespace lumora {
 namespace {
+
+constexpr double MAX_CLOCK_OFFSET_SECONDS = 100 * 365.25 * 24 * 3600;
 
 // "540x960" (or "540X960") -> (540, 960).
 std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text) {
@@ -49,8 +54,20 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out,
   app.add_option("--bot", out.bot, "Let a built-in bot play the run by pointer and keys alone: " + bots)
       ->type_name("NAME")
       ->check(CLI::IsMember(botNames));
-  app.add_option("--clock-offset", out.clockOffsetSeconds, "Shift the wall clock by SECONDS")
-      ->type_name("SECONDS");
+  app.add_option_function<double>(
+         "--clock-offset",
+         [&out](double seconds) {
+           // Ticks are 64-bit: an infinite, undefined or far-off shift would wrap the clock.
+           if (!std::isfinite(seconds) || std::abs(seconds) > MAX_CLOCK_OFFSET_SECONDS)
+             throw CLI::ValidationError(
+                 "--clock-offset",
+                 fmt::format("must be a finite number of seconds, at most 100 years ({:.0f}) either way",
+                             MAX_CLOCK_OFFSET_SECONDS));
+           out.clockOffsetSeconds = seconds;
+         },
+         "Shift the wall clock by SECONDS, at most 100 years either way")
+      ->type_name("SECONDS")
+      ->default_str("0");
   app.add_option("--scene", out.scene, "First scene: 0 zoo, 1 savanna, 2 forest, 3 arctic, 4 jungle, 5 jurassic")
       ->type_name("INDEX")
       ->check(CLI::Range(0, 5));
