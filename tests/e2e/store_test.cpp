@@ -176,9 +176,13 @@ TEST(StoreDamageTest, AReadOnlyDataDirStopsTheGameWithAMessageAndMovesNothing) {
   TempDir dir;
   MakeGoodStore(dir, 10);
   std::optional<uid_t> user;
+  TempDir bin;
+  std::string game = GameBinary();
   if (geteuid() == 0) {
-    // Root ignores permissions: run the game as an ordinary user who owns the data dir.
+    // Root ignores permissions: run the game as an ordinary user who owns the data dir, from
+    // a copy that user can reach wherever the build tree lies.
     user = 65534;
+    game = CopyOfGameBinary(bin);
     for (const auto& e : fs::recursive_directory_iterator(dir.path())) ASSERT_EQ(chown(e.path().c_str(), 65534, 65534), 0);
     ASSERT_EQ(chown(dir.path().c_str(), 65534, 65534), 0);
   }
@@ -186,7 +190,9 @@ TEST(StoreDamageTest, AReadOnlyDataDirStopsTheGameWithAMessageAndMovesNothing) {
                                   fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
   fs::permissions(dir / "settings.db", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 
-  Finished run = RunGame({"--headless", "--frames", "5", "--data-dir", dir.path()}, std::chrono::seconds(30), user);
+  Finished run =
+      RunGame({"--headless", "--frames", "5", "--data-dir", dir.path()}, std::chrono::seconds(30), user, game);
+  ASSERT_NE(run.exitCode, 127) << "the game could not be started as uid 65534";
   EXPECT_NE(run.exitCode, 0);
   EXPECT_NE(run.exitCode, -1);
   EXPECT_FALSE(run.err.empty());
