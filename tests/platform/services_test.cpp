@@ -4,13 +4,13 @@
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <functional>
 #include <optional>
 
+#include "support/child_process.h"
 #include "support/temp_dir.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/log.h"
@@ -163,29 +163,14 @@ TEST_F(ServicesTest, RemoteSettingsComeFromTheFileOrTheDefaults) {
 // hang, crash or eat the machine fails its case instead of the test run. Returns what body
 // returned, or nothing when the child did not finish.
 std::optional<std::string> RunWatched(const std::function<std::string()>& body) {
-  int pipeFds[2];
-  if (pipe(pipeFds) != 0) return std::nullopt;
-  pid_t pid = fork();
-  if (pid == 0) {
-    close(pipeFds[0]);
+  return test::RunForked([&body] {
     alarm(10);
 #if !defined(__SANITIZE_ADDRESS__)
     rlimit memory{size_t{2} << 30, size_t{2} << 30};
     setrlimit(RLIMIT_AS, &memory);
 #endif
-    std::string out = body();
-    ssize_t written = write(pipeFds[1], out.data(), out.size());
-    _exit(written == static_cast<ssize_t>(out.size()) ? 0 : 1);
-  }
-  close(pipeFds[1]);
-  std::string out;
-  char buffer[512];
-  for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<size_t>(n));
-  close(pipeFds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
-  return out;
+    return body();
+  });
 }
 
 // '{"InterstitialsSetup": "Old timers", "Deep": [[...]]}' with the arrays nesting to depth

@@ -4,8 +4,6 @@
 #include <signal.h>
 #include <stb_image.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <functional>
@@ -13,6 +11,7 @@
 #include <set>
 
 #include "platform/render/png_file.h"
+#include "support/child_process.h"
 #include "support/temp_dir.h"
 
 namespace lumora {
@@ -45,30 +44,17 @@ std::set<std::string> Names(const fs::path& dir) {
 // WritePngFile in a child whose files may not grow past limit bytes (as on a disk with that
 // much room left); "" when it wrote, else its error.
 std::string WriteInChild(const fs::path& path, const std::vector<unsigned char>& rgb, rlim_t limit) {
-  int pipeFds[2];
-  if (pipe(pipeFds) != 0) return "pipe failed";
-  pid_t pid = fork();
-  if (pid == 0) {
-    close(pipeFds[0]);
+  std::optional<std::string> out = test::RunForked([&] {
     signal(SIGXFSZ, SIG_IGN);
     rlimit room{};
     getrlimit(RLIMIT_FSIZE, &room);
     room.rlim_cur = limit;
     setrlimit(RLIMIT_FSIZE, &room);
     std::string error;
-    std::string out = WritePngFile(path, SIZE, SIZE, rgb, error) ? "" : (error.empty() ? "no reason given" : error);
-    ssize_t written = write(pipeFds[1], out.data(), out.size());
-    _exit(written == static_cast<ssize_t>(out.size()) ? 0 : 1);
-  }
-  close(pipeFds[1]);
-  std::string out;
-  char buffer[512];
-  for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<size_t>(n));
-  close(pipeFds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the child ended abnormally";
-  return out;
+    if (WritePngFile(path, SIZE, SIZE, rgb, error)) return std::string();
+    return error.empty() ? std::string("no reason given") : error;
+  });
+  return out ? *out : "the child ended abnormally";
 }
 
 TEST(PngFile, APictureIsWrittenWholeOrNotAtAll) {
