@@ -50,7 +50,10 @@ void Bootstrap(Engine& engine) {
 GameHooks MakeGameHooks() {
   GameHooks hooks;
   hooks.resetStatics = [] { ResetStatics(); };
-  hooks.configure = [](const CommandLine& cli) { I18N::SetLanguageOverride(cli.lang); };
+  hooks.configure = [](const CommandLine& cli) {
+    if (!I18N::SetLanguageOverride(cli.lang))
+      Log("--lang {}: there are no texts in that language, so the game is in English", cli.lang);
+  };
   hooks.registerScenes = [](SceneManager& scenes) { RegisterScenes(scenes); };
   hooks.bootstrap = [](Engine& engine) { Bootstrap(engine); };
   hooks.storeSetAside = [](const std::string&) {

@@ -121,7 +121,11 @@ void I18N::SetLang(std::string_view code) {
 
 const std::string& I18N::gameLang() { return GameLangState(); }
 
-void I18N::SetLanguageOverride(std::string code) { OverrideState() = std::move(code); }
+bool I18N::SetLanguageOverride(std::string code) {
+  bool known = code.empty() || Table(LanguagePartOf(code));
+  OverrideState() = std::move(code);
+  return known;
+}
 
 std::string I18N::SystemLanguageCode() {
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {

@@ -35,7 +35,8 @@ class I18N {
   static const Lang* Table(std::string_view code);
 
   // --lang: a code that wins over the system language for the whole run (empty: none).
-  static void SetLanguageOverride(std::string code);
+  // False when the code names no table (the texts are then in defaultLang).
+  static bool SetLanguageOverride(std::string code);
   // The system language from the environment (LC_ALL, LC_MESSAGES, LANG, in that order; the
   // first one set and not empty decides), mapped to a code: "fr_FR.UTF-8" gives "fr", "C",
   // "POSIX" and an unset locale give "". The code may have no table.

@@ -17,7 +17,8 @@
 namespace lumora::e2e {
 namespace {
 
-pid_t Spawn(const std::vector<std::string>& args, int& outFd, int& errFd, std::optional<uid_t> asUser) {
+pid_t Spawn(const std::string& binary, const std::vector<std::string>& args, int& outFd, int& errFd,
+            std::optional<uid_t> asUser) {
   int out[2], err[2];
   if (pipe2(out, O_CLOEXEC) != 0 || pipe2(err, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
   pid_t pid = fork();
@@ -30,13 +31,13 @@ pid_t Spawn(const std::vector<std::string>& args, int& outFd, int& errFd, std::o
         _exit(126);
     }
     std::vector<char*> argv;
-    std::string binary = GameBinary();
-    argv.push_back(binary.data());
+    std::string program = binary;
+    argv.push_back(program.data());
     std::vector<std::string> copy = args;
     for (auto& a : copy) argv.push_back(a.data());
     argv.push_back(nullptr);
     setenv("ALSOFT_DRIVERS", "null", 1);
-    execv(binary.c_str(), argv.data());
+    execv(program.c_str(), argv.data());
     _exit(127);
   }
   close(out[1]);
@@ -56,10 +57,11 @@ void DrainInto(int fd, std::string& into) {
 
 std::string GameBinary() { return LUMORA_BINARY; }
 
-Finished RunGame(const std::vector<std::string>& args, std::chrono::seconds timeout, std::optional<uid_t> asUser) {
+Finished RunGame(const std::vector<std::string>& args, std::chrono::seconds timeout, std::optional<uid_t> asUser,
+                 const std::string& binary) {
   auto start = std::chrono::steady_clock::now();
   int outFd, errFd;
-  pid_t pid = Spawn(args, outFd, errFd, asUser);
+  pid_t pid = Spawn(binary, args, outFd, errFd, asUser);
   Finished f;
   fcntl(outFd, F_SETFL, O_NONBLOCK);
   fcntl(errFd, F_SETFL, O_NONBLOCK);
@@ -87,7 +89,9 @@ Finished RunGame(const std::vector<std::string>& args, std::chrono::seconds time
   return f;
 }
 
-Running::Running(const std::vector<std::string>& args) { pid_ = Spawn(args, outFd_, errFd_, std::nullopt); }
+Running::Running(const std::vector<std::string>& args) {
+  pid_ = Spawn(GameBinary(), args, outFd_, errFd_, std::nullopt);
+}
 
 Running::~Running() {
   if (!reaped_) {
@@ -155,6 +159,15 @@ TempDir::~TempDir() {
   std::error_code ec;
   std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
   std::filesystem::remove_all(path_, ec);
+}
+
+std::string CopyOfGameBinary(const TempDir& dir) {
+  namespace fs = std::filesystem;
+  std::string copy = dir / "lumora";
+  fs::copy_file(GameBinary(), copy, fs::copy_options::overwrite_existing);
+  fs::permissions(copy, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                            fs::perms::others_read | fs::perms::others_exec);
+  return copy;
 }
 
 }  // namespace lumora::e2e

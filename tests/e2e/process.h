@@ -19,9 +19,10 @@ struct Finished {
   double seconds = 0;
 };
 
-// Runs argv[0] = the game with args; optionally as another user (uid, gid) when root.
+// Runs argv[0] = the game (or binary) with args; optionally as another user (uid, gid) when
+// root.
 Finished RunGame(const std::vector<std::string>& args, std::chrono::seconds timeout = std::chrono::seconds(60),
-             std::optional<uid_t> asUser = std::nullopt);
+             std::optional<uid_t> asUser = std::nullopt, const std::string& binary = GameBinary());
 
 class Running {
  public:
@@ -58,5 +59,9 @@ class TempDir {
  private:
   std::string path_;
 };
+
+// A copy of the game binary in dir, which every user may read and run: a user a test runs the
+// game as may not reach the build tree (a checkout in a private home directory).
+std::string CopyOfGameBinary(const TempDir& dir);
 
 }  // namespace lumora::e2e

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <regex>
 #include <thread>
@@ -70,7 +71,7 @@ TEST(StoreKillTest, AKilledGameNeverLosesASaveItReportedNorCorruptsTheStore) {
   }
 }
 
-enum class Damage { RandomBytes, Truncated, FlippedPage, Foreign };
+enum class Damage { RandomBytes, Truncated, FlippedPage, Foreign, OtherLayout };
 
 TEST(StoreDamageTest, ADamagedOrForeignStoreIsSetAsideWithItsLogsAndTheGameStartsFresh) {
   struct Case {
@@ -78,7 +79,8 @@ TEST(StoreDamageTest, ADamagedOrForeignStoreIsSetAsideWithItsLogsAndTheGameStart
     Damage damage;
   };
   for (Case c : {Case{"random bytes", Damage::RandomBytes}, Case{"truncated good store", Damage::Truncated},
-                 Case{"one page's bytes flipped", Damage::FlippedPage}, Case{"another application's file", Damage::Foreign}}) {
+                 Case{"one page's bytes flipped", Damage::FlippedPage}, Case{"another application's file", Damage::Foreign},
+                 Case{"the Lumora marker over a settings table without a key column", Damage::OtherLayout}}) {
     SCOPED_TRACE(c.label);
     TempDir dir;
     std::string db = dir / "settings.db";
@@ -113,6 +115,13 @@ TEST(StoreDamageTest, ADamagedOrForeignStoreIsSetAsideWithItsLogsAndTheGameStart
         sqlite3_close(raw);
         break;
       }
+      case Damage::OtherLayout: {
+        MakeGoodStore(dir, 10);
+        Db other(db, false);
+        ASSERT_TRUE(other.Exec(
+            "DROP TABLE settings; CREATE TABLE settings(name TEXT PRIMARY KEY NOT NULL, value NOT NULL)"));
+        break;
+      }
     }
     std::ofstream(db + "-wal") << "old log";
     std::ofstream(db + "-shm") << "old index";
@@ -137,13 +146,43 @@ TEST(StoreDamageTest, ADamagedOrForeignStoreIsSetAsideWithItsLogsAndTheGameStart
   }
 }
 
+TEST(StoreDamageTest, AStoreFromANewerLumoraStopsTheGameWithAMessageAndMovesNothing) {
+  TempDir dir;
+  MakeGoodStore(dir, 10);
+  ASSERT_TRUE(Db(dir / "settings.db", false).Exec("PRAGMA user_version=2"));
+  auto files = [&dir] {
+    std::map<std::string, uintmax_t> sizes;
+    for (const auto& e : fs::directory_iterator(dir.path())) sizes[e.path().filename()] = fs::file_size(e.path());
+    return sizes;
+  };
+  auto before = files();
+  std::string bytes = [&] {
+    std::ifstream in(dir / "settings.db", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }();
+
+  Finished run = RunGame({"--headless", "--frames", "5", "--data-dir", dir.path()});
+  EXPECT_EQ(run.exitCode, 1) << run.err;
+  for (const char* says :
+       {"a newer Lumora", "store version 2", "this build reads version 1", "nothing was moved or changed"})
+    EXPECT_NE(run.err.find(says), std::string::npos) << says << " in: " << run.err;
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+  EXPECT_EQ(files(), before);
+  std::ifstream in(dir / "settings.db", std::ios::binary);
+  EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(in), {}) == bytes) << "the store was changed";
+}
+
 TEST(StoreDamageTest, AReadOnlyDataDirStopsTheGameWithAMessageAndMovesNothing) {
   TempDir dir;
   MakeGoodStore(dir, 10);
   std::optional<uid_t> user;
+  TempDir bin;
+  std::string game = GameBinary();
   if (geteuid() == 0) {
-    // Root ignores permissions: run the game as an ordinary user who owns the data dir.
+    // Root ignores permissions: run the game as an ordinary user who owns the data dir, from
+    // a copy that user can reach wherever the build tree lies.
     user = 65534;
+    game = CopyOfGameBinary(bin);
     for (const auto& e : fs::recursive_directory_iterator(dir.path())) ASSERT_EQ(chown(e.path().c_str(), 65534, 65534), 0);
     ASSERT_EQ(chown(dir.path().c_str(), 65534, 65534), 0);
   }
@@ -151,7 +190,9 @@ TEST(StoreDamageTest, AReadOnlyDataDirStopsTheGameWithAMessageAndMovesNothing) {
                                   fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
   fs::permissions(dir / "settings.db", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 
-  Finished run = RunGame({"--headless", "--frames", "5", "--data-dir", dir.path()}, std::chrono::seconds(30), user);
+  Finished run =
+      RunGame({"--headless", "--frames", "5", "--data-dir", dir.path()}, std::chrono::seconds(30), user, game);
+  ASSERT_NE(run.exitCode, 127) << "the game could not be started as uid 65534";
   EXPECT_NE(run.exitCode, 0);
   EXPECT_NE(run.exitCode, -1);
   EXPECT_FALSE(run.err.empty());

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 
 #include "e2e/process.h"
@@ -59,6 +60,20 @@ TEST(WindowTest, AWindowedRunDrawsTheZooAndWritesTheLastFrame) {
       colours.insert(c.r * 256 + c.g * 16 + c.b);
     }
   EXPECT_GT(colours.size(), 20u);
+}
+
+TEST(WindowTest, AScreenshotThatCannotBeWrittenIsSaidAndExitsNonZero) {
+  TempDir dir;
+  // /dev/full takes no byte, as a full disk; a missing folder leaves nothing behind either.
+  for (const std::string& shot : {std::string("/dev/full"), dir / "missing/zoo.png"}) {
+    SCOPED_TRACE(shot);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Finished run =
+        RunGame({"--frames", "30", "--screenshot", shot, "--data-dir", dir.path()}, std::chrono::seconds(120));
+    EXPECT_EQ(run.exitCode, 5) << run.err;
+    EXPECT_NE(run.err.find("no screenshot written: could not write " + shot), std::string::npos) << run.err;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
 }
 
 TEST(WindowTest, TheInterfaceFollowsTheLanguage) {

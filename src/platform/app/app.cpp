@@ -29,11 +29,14 @@ void OnQuitSignal(int) { quitSignal = 1; }
 constexpr int EXIT_STORE_FAILED = 1;
 constexpr int EXIT_NO_WINDOW = 4;
 constexpr int EXIT_DATA_DIR_BUSY = 3;
+constexpr int EXIT_NO_SCREENSHOT = 5;
 constexpr int DEFAULT_FRAME_RATE = 60;
 
-void SaveScreenshot(const RenderSystem& render, const std::string& path) {
+bool SaveScreenshot(const RenderSystem& render, const std::string& path) {
   std::string error;
-  if (!render.WriteScreenshot(path, error)) std::fprintf(stderr, "lumora: no screenshot written: %s\n", error.c_str());
+  if (render.WriteScreenshot(path, error)) return true;
+  std::fprintf(stderr, "lumora: no screenshot written: %s\n", error.c_str());
+  return false;
 }
 
 // A set-and-save loop for the kill test: every frame it changes a few keys, saves, and says
@@ -143,6 +146,8 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
 
   std::signal(SIGINT, OnQuitSignal);
   std::signal(SIGTERM, OnQuitSignal);
+  // A file-size limit makes a write fail, which the store reports, instead of killing the game.
+  std::signal(SIGXFSZ, SIG_IGN);
 
   std::unique_ptr<Window> window;
   if (!cli.headless) {
@@ -177,6 +182,7 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
   engine.LoadSceneNow(cli.scene);
 
   int64_t frame = 0;
+  bool screenshotFailed = false;
   double frameStart = window ? window->Seconds() : 0.0;
   double previousStart = frameStart - engine.config().fixedDeltaTime;
   while (true) {
@@ -196,7 +202,7 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
     bool last = engine.quitRequested() || (cli.frames && frame >= *cli.frames);
     if (window) {
       if (engine.focused()) {
-        if (last && !cli.screenshot.empty()) SaveScreenshot(render, cli.screenshot);
+        if (last && !cli.screenshot.empty()) screenshotFailed = !SaveScreenshot(render, cli.screenshot);
         window->Swap();
       }
       // Paced to the target frame rate; an unfocused window idles at the same pace.
@@ -209,9 +215,15 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
   }
   if (!window && !cli.screenshot.empty())
     std::fprintf(stderr, "lumora: a headless run draws nothing, so there is no screenshot to write\n");
-  engine.Quit();
+  bool saved = engine.Quit();
   if (cli.reportEvery > 0 && frame % cli.reportEvery != 0 && hooks.report) std::printf("%s\n", hooks.report().c_str());
   std::fflush(stdout);
+  if (!saved) {
+    std::fprintf(stderr,
+                 "lumora: the game could not be saved as it quit; what changed since the last good save is lost\n");
+    return EXIT_STORE_FAILED;
+  }
+  if (screenshotFailed) return EXIT_NO_SCREENSHOT;
   return hooks.exitCode ? hooks.exitCode() : 0;
 }
 

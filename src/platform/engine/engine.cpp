@@ -137,29 +137,35 @@ void Engine::EndFrame() {
 void Engine::SetFocus(bool focused) {
   if (focused == focused_) return;  // the window's first focus is no regain
   focused_ = focused;
+  TellFocus(focused);
+  if (!focused) SaveAtQuietMoment();
+}
+
+void Engine::TellFocus(bool focused) {
   for (EngineSystem* s : systemsSnapshot()) s->OnFocusChanged(focused);
   std::vector<Component*> listeners;
   if (Scene* s = scenes_.GetActiveScene()) s->CollectFocusListeners(listeners);
   scenes_.persistentScene().CollectFocusListeners(listeners);
   for (Component* c : listeners)
     if (c->isActiveAndEnabled()) c->OnApplicationFocus(focused);
-  if (!focused) {
-    settings_.Save();
-    settings_.CheckpointNow();
-    if (services_.log) services_.log->Flush();
-  }
 }
 
-void Engine::Quit() {
-  if (quitDone_) return;
+bool Engine::SaveAtQuietMoment() {
+  bool saved = settings_.Save();
+  settings_.CheckpointNow();
+  if (services_.log) services_.log->Flush();
+  return saved;
+}
+
+bool Engine::Quit() {
+  if (quitDone_) return quitSaved_;
   quitDone_ = true;
   if (focused_) {
-    SetFocus(false);
-  } else {
-    settings_.Save();
-    settings_.CheckpointNow();
+    focused_ = false;
+    TellFocus(false);
   }
-  if (services_.log) services_.log->Flush();
+  quitSaved_ = SaveAtQuietMoment();
+  return quitSaved_;
 }
 
 // ---- shortcuts -------------------------------------------------------------------------

@@ -96,8 +96,9 @@ class Engine {
   // Loss: every component hears OnApplicationFocus(false), then the store is saved and
   // checkpointed. Regain: only after a loss.
   void SetFocus(bool focused);
-  // Quit runs as a focus loss followed by a save.
-  void Quit();
+  // Quit runs as a focus loss followed by a save. False when that save failed: what changed
+  // since the last good save is lost, and the run must say so.
+  bool Quit();
   bool quitRequested() const { return quitRequested_; }
   void RequestQuit() { quitRequested_ = true; }
 
@@ -105,6 +106,8 @@ class Engine {
   void RunStartAndUpdate();
   void RunLateUpdate();
   void EndFrame();
+  void TellFocus(bool focused);
+  bool SaveAtQuietMoment();
   std::vector<Component*> ActiveComponents() const;
 
   StoredSettings& settings_;
@@ -122,6 +125,7 @@ class Engine {
   bool focused_ = true;
   bool quitRequested_ = false;
   bool quitDone_ = false;
+  bool quitSaved_ = false;
 };
 
 // Shortcuts for game code.

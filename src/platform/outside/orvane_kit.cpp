@@ -1,12 +1,10 @@
 #include "platform/outside/orvane_kit.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
-#include <system_error>
+#include <utility>
 
 #include "platform/engine/clock.h"
 #include "platform/engine/log.h"
+#include "platform/outside/remote_settings.h"
 #include "platform/outside/service_log.h"
 
 namespace lumora {
@@ -68,33 +66,9 @@ void SimulatedOrvaneKit::Record(std::string_view call, std::string_view argument
 }
 
 void SimulatedOrvaneKit::LoadRemoteSettings() {
-  remote_.clear();
-  if (remoteSettingsFile_.empty()) return;
-  std::error_code ec;
-  if (!std::filesystem::exists(remoteSettingsFile_, ec)) return;  // no remote settings: the defaults
-
-  auto useDefaults = [](std::string_view why) { Log("remote-settings.json {}; using the default settings", why); };
-  std::ifstream in(remoteSettingsFile_, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  if (!in) return useDefaults("cannot be read");
-
-  nlohmann::json settings;
-  try {
-    settings = nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::exception& e) {
-    std::string why = e.what();  // "[json.exception.parse_error.101] parse error at line 1, ..."
-    if (size_t end = why.find("] "); why.starts_with("[json.exception") && end != std::string::npos)
-      why.erase(0, end + 2);
-    return useDefaults(fmt::format("is not valid JSON ({})", why));
-  }
-  if (!settings.is_object()) return useDefaults("is not a JSON object");
-  for (const auto& [key, value] : settings.items()) {
-    if (value.is_string())
-      remote_.emplace(key, value.get<std::string>());
-    else if (!value.is_null())
-      remote_.emplace(key, value.dump());
-  }
+  RemoteSettings read = RemoteSettings::Read(remoteSettingsFile_);
+  if (!read.problem.empty()) Log("remote-settings.json {}; using the default settings", read.problem);
+  remote_ = std::move(read.values);
 }
 
 }  // namespace lumora

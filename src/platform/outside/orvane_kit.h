@@ -36,8 +36,9 @@ class OrvaneKit {
 
 // Behaves like the real SDK: after Init it becomes ready once readyDelaySeconds have passed;
 // remote settings come from remote-settings.json (a JSON object of strings) in the data dir,
-// read at Init; a missing file gives the defaults, a broken one the defaults and one line in
-// the log. Every call is recorded in services.db, table sdk_calls(id, time, call, argument).
+// read at Init (see RemoteSettings); a missing file gives the defaults, one that cannot be
+// used the defaults and one line in the log. Every call is recorded in services.db, table
+// sdk_calls(id, time, call, argument).
 class SimulatedOrvaneKit : public OrvaneKit {
  public:
   static constexpr double DEFAULT_READY_DELAY = 0.5;

@@ -5,6 +5,7 @@ set(OUTSIDE_SOURCES
   src/platform/outside/outside_services.cpp
   src/platform/outside/coin_fly.cpp
   src/platform/outside/haptics.cpp
+  src/platform/outside/remote_settings.cpp
   src/platform/outside/web_pages.cpp
   src/platform/outside/browser.cpp
 )

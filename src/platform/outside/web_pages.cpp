@@ -1,12 +1,9 @@
 #include "platform/outside/web_pages.h"
 
 #include <cctype>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
-#include <system_error>
 
 #include "platform/engine/log.h"
+#include "platform/outside/remote_settings.h"
 
 namespace lumora {
 
@@ -40,20 +37,13 @@ bool WebPages::IsWebAddress(std::string_view address) {
 
 WebPages WebPages::Load(const std::filesystem::path& remoteSettingsFile) {
   WebPages pages;
-  std::error_code ec;
-  if (remoteSettingsFile.empty() || !std::filesystem::exists(remoteSettingsFile, ec)) return pages;
-
-  std::ifstream in(remoteSettingsFile, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  nlohmann::json settings = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-  if (!settings.is_object()) return pages;  // the publisher SDK already says what is wrong with the file
-
+  // The publisher SDK says what is wrong with a file it cannot use.
+  const auto settings = RemoteSettings::Read(remoteSettingsFile).values;
   auto take = [&settings](const char* key, std::string& page) {
     auto it = settings.find(key);
-    if (it == settings.end() || it->is_null()) return;
-    if (it->is_string() && IsWebAddress(it->get_ref<const std::string&>())) {
-      page = it->get<std::string>();
+    if (it == settings.end()) return;
+    if (IsWebAddress(it->second)) {
+      page = it->second;
       return;
     }
     LogOnce(std::string("web page ") + key,

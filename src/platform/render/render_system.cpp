@@ -1,7 +1,6 @@
 #include "platform/render/render_system.h"
 
 #include <SDL.h>
-#include <stb_image_write.h>
 
 #include <array>
 #include <cmath>
@@ -11,6 +10,7 @@
 #include "platform/render/camera.h"
 #include "platform/render/gl_backend.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/png_file.h"
 
 namespace lumora {
 
@@ -184,11 +184,7 @@ bool RenderSystem::WriteScreenshot(const std::string& path, std::string& error) 
   }
   std::vector<unsigned char> rgb;
   if (!backend_->ReadPixels(window_, rgb, error)) return false;
-  if (!stbi_write_png(path.c_str(), window_.x, window_.y, 3, rgb.data(), window_.x * 3)) {
-    error = fmt::format("could not write the picture to {}", path);
-    return false;
-  }
-  return true;
+  return WritePngFile(path, window_.x, window_.y, rgb, error);
 }
 
 }  // namespace lumora

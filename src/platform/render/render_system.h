@@ -78,7 +78,8 @@ class RenderSystem : public EngineSystem {
   void OnDraw() override;
   const RenderStats& lastFrameStats() const { return stats_; }
 
-  // The last drawn frame as a PNG; false (and a message) when nothing was drawn or it failed.
+  // The last drawn frame as a PNG, written whole or not at all (WritePngFile); false (and a
+  // message) when nothing was drawn or it could not be written.
   bool WriteScreenshot(const std::string& path, std::string& error) const;
 
   struct Backend;

@@ -4,6 +4,7 @@ set(RENDER_SOURCES
   src/platform/render/mesh_renderer.cpp
   src/platform/render/camera.cpp
   src/platform/render/render_system.cpp
+  src/platform/render/png_file.cpp
   src/platform/render/gl_backend.cpp
   src/platform/render/shapes.cpp
 )

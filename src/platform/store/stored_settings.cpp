@@ -399,9 +399,10 @@ Attempt TryOpen(const fs::path& file, const StoreOptions& options) {
   int flags = SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE |
               (options.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
   std::string name = file.string();
+  bool hadLog = Exists(WithSuffix(file, "-wal"));
   // A reader would leave an empty log and its index behind; with no log there is nothing
   // but the file itself to read, so it is read as immutable and nothing is created.
-  if (options.readOnly && !Exists(WithSuffix(file, "-wal"))) {
+  if (options.readOnly && !hadLog) {
     name = ImmutableUri(file);
     flags |= SQLITE_OPEN_URI;
   }
@@ -424,7 +425,21 @@ Attempt TryOpen(const fs::path& file, const StoreOptions& options) {
   bool fresh = applicationId == 0 && tables == 0;
   if (!fresh && applicationId != LUMORA_APPLICATION_ID) return {Attempt::Kind::Damaged, nullptr, "not a Lumora store"};
 
-  // 2. Is it whole?
+  // 2. Which version wrote it? A newer one may lay it out otherwise, so it is not judged.
+  if (!fresh) {
+    int64_t version = 0;
+    if ((rc = QueryInt(db.get(), "PRAGMA user_version", version)) != SQLITE_OK) return Judge(db, rc);
+    if (version > SCHEMA_VERSION) {
+      // Reading it made an empty log and its index; the close takes them away again (a log
+      // that was there already is left for the newer game to replay).
+      if (!hadLog) sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+      return {Attempt::Kind::Failed, nullptr,
+              fmt::format("it was written by a newer Lumora (store version {}) and this build reads version {}",
+                          version, SCHEMA_VERSION)};
+    }
+  }
+
+  // 3. Is it whole, and laid out as this version lays it out?
   if (!fresh) {
     std::vector<std::string> report;
     rc = QueryTexts(db.get(), "PRAGMA integrity_check", report);
@@ -435,6 +450,13 @@ Attempt TryOpen(const fs::path& file, const StoreOptions& options) {
                   settingsTables);
     if (rc != SQLITE_OK) return Judge(db, rc);
     if (settingsTables != 1) return {Attempt::Kind::Damaged, nullptr, "no settings table"};
+    int64_t laidOut = 0;
+    rc = QueryInt(db.get(),
+                  "SELECT count(*) = 2 AND sum((name = 'key' COLLATE NOCASE AND pk = 1) OR "
+                  "(name = 'value' COLLATE NOCASE AND pk = 0)) = 2 FROM pragma_table_info('settings')",
+                  laidOut);
+    if (rc != SQLITE_OK) return Judge(db, rc);
+    if (laidOut != 1) return {Attempt::Kind::Damaged, nullptr, "its settings table is not laid out as Lumora's"};
   }
 
   auto impl = std::make_unique<StoredSettings::Impl>();
@@ -446,7 +468,7 @@ Attempt TryOpen(const fs::path& file, const StoreOptions& options) {
     return {Attempt::Kind::Opened, std::move(impl), {}};
   }
 
-  // 3. Journal and durability; checkpoints are ours to run.
+  // 4. Journal and durability; checkpoints are ours to run.
   std::vector<std::string> mode;
   if ((rc = QueryTexts(db.get(), "PRAGMA journal_mode=WAL", mode)) != SQLITE_OK) return Judge(db, rc);
   if (mode.empty() || mode[0] != "wal")
@@ -455,7 +477,7 @@ Attempt TryOpen(const fs::path& file, const StoreOptions& options) {
                                                 : "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0";
   if ((rc = Exec(db.get(), pragmas)) != SQLITE_OK) return Judge(db, rc);
 
-  // 4. A fresh file gets the marker and the table in one transaction.
+  // 5. A fresh file gets the marker and the table in one transaction.
   if (fresh) {
     std::string create = fmt::format(
         "BEGIN IMMEDIATE;"

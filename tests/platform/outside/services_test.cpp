@@ -2,11 +2,15 @@
 // remote settings, and their place in the frame.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <optional>
 
+#include "support/child_process.h"
 #include "support/temp_dir.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/log.h"
@@ -150,6 +154,91 @@ TEST_F(ServicesTest, RemoteSettingsComeFromTheFileOrTheDefaults) {
       EXPECT_EQ(Count(said, c.logSays), 1u) << said;
       EXPECT_EQ(Count(said, "using the default settings"), 1u) << said;
     } else {
+      EXPECT_EQ(said, "");
+    }
+  }
+}
+
+// Runs body in a forked child under a watchdog and a memory cap, so a start-up that would
+// hang, crash or eat the machine fails its case instead of the test run. Returns what body
+// returned, or nothing when the child did not finish.
+std::optional<std::string> RunWatched(const std::function<std::string()>& body) {
+  return test::RunForked([&body] {
+    alarm(10);
+#if !defined(__SANITIZE_ADDRESS__)
+    rlimit memory{size_t{2} << 30, size_t{2} << 30};
+    setrlimit(RLIMIT_AS, &memory);
+#endif
+    return body();
+  });
+}
+
+// '{"InterstitialsSetup": "Old timers", "Deep": [[...]]}' with the arrays nesting to depth
+// (the object itself is depth 1).
+std::string NestedTo(int depth) {
+  return R"({"InterstitialsSetup": "Old timers", "Deep": )" + std::string(depth - 1, '[') +
+         std::string(depth - 1, ']') + "}";
+}
+
+// '{"InterstitialsSetup": "Old timers", "Pad": "xx...x"}' of exactly bytes bytes.
+std::string FileOfSize(size_t bytes) {
+  std::string head = R"({"InterstitialsSetup": "Old timers", "Pad": ")", tail = "\"}";
+  return head + std::string(bytes - head.size() - tail.size(), 'x') + tail;
+}
+
+TEST_F(ServicesTest, RemoteSettingsAreReadOnlyFromAPlainFileOfModestSizeAndDepth) {
+  struct Case {
+    const char* label;
+    std::function<void(const fs::path& file)> make;
+    const char* logSays;  // the one log line, or nullptr for none (and the file's value read)
+  };
+  auto write = [](std::string text) { return [text](const fs::path& f) { std::ofstream(f) << text; }; };
+  const std::vector<Case> cases = {
+      {"a link to a good file",
+       [](const fs::path& f) {
+         std::ofstream(f.parent_path() / "elsewhere.json") << R"({"InterstitialsSetup": "Old timers"})";
+         fs::create_symlink(f.parent_path() / "elsewhere.json", f);
+       },
+       nullptr},
+      {"nested as deep as allowed", write(NestedTo(64)), nullptr},
+      {"nested one level deeper", write(NestedTo(65)), "remote-settings.json nests deeper than 64 levels"},
+      {"200 KB of nested arrays", write(std::string(100'000, '[') + std::string(100'000, ']')),
+       "remote-settings.json nests deeper than 64 levels"},
+      {"a value of 200 KB of nested arrays", write(NestedTo(100'000)),
+       "remote-settings.json nests deeper than 64 levels"},
+      {"exactly 1 MiB", write(FileOfSize(1 << 20)), nullptr},
+      {"a byte over 1 MiB", write(FileOfSize((1 << 20) + 1)), "remote-settings.json is larger than 1 MiB"},
+      {"a FIFO", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0644), 0); },
+       "remote-settings.json is not a regular file"},
+      {"a link to an endless device", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
+       "remote-settings.json is not a regular file"},
+      {"a folder", [](const fs::path& f) { fs::create_directory(f); }, "remote-settings.json is not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempDir dir;
+    c.make(dir.path() / "remote-settings.json");
+    // Start-up as the app does it: the services (which read the web pages) and the SDK's Init.
+    std::optional<std::string> seen = RunWatched([&] {
+      testing::internal::CaptureStderr();
+      SimulatedServices services(ServiceLog::OpenInMemory(), dir.path());
+      services.publisher().Init(nullptr);
+      std::string said = testing::internal::GetCapturedStderr();
+      return services.publisher().GetConfigValue("InterstitialsSetup", "New timers") + "\n" + said;
+    });
+    if (!seen) {
+      ADD_FAILURE() << "the start-up hung, crashed or ran out of memory";
+      continue;
+    }
+    std::string value = seen->substr(0, seen->find('\n'));
+    std::string said = seen->substr(seen->find('\n') + 1);
+    if (c.logSays) {
+      EXPECT_EQ(value, "New timers");
+      EXPECT_EQ(Count(said, "lumora:"), 1u) << said;
+      EXPECT_EQ(Count(said, c.logSays), 1u) << said;
+      EXPECT_EQ(Count(said, "using the default settings"), 1u) << said;
+    } else {
+      EXPECT_EQ(value, "Old timers");
       EXPECT_EQ(said, "");
     }
   }

@@ -188,6 +188,14 @@ void MakeGoodStore(const fs::path& file) {
   ASSERT_TRUE(opened.store->Save());
 }
 
+// Runs sql on the file as another program would.
+void RunSql(const fs::path& file, const std::string& sql) {
+  std::string error;
+  auto other = ServiceLog::Open(file, error);
+  ASSERT_TRUE(other) << error;
+  other->Define(sql);
+}
+
 void FlipPage(const fs::path& file, size_t pageIndex) {
   std::string bytes = ReadFile(file);
   ASSERT_GE(bytes.size(), (pageIndex + 1) * PAGE);
@@ -431,6 +439,18 @@ TEST_F(StoreFiles, DamagedOrForeignStoresAreSetAsideAndGoodOnesNeverAre) {
          ServiceLog::Open(f, error)->Define("DROP TABLE settings");
        },
        Status::SetAside},
+      {"a Lumora store whose settings table has no key column",
+       [](const fs::path& f) {
+         MakeGoodStore(f);
+         RunSql(f, "DROP TABLE settings; CREATE TABLE settings(name TEXT PRIMARY KEY NOT NULL, value NOT NULL)");
+       },
+       Status::SetAside},
+      {"a Lumora store whose key is no primary key",
+       [](const fs::path& f) {
+         MakeGoodStore(f);
+         RunSql(f, "DROP TABLE settings; CREATE TABLE settings(key TEXT NOT NULL, value NOT NULL)");
+       },
+       Status::SetAside},
       {"an empty file", [](const fs::path& f) { WriteFile(f, ""); }, Status::Created},
       {"a good store", MakeGoodStore, Status::Opened, HoldsTheGoodStore},
       {"a good store with the log of a killed game",
@@ -483,6 +503,34 @@ TEST_F(StoreFiles, DamagedOrForeignStoresAreSetAsideAndGoodOnesNeverAre) {
     EXPECT_EQ(reopened.status, Status::Opened) << reopened.message;
     ASSERT_TRUE(reopened.store);
     EXPECT_EQ(reopened.store->GetInt("AFTER_OPEN"), 5);
+  }
+}
+
+TEST_F(StoreFiles, AStoreFromANewerLumoraIsRefusedAndLeftAsItIs) {
+  struct Case {
+    const char* label;
+    int version;
+    const char* change;  // what the newer version changed besides its number
+  };
+  for (Case c : {Case{"the same table", 2, ""},
+                 Case{"a table laid out anew", 7, "ALTER TABLE settings RENAME COLUMN key TO name"}}) {
+    SCOPED_TRACE(c.label);
+    TempDir caseDir;
+    fs::path f = caseDir / "settings.db";
+    MakeGoodStore(f);
+    RunSql(f, fmt::format("PRAGMA user_version={}; {}", c.version, c.change));
+    std::map<std::string, std::string> before = Snapshot(caseDir.path());
+    const std::vector<std::string> says = {f.string(), "a newer Lumora", fmt::format("store version {}", c.version),
+                                           "this build reads version 1", "nothing was moved or changed"};
+    for (StoreOptions options : {StoreOptions{}, StoreOptions{.readOnly = true}}) {
+      auto opened = StoredSettings::Open(f, options);
+      EXPECT_EQ(opened.status, Status::Failed) << opened.message;
+      EXPECT_FALSE(opened.store);
+      for (const std::string& part : says)
+        EXPECT_NE(opened.message.find(part), std::string::npos) << part << " in: " << opened.message;
+      EXPECT_EQ(opened.message.find('\n'), std::string::npos);
+      EXPECT_TRUE(Snapshot(caseDir.path()) == before) << "the data dir changed";
+    }
   }
 }
 
