@@ -12,8 +12,8 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/engine/engine.h"
 #include "core/game_names.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "platform/navigation/nav_mesh_surface.h"
@@ -45,8 +45,8 @@ struct Lcg {
 MeshHandle Quad() {
   Mesh m;
   m.name = "bench-floor";
-  for (glm::vec3 p : {glm::vec3(-0.5f, 0, -0.5f), glm::vec3(0.5f, 0, -0.5f), glm::vec3(0.5f, 0, 0.5f),
-                      glm::vec3(-0.5f, 0, 0.5f)})
+  for (glm::vec3 p :
+       {glm::vec3(-0.5f, 0, -0.5f), glm::vec3(0.5f, 0, -0.5f), glm::vec3(0.5f, 0, 0.5f), glm::vec3(-0.5f, 0, 0.5f)})
     m.vertices.push_back({p, glm::vec3(0, 1, 0), glm::vec4(1.0f)});
   m.indices = {0, 3, 2, 0, 2, 1};
   m.RecomputeBounds();
@@ -151,8 +151,8 @@ int Main(int argc, char** argv) {
   double wall = MsSince(t0);
   std::printf("walkable mesh: %d x %d pads of %.0f, cell %.2f, tiles of %.0f units\n", PADS, PADS, PAD,
               NavBuild::CELL_SIZE, NavBuild::TILE_SIZE);
-  std::printf("full build: %d tiles, %.1f ms on the worker (%.1f ms with gathering and swap)\n",
-              nav.stats().tilesBuilt, nav.stats().lastWorkerMs, wall);
+  std::printf("full build: %d tiles, %.1f ms on the worker (%.1f ms with gathering and swap)\n", nav.stats().tilesBuilt,
+              nav.stats().lastWorkerMs, wall);
 
   unbought->SetActive(true);
   int before = nav.stats().tilesBuilt;
@@ -160,9 +160,10 @@ int Main(int argc, char** argv) {
   surface->UpdateNavMesh();
   double startMs = MsSince(t1);
   nav.FinishRebuilds();
-  std::printf("one 8x8 floor appears: %d tiles rebuilt in %.2f ms on the worker; main thread: %.3f ms to start, "
-              "%.4f ms swap\n",
-              nav.stats().tilesBuilt - before, nav.stats().lastWorkerMs, startMs, nav.stats().lastSwapMs);
+  std::printf(
+      "one 8x8 floor appears: %d tiles rebuilt in %.2f ms on the worker; main thread: %.3f ms to start, "
+      "%.4f ms swap\n",
+      nav.stats().tilesBuilt - before, nav.stats().lastWorkerMs, startMs, nav.stats().lastSwapMs);
 
   std::printf("crowd update at 1/60 s, visitors at %.2f units/s, radius 0.3, %d s measured after 10 s warm-up\n",
               VISITOR_SPEED, seconds);

@@ -12,11 +12,11 @@
 #include <string>
 
 #include "content/bootstrap.h"
-#include "content/scenes.h"
 #include "content/models/island.h"
 #include "content/models/model_mesh.h"
 #include "content/models/props.h"
 #include "content/models/world.h"
+#include "content/scenes.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/random.h"
 #include "platform/outside/outside_services.h"
@@ -117,9 +117,9 @@ Run Measure(Engine& engine, RenderSystem& render, UiSystem& ui, SDL_Window* wind
 }
 
 void Print(const char* label, const Run& run) {
-  std::printf("%-28s %7.1f fps  %6.2f ms/frame  world: %d draw calls, %d instances, %d triangles  interface: %d draw calls\n",
-              label, run.fps, run.msPerFrame, run.stats.drawCalls, run.stats.instances, run.stats.triangles,
-              run.uiDrawCalls);
+  std::printf(
+      "%-28s %7.1f fps  %6.2f ms/frame  world: %d draw calls, %d instances, %d triangles  interface: %d draw calls\n",
+      label, run.fps, run.msPerFrame, run.stats.drawCalls, run.stats.instances, run.stats.triangles, run.uiDrawCalls);
 }
 
 int Main(int argc, char** argv) {
@@ -128,11 +128,16 @@ int Main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto next = [&] { return i + 1 < argc ? argv[++i] : ""; };
-    if (a == "--props") props = std::atoi(next());
-    else if (a == "--frames") frames = std::max(1, std::atoi(next()));
-    else if (a == "--shot-props") shotProps = next();
-    else if (a == "--shot-zoo") shotZoo = next();
-    else if (a == "--shot-crowded") shotCrowded = next();
+    if (a == "--props")
+      props = std::atoi(next());
+    else if (a == "--frames")
+      frames = std::max(1, std::atoi(next()));
+    else if (a == "--shot-props")
+      shotProps = next();
+    else if (a == "--shot-zoo")
+      shotZoo = next();
+    else if (a == "--shot-crowded")
+      shotCrowded = next();
   }
 
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -144,8 +149,8 @@ int Main(int argc, char** argv) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_Window* window = SDL_CreateWindow("render bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, WIDTH,
-                                        HEIGHT, SDL_WINDOW_OPENGL);
+  SDL_Window* window = SDL_CreateWindow("render bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, WIDTH, HEIGHT,
+                                        SDL_WINDOW_OPENGL);
   SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
   if (!context) {
     std::fprintf(stderr, "no GL 3.3 core window: %s\n", SDL_GetError());

@@ -37,8 +37,8 @@ using namespace bench;
 
 constexpr int ANIMALS = 3;
 constexpr double STUCK_SECONDS = 10.0;
-constexpr float NEAR_TARGET = 1.5f;  // the visitor's own "close enough" when others stand on its spot
-constexpr float PROGRESS = 0.25f;    // shorter by this much counts as progress
+constexpr float NEAR_TARGET = 1.5f;      // the visitor's own "close enough" when others stand on its spot
+constexpr float PROGRESS = 0.25f;        // shorter by this much counts as progress
 constexpr float NEW_CORNER_JUMP = 0.5f;  // a longer estimate than a jostle makes, between two looks
 
 struct Options {
@@ -64,7 +64,7 @@ class StuckWatch {
     glm::vec3 at{0.0f}, target{0.0f};
     double since = 0.0;
     float left = 0.0f;
-    bool complete = false;      // the path found from where it stands reaches the target
+    bool complete = false;  // the path found from where it stands reaches the target
     glm::vec3 velocity{0.0f};
     std::vector<glm::vec3> steering;  // the agent's own next corners
   };
@@ -200,12 +200,13 @@ int HeadlessRun(int visitors, const Options& options) {
   } else {
     std::printf("   stuck visitors: %zu of %d -- FAULT: a visitor made no progress for over %.0f s\n", stuck.size(),
                 visitors, STUCK_SECONDS);
-    for (size_t i = 0; i < std::min<size_t>(stuck.size(), 5); ++i)
-    {
+    for (size_t i = 0; i < std::min<size_t>(stuck.size(), 5); ++i) {
       const auto& s = stuck[i];
-      std::printf("     at (%.2f, %.2f) since %.1f s, %.2f from its target (%.2f, %.2f) by a %s path; velocity (%.2f, %.2f);"
-                  " steering by", s.at.x, s.at.z, s.since, s.left, s.target.x, s.target.z,
-                  s.complete ? "complete" : "partial", s.velocity.x, s.velocity.z);
+      std::printf(
+          "     at (%.2f, %.2f) since %.1f s, %.2f from its target (%.2f, %.2f) by a %s path; velocity (%.2f, %.2f);"
+          " steering by",
+          s.at.x, s.at.z, s.since, s.left, s.target.x, s.target.z, s.complete ? "complete" : "partial", s.velocity.x,
+          s.velocity.z);
       for (size_t c = 1; c < std::min<size_t>(s.steering.size(), 4); ++c)
         std::printf(" (%.2f, %.2f)", s.steering[c].x, s.steering[c].z);
       std::printf("\n");
@@ -237,13 +238,19 @@ int Main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     bool more = i + 1 < argc;
-    if (a == "--counts" && more) options.counts = ParseCounts(argv[++i]);
-    else if (a == "--frames" && more) options.frames = std::max(1, std::atoi(argv[++i]));
-    else if (a == "--warm-up" && more) options.warmUp = std::max(0, std::atoi(argv[++i]));
-    else if (a == "--seconds" && more) options.seconds = std::max(1.0, std::atof(argv[++i]));
-    else if (a == "--no-window") options.window = false;
+    if (a == "--counts" && more)
+      options.counts = ParseCounts(argv[++i]);
+    else if (a == "--frames" && more)
+      options.frames = std::max(1, std::atoi(argv[++i]));
+    else if (a == "--warm-up" && more)
+      options.warmUp = std::max(0, std::atoi(argv[++i]));
+    else if (a == "--seconds" && more)
+      options.seconds = std::max(1.0, std::atof(argv[++i]));
+    else if (a == "--no-window")
+      options.window = false;
     else {
-      std::fprintf(stderr, "usage: visitor_bench [--counts N,N,...] [--frames N] [--warm-up N] [--seconds S] [--no-window]\n");
+      std::fprintf(stderr,
+                   "usage: visitor_bench [--counts N,N,...] [--frames N] [--warm-up N] [--seconds S] [--no-window]\n");
       return 2;
     }
   }
@@ -251,9 +258,10 @@ int Main(int argc, char** argv) {
     std::fprintf(stderr, "visitor_bench: --counts needs at least one number above 0\n");
     return 2;
   }
-  std::printf("visitor bench: the fully bought zoo, %d animals per enclosure, fed; %d frames measured after %d "
-              "warm-up frames; %.0f s watched for stuck visitors; %u hardware threads\n",
-              ANIMALS, options.frames, options.warmUp, options.seconds, std::thread::hardware_concurrency());
+  std::printf(
+      "visitor bench: the fully bought zoo, %d animals per enclosure, fed; %d frames measured after %d "
+      "warm-up frames; %.0f s watched for stuck visitors; %u hardware threads\n",
+      ANIMALS, options.frames, options.warmUp, options.seconds, std::thread::hardware_concurrency());
   int stuck = 0;
   for (int visitors : options.counts) {
     int n = HeadlessRun(visitors, options);

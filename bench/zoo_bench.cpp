@@ -20,7 +20,7 @@
 #include <thread>
 #include <vector>
 
-#include "zoo_run.h"
+#include <glm/gtc/quaternion.hpp>
 #include "core/inventory_manager.h"
 #include "core/loading_screen_manager.h"
 #include "platform/engine/game_object.h"
@@ -34,7 +34,7 @@
 #include "zoo/ai_animal_enclos.h"
 #include "zoo/enclos.h"
 #include "zoo/ui_enclos_manager.h"
-#include <glm/gtc/quaternion.hpp>
+#include "zoo_run.h"
 
 namespace lumora {
 namespace {
@@ -107,9 +107,10 @@ bool GrowZoo(ZooRun& run, const Options& options, RebuildCost& rebuild) {
 }
 
 void PrintCensus(const char* label, const Census& c) {
-  std::printf("%-34s %d pads (%d bought), %d enclosures (%d open), %d pen animals, %d agents, no visitors, "
-              "%d mesh renderers shown\n",
-              label, c.pads, c.padsBought, c.enclosures, c.enclosuresActive, c.penAnimals, c.agents, c.renderers);
+  std::printf(
+      "%-34s %d pads (%d bought), %d enclosures (%d open), %d pen animals, %d agents, no visitors, "
+      "%d mesh renderers shown\n",
+      label, c.pads, c.padsBought, c.enclosures, c.enclosuresActive, c.penAnimals, c.agents, c.renderers);
 }
 
 // 1a.
@@ -157,8 +158,7 @@ Platform* CheapestOnOffer(bool enclosure) {
     if (isEnclosure && !p->CheckIfUnlockableCanBeBought()) continue;
     bool fits = isEnclosure == enclosure;
     int left = p->initialCost - p->currentUserPayment;
-    if (!best || (fits && !bestFits) ||
-        (fits == bestFits && left < best->initialCost - best->currentUserPayment)) {
+    if (!best || (fits && !bestFits) || (fits == bestFits && left < best->initialCost - best->currentUserPayment)) {
       best = p;
       bestFits = fits;
     }
@@ -253,7 +253,8 @@ int Overview(const Options& options) {
     Platform* pad = CheapestOnOffer(false);
     if (!pad) break;
     Ref<Platform> target = pad;
-    if (auto* inventory = FindObjectOfType<InventoryManager>()) inventory->GainResource(pad->initialCost, ResourceType::GOLD);
+    if (auto* inventory = FindObjectOfType<InventoryManager>())
+      inventory->GainResource(pad->initialCost, ResourceType::GOLD);
     pad->isPaying = true;
     NavigationStats before = run.nav().stats();
     if (!run.StepUntil([&] { return target && target->unlocked; }, PURCHASE_FRAMES) ||
@@ -282,17 +283,27 @@ int Main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto next = [&] { return i + 1 < argc ? std::atoi(argv[++i]) : 0; };
-    if (a == "--frames") options.frames = std::max(1, next());
-    else if (a == "--warm-up") options.warmUp = std::max(0, next());
-    else if (a == "--purchases") options.purchases = std::max(0, next());
-    else if (a == "--animals") options.animals = std::max(0, next());
-    else if (a == "--no-window") options.window = false;
-    else if (a == "--shot" && i + 1 < argc) options.shot = argv[++i];
-    else if (a == "--overview" && i + 1 < argc) options.overview = argv[++i];
-    else if (a == "--bought" && i + 1 < argc) options.bought = std::atoi(argv[++i]);
+    if (a == "--frames")
+      options.frames = std::max(1, next());
+    else if (a == "--warm-up")
+      options.warmUp = std::max(0, next());
+    else if (a == "--purchases")
+      options.purchases = std::max(0, next());
+    else if (a == "--animals")
+      options.animals = std::max(0, next());
+    else if (a == "--no-window")
+      options.window = false;
+    else if (a == "--shot" && i + 1 < argc)
+      options.shot = argv[++i];
+    else if (a == "--overview" && i + 1 < argc)
+      options.overview = argv[++i];
+    else if (a == "--bought" && i + 1 < argc)
+      options.bought = std::atoi(argv[++i]);
     else {
-      std::fprintf(stderr, "usage: zoo_bench [--frames N] [--warm-up N] [--purchases N] [--animals N] [--no-window] [--shot FILE]\n"
-                           "       zoo_bench --overview FILE [--bought N|-1]\n");
+      std::fprintf(
+          stderr,
+          "usage: zoo_bench [--frames N] [--warm-up N] [--purchases N] [--animals N] [--no-window] [--shot FILE]\n"
+          "       zoo_bench --overview FILE [--bought N|-1]\n");
       return 2;
     }
   }

@@ -71,10 +71,10 @@ inline void PrintFrames(const char* label, const Figures& f) {
 
 // What the save holds when the zoo loads; everything else is a new game's.
 struct ZooSave {
-  int animals = 0;             // in every enclosure
-  bool fed = false;            // every feeder full
+  int animals = 0;   // in every enclosure
+  bool fed = false;  // every feeder full
   bool everyPadBought = false;
-  int maxVisitors = 0;         // the boat's stored maximum
+  int maxVisitors = 0;  // the boat's stored maximum
 };
 
 class ZooRun {
@@ -127,7 +127,8 @@ class ZooRun {
       if (save.fed) settings_->SetInt(e->GetUniqueId() + Enclos::CURRENT_FOOD_PPREF, Enclos::FOOD_MINIMAL_CAPACITY);
     }
     if (save.everyPadBought)
-      for (Platform* p : plan.FindObjectsOfType<Platform>(true)) settings_->SetInt(p->GetUniqueId(), Platform::UNLOCKED_PPREF_CODE);
+      for (Platform* p : plan.FindObjectsOfType<Platform>(true))
+        settings_->SetInt(p->GetUniqueId(), Platform::UNLOCKED_PPREF_CODE);
     if (save.maxVisitors > 0)
       if (Boat* boat = plan.FindObjectOfType<Boat>(true))
         settings_->SetInt(boat->GetUniqueId() + Boat::MAX_VISITOR_PPREF, save.maxVisitors);
@@ -240,7 +241,8 @@ inline std::unique_ptr<Window> OpenWindow(const char* title, const char* skipped
     std::printf("%s skipped, no GL window could be opened (%s); run under xvfb-run -a\n", skippedLabel, error.c_str());
     return nullptr;
   }
-  std::printf("%-34s %s, %s, %s video, %dx%d drawable\n", "GL:", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+  std::printf("%-34s %s, %s, %s video, %dx%d drawable\n",
+              "GL:", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
               reinterpret_cast<const char*>(glGetString(GL_VERSION)), SDL_GetCurrentVideoDriver(),
               window->drawableSize().x, window->drawableSize().y);
   return window;

@@ -1,7 +1,7 @@
 #include "content/bootstrap.h"
 
-#include <cstdio>
 #include <fmt/format.h>
+#include <cstdio>
 
 #include "content/bots/bot.h"
 #include "content/scenes.h"
@@ -18,9 +18,9 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/resources.h"
+#include "platform/ui/picture_painter.h"
 #include "ui/ui_manager.h"
 #include "visitors/boat.h"
-#include "platform/ui/picture_painter.h"
 
 namespace lumora {
 namespace {

@@ -11,8 +11,8 @@
 #include "core/loading_screen_manager.h"
 #include "monetization/ui_monetization_manager.h"
 #include "platform/engine/scene.h"
-#include "platform/navigation/nav_mesh_surface.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/navigation/nav_mesh_surface.h"
 #include "platform/outside/ov_cross_promo.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -79,9 +79,10 @@ void BuildZoo(Scene& scene) {
   game->loadingScreenManager = BuildLoadingScreen(scene);
   game->ovCrossPromo = BuildCrossPromo(scene);  // the card, hidden until the game shows it
   auto* world = scene.Create("WorldManager")->AddComponent<WorldManager>();
-  BuildZooWorld(scene);  // the island, its props, the keeper's figure and camera
+  BuildZooWorld(scene);           // the island, its props, the keeper's figure and camera
   BuildZooLayout(scene, *world);  // the pads, the enclosures, the biome areas and the boat
-  for (NavMeshSurface* surface : scene.FindObjectsOfType<NavMeshSurface>(true)) world->walkableSurfaces.emplace_back(surface);
+  for (NavMeshSurface* surface : scene.FindObjectsOfType<NavMeshSurface>(true))
+    world->walkableSurfaces.emplace_back(surface);
 }
 
 void BuildBiome(Scene& scene, SceneType biome) {
@@ -91,7 +92,8 @@ void BuildBiome(Scene& scene, SceneType biome) {
 
 void RegisterScenes(SceneManager& scenes) {
   scenes.Register(static_cast<int>(SceneType::ZOO), SceneName(SceneType::ZOO), BuildZoo);
-  for (SceneType biome : {SceneType::SAVANA, SceneType::FOREST, SceneType::ARCTIC, SceneType::JUNGLE, SceneType::JURASSIC})
+  for (SceneType biome :
+       {SceneType::SAVANA, SceneType::FOREST, SceneType::ARCTIC, SceneType::JUNGLE, SceneType::JURASSIC})
     scenes.Register(static_cast<int>(biome), SceneName(biome), [biome](Scene& s) { BuildBiome(s, biome); });
 }
 

@@ -1,8 +1,8 @@
 #include "core/ab_testing.h"
 
 #include "platform/engine/engine.h"
-#include "platform/store/stored_settings.h"
 #include "platform/engine/shared_state.h"
+#include "platform/store/stored_settings.h"
 
 namespace lumora {
 

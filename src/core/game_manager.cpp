@@ -14,8 +14,9 @@
 #include "monetization/ui_monetization_manager.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/engine.h"
-#include "platform/engine/log.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/log.h"
+#include "platform/engine/shared_state.h"
 #include "platform/outside/ov_cross_promo.h"
 #include "platform/store/stored_settings.h"
 #include "player/player_mover.h"
@@ -27,7 +28,6 @@
 #include "ui/ui_manager.h"
 #include "world/world_manager.h"
 #include "zoo/enclos.h"
-#include "platform/engine/shared_state.h"
 
 namespace lumora {
 
@@ -74,7 +74,8 @@ Routine GameManager::Init() {
   }
   if (applicationReviewManager) applicationReviewManager->Init();
   StartRoutine(ShowWelcomeBackPopup());
-  if (Settings().HasKey(ONBOARDING_DONE_PPREF) && notificationManager) notificationManager->RequestNotificationsConsent();
+  if (Settings().HasKey(ONBOARDING_DONE_PPREF) && notificationManager)
+    notificationManager->RequestNotificationsConsent();
   StartRoutine(ShowCrossPromote());
 }
 
@@ -195,7 +196,8 @@ std::optional<int64_t> GameManager::StoredLeaveDate() {
   if (stored.empty() || error != std::errc{} || end != stored.data() + stored.size()) return std::nullopt;
   if (then < EARLIEST_LEAVE_DATE_TICKS) {
     LogOnce("settings.range.LAST_DATE",
-            fmt::format("the stored setting {} = {} is before the game existed; it reads as none", LAST_DATE_PPREF, stored));
+            fmt::format("the stored setting {} = {} is before the game existed; it reads as none", LAST_DATE_PPREF,
+                        stored));
     return std::nullopt;
   }
   return then;

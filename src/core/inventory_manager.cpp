@@ -5,11 +5,11 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/random.h"
+#include "platform/engine/shared_state.h"
 #include "platform/outside/outside_services.h"
 #include "platform/store/stored_settings.h"
 #include "services/ga_events.h"
 #include "ui/ui_manager.h"
-#include "platform/engine/shared_state.h"
 
 namespace lumora {
 

@@ -7,9 +7,9 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/shared_state.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "platform/engine/shared_state.h"
 
 namespace lumora {
 
@@ -40,12 +40,15 @@ void LoadingScreenManager::HideLoadingScreen() {
   StartRoutine(Fill());
 }
 
-bool LoadingScreenManager::isShown() const { return gameObject()->activeInHierarchy() && !gameObject()->destroyPending(); }
+bool LoadingScreenManager::isShown() const {
+  return gameObject()->activeInHierarchy() && !gameObject()->destroyPending();
+}
 
 void LoadingScreenManager::ShowPercentage(int percentage) {
   percentage_ = percentage;
   if (loadingText) loadingText->text = fmt::format("Loading...{}%", percentage);
-  if (loadingBar) loadingBar->offsetMax.x = BAR_OFFSET_PER_PERCENT * static_cast<float>(percentage) + BAR_OFFSET_AT_ZERO;
+  if (loadingBar)
+    loadingBar->offsetMax.x = BAR_OFFSET_PER_PERCENT * static_cast<float>(percentage) + BAR_OFFSET_AT_ZERO;
 }
 
 Routine LoadingScreenManager::Fill() {

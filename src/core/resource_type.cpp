@@ -3,11 +3,11 @@
 namespace lumora {
 namespace {
 constexpr std::array<std::string_view, RESOURCE_TYPE_COUNT> RESOURCE_NAMES = {
-    "GOLD",       "ELEPHANT",  "GIRAFFE",    "GORILLA",    "CROCODILE", "TIGER",       "BEAR",
-    "COW",        "DEER",      "HORSE",      "WOLF",       "LION",      "CAMEL",       "BOAR",
-    "PENGUIN",    "POLARBEAR", "ARCTICWOLF", "CHIMPANZEE", "PANTHER",   "SNAKE",       "RHINOCEROS",
-    "STEGOSAURUS", "TREX",     "TRICERATOPS", "VELOCIRAPTOR"};
-constexpr std::array<std::string_view, BIOME_TYPE_COUNT> BIOME_NAMES = {"SAVANA", "FOREST", "ARCTIC", "JUNGLE",
+    "GOLD",        "ELEPHANT",  "GIRAFFE",     "GORILLA",     "CROCODILE", "TIGER", "BEAR",
+    "COW",         "DEER",      "HORSE",       "WOLF",        "LION",      "CAMEL", "BOAR",
+    "PENGUIN",     "POLARBEAR", "ARCTICWOLF",  "CHIMPANZEE",  "PANTHER",   "SNAKE", "RHINOCEROS",
+    "STEGOSAURUS", "TREX",      "TRICERATOPS", "VELOCIRAPTOR"};
+constexpr std::array<std::string_view, BIOME_TYPE_COUNT> BIOME_NAMES = {"SAVANA", "FOREST", "ARCTIC",  "JUNGLE",
                                                                         "WATER",  "FARM",   "JURASSIC"};
 constexpr std::array<std::string_view, SCENE_TYPE_COUNT> SCENE_NAMES = {"ZOO",    "SAVANA", "FOREST",
                                                                         "ARCTIC", "JUNGLE", "JURASSIC"};

@@ -19,9 +19,7 @@ int UpgradeLadder::Price(int level) const {
   return prices_[static_cast<size_t>(level)];
 }
 
-int UpgradeLadder::LastLevel() const {
-  return top_ == Top::Ends ? static_cast<int>(prices_.size()) : INT_MAX;
-}
+int UpgradeLadder::LastLevel() const { return top_ == Top::Ends ? static_cast<int>(prices_.size()) : INT_MAX; }
 
 bool UpgradeLadder::Affordable(const InventoryManager* inventory, int level) const {
   int price = Price(level);

@@ -28,7 +28,8 @@ class UpgradeLadder {
   // and `raise` sets what the level changes (it stores it too), all in one save; then the
   // upgrade sound and a light tap. Nothing happens when the ladder is bought out or the gold
   // is short.
-  bool Buy(InventoryManager* inventory, int& level, const std::string& levelKey, const std::function<void()>& raise) const;
+  bool Buy(InventoryManager* inventory, int& level, const std::string& levelKey,
+           const std::function<void()>& raise) const;
 
  private:
   std::span<const int> prices_;

@@ -30,20 +30,15 @@ Czech::Czech() {
       {"TextOnboarding4", "Vypadá to, že spí! Vezměme ho s sebou!"},
       {"TextOnboarding5", "Výborně, teď se vraťme do zoo! Dojdi k vrtulníku."},
       {"TextOnboarding6", "Podívej se na tento výběh"},
-      {"TextOnboarding7",
-       "Do tohoto výběhu můžeš umístit své slony. Přidejme toho, kterého jsi chytil!"},
+      {"TextOnboarding7", "Do tohoto výběhu můžeš umístit své slony. Přidejme toho, kterého jsi chytil!"},
       {"TextOnboarding8", "Dobře, teď mu dáme něco k jídlu."},
       {"TextOnboarding9", "Ťukej na obrazovku, dokud nebude krmítko plné."},
-      {"TextOnboarding10",
-       "Skvělé! Pamatuj, že lidé zaplatí jen tehdy, když se o tvá zvířata dobře staráš."},
-      {"TextOnboarding11",
-       "Teď se podíváme, jestli někdo chce navštívit tvou úžasnou zoo! Dojdi k lodi."},
+      {"TextOnboarding10", "Skvělé! Pamatuj, že lidé zaplatí jen tehdy, když se o tvá zvířata dobře staráš."},
+      {"TextOnboarding11", "Teď se podíváme, jestli někdo chce navštívit tvou úžasnou zoo! Dojdi k lodi."},
       {"TextOnboarding12", "Zvyš maximální počet návštěvníků a otevři svou zoo!"},
-      {"TextOnboarding13",
-       "Dobrá práce, máš prvního návštěvníka! Teď počkej, až navštíví tvůj výběh."},
+      {"TextOnboarding13", "Dobrá práce, máš prvního návštěvníka! Teď počkej, až navštíví tvůj výběh."},
       {"TextOnboarding14", "Dobře, vydělal jsi své první peníze! Dojdi k výběhu a vyber je."},
-      {"TextOnboarding15",
-       "Teď, když jsi bohatý, proč svou zoo trochu nerozšířit? Kupme pár rozšíření!"},
+      {"TextOnboarding15", "Teď, když jsi bohatý, proč svou zoo trochu nerozšířit? Kupme pár rozšíření!"},
       {"TextOnboarding16",
        "Skvělá práce!\n"
        "Potřebuješ víc peněz, abys mohl vylepšit zoo a odemknout nová zvířata. Vrať se do savany "
@@ -55,8 +50,7 @@ Czech::Czech() {
       {"TextUnlocked", "Odemčeno"},
       {"TextSold", "PRODÁNO"},
       {"TextNotificationFood", "Tvým zvířatům brzy dojde krmivo"},
-      {"TextTravelOnboarding",
-       "Chceš-li odemknout oblast, musíš odemknout alespoň jeden odpovídající výběh"},
+      {"TextTravelOnboarding", "Chceš-li odemknout oblast, musíš odemknout alespoň jeden odpovídající výběh"},
   };
 }
 

@@ -25,11 +25,9 @@ Estonian::Estonian() {
        "Tere, loomapidaja, ja tere tulemast Lumorasse!\n"
        "Me õpetame sulle, kuidas oma loomaaia eest hoolitseda. Liikumiseks libista sõrme üle "
        "ekraani."},
-      {"TextOnboarding1",
-       "Hästi tehtud! Otsime nüüd üles sinu esimese looma. Mine helikopteri juurde."},
+      {"TextOnboarding1", "Hästi tehtud! Otsime nüüd üles sinu esimese looma. Mine helikopteri juurde."},
       {"TextOnboarding2", "Reisi savanni"},
-      {"TextOnboarding3",
-       "Hea, kuskil lähedal peaks olema elevant! Leia see üles ja puuduta seda!"},
+      {"TextOnboarding3", "Hea, kuskil lähedal peaks olema elevant! Leia see üles ja puuduta seda!"},
       {"TextOnboarding4", "Paistab, et ta magab! Võtame ta nüüd kaasa!"},
       {"TextOnboarding5", "Tore, lähme nüüd tagasi loomaaeda! Mine helikopteri juurde."},
       {"TextOnboarding6", "Vaata seda aedikut"},
@@ -41,13 +39,10 @@ Estonian::Estonian() {
       {"TextOnboarding10",
        "Suurepärane! Pea meeles, et inimesed maksavad ainult siis, kui su loomade eest hästi "
        "hoolitsetakse."},
-      {"TextOnboarding11",
-       "Vaatame nüüd, kas keegi tahab su imelist loomaaeda külastada! Mine paadi juurde."},
+      {"TextOnboarding11", "Vaatame nüüd, kas keegi tahab su imelist loomaaeda külastada! Mine paadi juurde."},
       {"TextOnboarding12", "Suurenda külastajate maksimaalset arvu, et oma loomaaed avada!"},
-      {"TextOnboarding13",
-       "Hästi tehtud, sul on esimene külastaja! Oota nüüd, kuni ta su aedikut külastab."},
-      {"TextOnboarding14",
-       "Hea, sa teenisid oma esimese raha! Mine aediku juurde ja korja raha kokku."},
+      {"TextOnboarding13", "Hästi tehtud, sul on esimene külastaja! Oota nüüd, kuni ta su aedikut külastab."},
+      {"TextOnboarding14", "Hea, sa teenisid oma esimese raha! Mine aediku juurde ja korja raha kokku."},
       {"TextOnboarding15",
        "Nüüd, kui sa oled rikas, miks mitte oma loomaaeda veidi laiendada? Ostame mõned "
        "laiendused!"},
@@ -62,8 +57,7 @@ Estonian::Estonian() {
       {"TextUnlocked", "Avatud"},
       {"TextSold", "MÜÜDUD"},
       {"TextNotificationFood", "Sinu loomadel saab varsti toit otsa"},
-      {"TextTravelOnboarding",
-       "Piirkonna avamiseks pead avama vähemalt ühe sellele vastava aediku"},
+      {"TextTravelOnboarding", "Piirkonna avamiseks pead avama vähemalt ühe sellele vastava aediku"},
   };
 }
 

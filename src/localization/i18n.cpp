@@ -6,8 +6,8 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/scene.h"
-#include "platform/ui/text.h"
 #include "platform/engine/shared_state.h"
+#include "platform/ui/text.h"
 
 namespace lumora {
 namespace {
@@ -79,9 +79,7 @@ std::string LanguagePartOf(std::string_view locale) {
 
 }  // namespace
 
-const std::vector<std::pair<std::string, std::unique_ptr<Lang>>>& I18N::langs() {
-  return MutableTables();
-}
+const std::vector<std::pair<std::string, std::unique_ptr<Lang>>>& I18N::langs() { return MutableTables(); }
 
 const Lang* I18N::Table(std::string_view code) {
   for (const auto& [tableCode, table] : langs())
@@ -89,8 +87,7 @@ const Lang* I18N::Table(std::string_view code) {
   return nullptr;
 }
 
-std::unique_ptr<Lang> I18N::ReplaceTableForTesting(std::string_view code,
-                                                   std::unique_ptr<Lang> table) {
+std::unique_ptr<Lang> I18N::ReplaceTableForTesting(std::string_view code, std::unique_ptr<Lang> table) {
   for (auto& [tableCode, current] : MutableTables())
     if (tableCode == code) {
       std::swap(current, table);

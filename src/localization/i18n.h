@@ -45,8 +45,7 @@ class I18N {
 
   // Tests only: puts table in place of the one of code (which must be in langs()) and returns
   // the one it replaced, for the test to put back.
-  static std::unique_ptr<Lang> ReplaceTableForTesting(std::string_view code,
-                                                      std::unique_ptr<Lang> table);
+  static std::unique_ptr<Lang> ReplaceTableForTesting(std::string_view code, std::unique_ptr<Lang> table);
 
  private:
   // Selects the language from the system (or the override); true when one is set.

@@ -27,8 +27,7 @@ Icelandic::Icelandic() {
        "til að hreyfa þig."},
       {"TextOnboarding1", "Vel gert! Finnum nú fyrsta dýrið þitt. Farðu að þyrlunni."},
       {"TextOnboarding2", "Ferðastu á gresjuna"},
-      {"TextOnboarding3",
-       "Gott, það ætti að vera fíll hér skammt frá! Finndu hann og pikkaðu á hann!"},
+      {"TextOnboarding3", "Gott, það ætti að vera fíll hér skammt frá! Finndu hann og pikkaðu á hann!"},
       {"TextOnboarding4", "Jæja, hann virðist sofa! Tökum hann núna!"},
       {"TextOnboarding5", "Fínt, snúum nú aftur í dýragarðinn! Farðu að þyrlunni."},
       {"TextOnboarding6", "Skoðaðu þessa girðingu"},
@@ -38,13 +37,10 @@ Icelandic::Icelandic() {
       {"TextOnboarding8", "Gott, gefum honum nú eitthvað að éta."},
       {"TextOnboarding9", "Snertu skjáinn til að fylla fóðurtrogið þar til það er fullt."},
       {"TextOnboarding10", "Frábært! Mundu að fólk borgar aðeins ef vel er farið með dýrin þín."},
-      {"TextOnboarding11",
-       "Sjáum nú hvort einhver vilji heimsækja frábæra dýragarðinn þinn! Farðu að bátnum."},
+      {"TextOnboarding11", "Sjáum nú hvort einhver vilji heimsækja frábæra dýragarðinn þinn! Farðu að bátnum."},
       {"TextOnboarding12", "Hækkaðu hámarksfjölda gesta til að opna dýragarðinn þinn!"},
-      {"TextOnboarding13",
-       "Vel gert, fyrsti gesturinn þinn er kominn! Bíddu nú eftir að hann skoði girðinguna þína."},
-      {"TextOnboarding14",
-       "Gott, þú hefur unnið þér inn fyrstu peningana! Farðu að girðingunni til að sækja þá."},
+      {"TextOnboarding13", "Vel gert, fyrsti gesturinn þinn er kominn! Bíddu nú eftir að hann skoði girðinguna þína."},
+      {"TextOnboarding14", "Gott, þú hefur unnið þér inn fyrstu peningana! Farðu að girðingunni til að sækja þá."},
       {"TextOnboarding15",
        "Nú þegar þú ert orðinn ríkur, af hverju ekki að stækka dýragarðinn aðeins? Kaupum "
        "nokkrar stækkanir!"},
@@ -59,8 +55,7 @@ Icelandic::Icelandic() {
       {"TextUnlocked", "Opnað"},
       {"TextSold", "SELT"},
       {"TextNotificationFood", "Dýrin þín verða brátt uppiskroppa með fóður"},
-      {"TextTravelOnboarding",
-       "Til að opna svæði þarftu að opna að minnsta kosti eina samsvarandi girðingu"},
+      {"TextTravelOnboarding", "Til að opna svæði þarftu að opna að minnsta kosti eina samsvarandi girðingu"},
   };
 }
 

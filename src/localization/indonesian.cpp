@@ -27,8 +27,7 @@ Indonesian::Indonesian() {
        "bergerak."},
       {"TextOnboarding1", "Kerja bagus! Ayo cari hewan pertamamu. Pergilah ke helikopter."},
       {"TextOnboarding2", "Pergi ke sabana"},
-      {"TextOnboarding3",
-       "Bagus, seharusnya ada gajah tidak jauh dari sini! Temukan dan ketuk gajah itu!"},
+      {"TextOnboarding3", "Bagus, seharusnya ada gajah tidak jauh dari sini! Temukan dan ketuk gajah itu!"},
       {"TextOnboarding4", "Oke, sepertinya ia sedang tidur! Ayo bawa sekarang!"},
       {"TextOnboarding5", "Bagus, sekarang ayo kembali ke kebun binatang! Pergilah ke helikopter."},
       {"TextOnboarding6", "Lihatlah kandang ini"},
@@ -43,13 +42,11 @@ Indonesian::Indonesian() {
       {"TextOnboarding11",
        "Sekarang ayo lihat apakah ada orang yang ingin mengunjungi kebun binatangmu yang indah! "
        "Pergilah ke perahu."},
-      {"TextOnboarding12",
-       "Tingkatkan jumlah maksimum pengunjung untuk meresmikan kebun binatangmu!"},
+      {"TextOnboarding12", "Tingkatkan jumlah maksimum pengunjung untuk meresmikan kebun binatangmu!"},
       {"TextOnboarding13",
        "Kerja bagus, pengunjung pertamamu sudah datang! Sekarang tunggu sampai ia mengunjungi "
        "kandangmu."},
-      {"TextOnboarding14",
-       "Bagus, kamu mendapatkan uang pertamamu! Pergilah ke kandang untuk mengambil uangnya."},
+      {"TextOnboarding14", "Bagus, kamu mendapatkan uang pertamamu! Pergilah ke kandang untuk mengambil uangnya."},
       {"TextOnboarding15",
        "Sekarang kamu sudah kaya, kenapa tidak memperluas kebun binatangmu sedikit? Ayo beli "
        "beberapa perluasan!"},
@@ -64,8 +61,7 @@ Indonesian::Indonesian() {
       {"TextUnlocked", "Terbuka"},
       {"TextSold", "TERJUAL"},
       {"TextNotificationFood", "Hewan-hewanmu akan segera kehabisan makanan"},
-      {"TextTravelOnboarding",
-       "Untuk membuka suatu area, kamu harus membuka setidaknya satu kandang yang sesuai"},
+      {"TextTravelOnboarding", "Untuk membuka suatu area, kamu harus membuka setidaknya satu kandang yang sesuai"},
   };
 }
 

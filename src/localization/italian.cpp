@@ -25,8 +25,7 @@ Italian::Italian() {
        "Ciao, custode, e benvenuto a Lumora!\n"
        "Ti insegneremo le basi per prenderti cura del tuo zoo. Trascina il dito sullo schermo "
        "per muoverti."},
-      {"TextOnboarding1",
-       "Ottimo lavoro! Andiamo a cercare il tuo primo animale. Raggiungi l'elicottero."},
+      {"TextOnboarding1", "Ottimo lavoro! Andiamo a cercare il tuo primo animale. Raggiungi l'elicottero."},
       {"TextOnboarding2", "Vola nella savana"},
       {"TextOnboarding3", "Bene, qui vicino dovrebbe esserci un elefante! Trovalo e toccalo!"},
       {"TextOnboarding4", "Ok, sembra che stia dormendo! Portiamolo via subito!"},
@@ -37,15 +36,11 @@ Italian::Italian() {
        "catturato!"},
       {"TextOnboarding8", "Bene, ora diamogli un po' di cibo."},
       {"TextOnboarding9", "Tocca lo schermo per riempire la mangiatoia finché non è piena."},
-      {"TextOnboarding10",
-       "Eccellente! Ricorda che la gente pagherà solo se i tuoi animali sono trattati bene."},
-      {"TextOnboarding11",
-       "Ora vediamo se qualcuno vuole visitare il tuo splendido zoo! Raggiungi la barca."},
+      {"TextOnboarding10", "Eccellente! Ricorda che la gente pagherà solo se i tuoi animali sono trattati bene."},
+      {"TextOnboarding11", "Ora vediamo se qualcuno vuole visitare il tuo splendido zoo! Raggiungi la barca."},
       {"TextOnboarding12", "Aumenta il numero massimo di visitatori per inaugurare il tuo zoo!"},
-      {"TextOnboarding13",
-       "Ottimo lavoro, ecco il tuo primo visitatore! Ora aspetta che visiti il tuo recinto."},
-      {"TextOnboarding14",
-       "Bene, hai guadagnato i tuoi primi soldi! Raggiungi il recinto per riscuoterli."},
+      {"TextOnboarding13", "Ottimo lavoro, ecco il tuo primo visitatore! Ora aspetta che visiti il tuo recinto."},
+      {"TextOnboarding14", "Bene, hai guadagnato i tuoi primi soldi! Raggiungi il recinto per riscuoterli."},
       {"TextOnboarding15",
        "Ora che sei ricco, perché non ingrandire un po' il tuo zoo? Compriamo qualche "
        "espansione!"},
@@ -60,8 +55,7 @@ Italian::Italian() {
       {"TextUnlocked", "Sbloccato"},
       {"TextSold", "VENDUTO"},
       {"TextNotificationFood", "I tuoi animali resteranno presto senza cibo"},
-      {"TextTravelOnboarding",
-       "Per sbloccare un'area devi sbloccare almeno un recinto corrispondente"},
+      {"TextTravelOnboarding", "Per sbloccare un'area devi sbloccare almeno un recinto corrispondente"},
   };
 }
 

@@ -27,17 +27,14 @@ Latvian::Latvian() {
        "ekrānu."},
       {"TextOnboarding1", "Labi padarīts! Atradīsim tavu pirmo dzīvnieku. Dodies pie helikoptera."},
       {"TextOnboarding2", "Ceļo uz savannu"},
-      {"TextOnboarding3",
-       "Labi, kaut kur netālu vajadzētu būt zilonim! Atrodi to un pieskaries tam!"},
+      {"TextOnboarding3", "Labi, kaut kur netālu vajadzētu būt zilonim! Atrodi to un pieskaries tam!"},
       {"TextOnboarding4", "Izskatās, ka tas guļ! Paņemsim to tagad!"},
       {"TextOnboarding5", "Lieliski, tagad atgriezīsimies zoodārzā! Dodies pie helikoptera."},
       {"TextOnboarding6", "Apskati šo aploku"},
-      {"TextOnboarding7",
-       "Šajā zoodārza aplokā vari ievietot savus ziloņus. Pievienosim to, kuru tu noķēri!"},
+      {"TextOnboarding7", "Šajā zoodārza aplokā vari ievietot savus ziloņus. Pievienosim to, kuru tu noķēri!"},
       {"TextOnboarding8", "Labi, tagad iedosim tam kaut ko ēst."},
       {"TextOnboarding9", "Pieskaries ekrānam, līdz barotava ir pilna."},
-      {"TextOnboarding10",
-       "Izcili! Atceries, ka cilvēki maksās tikai tad, ja par taviem dzīvniekiem labi rūpēsies."},
+      {"TextOnboarding10", "Izcili! Atceries, ka cilvēki maksās tikai tad, ja par taviem dzīvniekiem labi rūpēsies."},
       {"TextOnboarding11",
        "Tagad paskatīsimies, vai kāds vēlas apmeklēt tavu brīnišķīgo zoodārzu! Dodies pie "
        "laivas."},
@@ -45,8 +42,7 @@ Latvian::Latvian() {
       {"TextOnboarding13",
        "Labi padarīts, tev ir pirmais apmeklētājs! Tagad pagaidi, kamēr viņš apmeklēs tavu "
        "aploku."},
-      {"TextOnboarding14",
-       "Labi, tu nopelnīji savu pirmo naudu! Dodies pie aploka, lai to saņemtu."},
+      {"TextOnboarding14", "Labi, tu nopelnīji savu pirmo naudu! Dodies pie aploka, lai to saņemtu."},
       {"TextOnboarding15",
        "Tagad, kad esi bagāts, kāpēc gan nepaplašināt savu zoodārzu? Nopirksim dažus "
        "paplašinājumus!"},
@@ -61,8 +57,7 @@ Latvian::Latvian() {
       {"TextUnlocked", "Atbloķēts"},
       {"TextSold", "PĀRDOTS"},
       {"TextNotificationFood", "Taviem dzīvniekiem drīz beigsies barība"},
-      {"TextTravelOnboarding",
-       "Lai atbloķētu apgabalu, tev jāatbloķē vismaz viens atbilstošs aploks"},
+      {"TextTravelOnboarding", "Lai atbloķētu apgabalu, tev jāatbloķē vismaz viens atbilstošs aploks"},
   };
 }
 

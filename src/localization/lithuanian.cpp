@@ -30,21 +30,16 @@ Lithuanian::Lithuanian() {
       {"TextOnboarding4", "Atrodo, kad jis miega! Pasiimkime jį dabar!"},
       {"TextOnboarding5", "Puiku, dabar grįžkime į zoologijos sodą! Nueik iki sraigtasparnio."},
       {"TextOnboarding6", "Pažvelk į šį aptvarą"},
-      {"TextOnboarding7",
-       "Į šį zoologijos sodo aptvarą gali paleisti savo dramblius. Įleiskime tą, kurį pagavai!"},
+      {"TextOnboarding7", "Į šį zoologijos sodo aptvarą gali paleisti savo dramblius. Įleiskime tą, kurį pagavai!"},
       {"TextOnboarding8", "Gerai, dabar duokime jam maisto."},
       {"TextOnboarding9", "Liesk ekraną, kol lovys bus pilnas."},
-      {"TextOnboarding10",
-       "Puiku! Atsimink, kad žmonės mokės tik tada, jei tavo gyvūnais bus gerai rūpinamasi."},
+      {"TextOnboarding10", "Puiku! Atsimink, kad žmonės mokės tik tada, jei tavo gyvūnais bus gerai rūpinamasi."},
       {"TextOnboarding11",
        "Dabar pažiūrėkime, ar kas nors nori aplankyti tavo nuostabų zoologijos sodą! Nueik iki "
        "valties."},
-      {"TextOnboarding12",
-       "Padidink didžiausią lankytojų skaičių ir atidaryk savo zoologijos sodą!"},
-      {"TextOnboarding13",
-       "Puikus darbas, turi pirmąjį lankytoją! Dabar palauk, kol jis aplankys tavo aptvarą."},
-      {"TextOnboarding14",
-       "Gerai, uždirbai pirmuosius pinigus! Nueik prie aptvaro ir pasiimk juos."},
+      {"TextOnboarding12", "Padidink didžiausią lankytojų skaičių ir atidaryk savo zoologijos sodą!"},
+      {"TextOnboarding13", "Puikus darbas, turi pirmąjį lankytoją! Dabar palauk, kol jis aplankys tavo aptvarą."},
+      {"TextOnboarding14", "Gerai, uždirbai pirmuosius pinigus! Nueik prie aptvaro ir pasiimk juos."},
       {"TextOnboarding15",
        "Dabar, kai esi turtingas, kodėl gi šiek tiek neišplėtus zoologijos sodo? Nusipirkime "
        "keletą plėtinių!"},
@@ -59,8 +54,7 @@ Lithuanian::Lithuanian() {
       {"TextUnlocked", "Atrakinta"},
       {"TextSold", "PARDUOTA"},
       {"TextNotificationFood", "Tavo gyvūnams netrukus baigsis maistas"},
-      {"TextTravelOnboarding",
-       "Norėdamas atrakinti vietovę, turi atrakinti bent vieną atitinkamą aptvarą"},
+      {"TextTravelOnboarding", "Norėdamas atrakinti vietovę, turi atrakinti bent vieną atitinkamą aptvarą"},
   };
 }
 

@@ -30,22 +30,17 @@ Polish::Polish() {
       {"TextOnboarding4", "Wygląda na to, że śpi! Zabierzmy go teraz!"},
       {"TextOnboarding5", "Świetnie, wracajmy teraz do zoo! Dojdź do helikoptera."},
       {"TextOnboarding6", "Przyjrzyj się temu wybiegowi"},
-      {"TextOnboarding7",
-       "Możesz umieszczać swoje słonie na tym wybiegu w zoo. Dodajmy tego, którego złapałeś!"},
+      {"TextOnboarding7", "Możesz umieszczać swoje słonie na tym wybiegu w zoo. Dodajmy tego, którego złapałeś!"},
       {"TextOnboarding8", "Dobrze, a teraz dajmy mu coś do jedzenia."},
       {"TextOnboarding9", "Dotykaj ekranu, aby napełnić karmnik do pełna."},
       {"TextOnboarding10",
        "Doskonale! Pamiętaj, że ludzie zapłacą tylko wtedy, gdy twoje zwierzęta będą dobrze "
        "traktowane."},
-      {"TextOnboarding11",
-       "Zobaczmy teraz, czy ktoś chce odwiedzić twoje wspaniałe zoo! Dojdź do łodzi."},
+      {"TextOnboarding11", "Zobaczmy teraz, czy ktoś chce odwiedzić twoje wspaniałe zoo! Dojdź do łodzi."},
       {"TextOnboarding12", "Zwiększ maksymalną liczbę odwiedzających, aby otworzyć swoje zoo!"},
-      {"TextOnboarding13",
-       "Dobra robota, masz pierwszego odwiedzającego! Teraz poczekaj, aż zwiedzi twój wybieg."},
-      {"TextOnboarding14",
-       "Dobrze, zarobiłeś pierwsze pieniądze! Podejdź do wybiegu, aby je odebrać."},
-      {"TextOnboarding15",
-       "Skoro jesteś już bogaty, może trochę rozbudujesz swoje zoo? Kupmy kilka rozszerzeń!"},
+      {"TextOnboarding13", "Dobra robota, masz pierwszego odwiedzającego! Teraz poczekaj, aż zwiedzi twój wybieg."},
+      {"TextOnboarding14", "Dobrze, zarobiłeś pierwsze pieniądze! Podejdź do wybiegu, aby je odebrać."},
+      {"TextOnboarding15", "Skoro jesteś już bogaty, może trochę rozbudujesz swoje zoo? Kupmy kilka rozszerzeń!"},
       {"TextOnboarding16",
        "Świetna robota!\n"
        "Potrzebujesz więcej pieniędzy, aby ulepszyć zoo i odblokować nowe zwierzęta. Wróć na "
@@ -57,8 +52,7 @@ Polish::Polish() {
       {"TextUnlocked", "Odblokowano"},
       {"TextSold", "SPRZEDANE"},
       {"TextNotificationFood", "Twoim zwierzętom wkrótce skończy się jedzenie"},
-      {"TextTravelOnboarding",
-       "Aby odblokować obszar, musisz odblokować co najmniej jeden pasujący wybieg"},
+      {"TextTravelOnboarding", "Aby odblokować obszar, musisz odblokować co najmniej jeden pasujący wybieg"},
   };
 }
 

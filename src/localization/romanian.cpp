@@ -27,8 +27,7 @@ Romanian::Romanian() {
        "ecran ca să te deplasezi."},
       {"TextOnboarding1", "Bravo! Hai să găsim primul tău animal. Mergi la elicopter."},
       {"TextOnboarding2", "Călătorește în savană"},
-      {"TextOnboarding3",
-       "Bine, ar trebui să fie un elefant nu departe de aici! Găsește-l și atinge-l!"},
+      {"TextOnboarding3", "Bine, ar trebui să fie un elefant nu departe de aici! Găsește-l și atinge-l!"},
       {"TextOnboarding4", "Se pare că doarme! Hai să-l luăm acum!"},
       {"TextOnboarding5", "Perfect, hai să ne întoarcem la grădina zoologică! Mergi la elicopter."},
       {"TextOnboarding6", "Aruncă o privire la acest țarc"},
@@ -37,13 +36,11 @@ Romanian::Romanian() {
        "care l-ai prins!"},
       {"TextOnboarding8", "Bine, acum hai să-i dăm niște mâncare."},
       {"TextOnboarding9", "Atinge ecranul ca să umpli hrănitoarea până când e plină."},
-      {"TextOnboarding10",
-       "Excelent! Ține minte că oamenii plătesc doar dacă animalele tale sunt bine îngrijite."},
+      {"TextOnboarding10", "Excelent! Ține minte că oamenii plătesc doar dacă animalele tale sunt bine îngrijite."},
       {"TextOnboarding11",
        "Acum să vedem dacă vrea cineva să-ți viziteze minunata grădină zoologică! Mergi la "
        "barcă."},
-      {"TextOnboarding12",
-       "Mărește numărul maxim de vizitatori ca să-ți inaugurezi grădina zoologică!"},
+      {"TextOnboarding12", "Mărește numărul maxim de vizitatori ca să-ți inaugurezi grădina zoologică!"},
       {"TextOnboarding13", "Bravo, ai primul vizitator! Acum așteaptă să-ți viziteze țarcul."},
       {"TextOnboarding14", "Bine, ai câștigat primii bani! Mergi la țarc ca să strângi banii."},
       {"TextOnboarding15",
@@ -60,8 +57,7 @@ Romanian::Romanian() {
       {"TextUnlocked", "Deblocat"},
       {"TextSold", "VÂNDUT"},
       {"TextNotificationFood", "Animalele tale vor rămâne în curând fără hrană"},
-      {"TextTravelOnboarding",
-       "Pentru a debloca o zonă, trebuie să deblochezi cel puțin un țarc corespunzător"},
+      {"TextTravelOnboarding", "Pentru a debloca o zonă, trebuie să deblochezi cel puțin un țarc corespunzător"},
   };
 }
 

@@ -30,20 +30,15 @@ Slovak::Slovak() {
       {"TextOnboarding4", "Vyzerá to, že spí! Vezmime ho so sebou!"},
       {"TextOnboarding5", "Výborne, teraz sa vráťme do zoo! Dôjdi k vrtuľníku."},
       {"TextOnboarding6", "Pozri sa na tento výbeh"},
-      {"TextOnboarding7",
-       "Do tohto výbehu môžeš umiestniť svoje slony. Pridajme toho, ktorého si chytil!"},
+      {"TextOnboarding7", "Do tohto výbehu môžeš umiestniť svoje slony. Pridajme toho, ktorého si chytil!"},
       {"TextOnboarding8", "Dobre, teraz mu dáme niečo pod zub."},
       {"TextOnboarding9", "Ťukaj na obrazovku, kým nebude kŕmidlo plné."},
-      {"TextOnboarding10",
-       "Skvelé! Pamätaj, že ľudia zaplatia, len keď sa o tvoje zvieratá dobre staráš."},
-      {"TextOnboarding11",
-       "Teraz sa pozrime, či niekto chce navštíviť tvoju úžasnú zoo! Dôjdi k lodi."},
+      {"TextOnboarding10", "Skvelé! Pamätaj, že ľudia zaplatia, len keď sa o tvoje zvieratá dobre staráš."},
+      {"TextOnboarding11", "Teraz sa pozrime, či niekto chce navštíviť tvoju úžasnú zoo! Dôjdi k lodi."},
       {"TextOnboarding12", "Zvýš maximálny počet návštevníkov a otvor svoju zoo!"},
-      {"TextOnboarding13",
-       "Dobrá práca, máš prvého návštevníka! Teraz počkaj, kým navštívi tvoj výbeh."},
+      {"TextOnboarding13", "Dobrá práca, máš prvého návštevníka! Teraz počkaj, kým navštívi tvoj výbeh."},
       {"TextOnboarding14", "Dobre, zarobil si svoje prvé peniaze! Dôjdi k výbehu a vyber ich."},
-      {"TextOnboarding15",
-       "Teraz, keď si bohatý, prečo trochu nerozšíriť svoju zoo? Kúpme pár rozšírení!"},
+      {"TextOnboarding15", "Teraz, keď si bohatý, prečo trochu nerozšíriť svoju zoo? Kúpme pár rozšírení!"},
       {"TextOnboarding16",
        "Skvelá práca!\n"
        "Potrebuješ viac peňazí, aby si mohol vylepšiť zoo a odomknúť nové zvieratá. Vráť sa do "
@@ -55,8 +50,7 @@ Slovak::Slovak() {
       {"TextUnlocked", "Odomknuté"},
       {"TextSold", "PREDANÉ"},
       {"TextNotificationFood", "Tvojim zvieratám čoskoro dôjde krmivo"},
-      {"TextTravelOnboarding",
-       "Ak chceš odomknúť oblasť, musíš odomknúť aspoň jeden zodpovedajúci výbeh"},
+      {"TextTravelOnboarding", "Ak chceš odomknúť oblasť, musíš odomknúť aspoň jeden zodpovedajúci výbeh"},
   };
 }
 

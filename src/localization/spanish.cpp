@@ -31,17 +31,13 @@ Spanish::Spanish() {
       {"TextOnboarding4", "¡Vaya, parece que está dormido! ¡Llevémoslo ahora mismo!"},
       {"TextOnboarding5", "¡Genial, volvamos al zoo! Ve al helicóptero."},
       {"TextOnboarding6", "Echa un vistazo a este recinto"},
-      {"TextOnboarding7",
-       "Puedes dejar tus elefantes en este recinto del zoo. ¡Añadamos el que has atrapado!"},
+      {"TextOnboarding7", "Puedes dejar tus elefantes en este recinto del zoo. ¡Añadamos el que has atrapado!"},
       {"TextOnboarding8", "Bien, ahora vamos a darle algo de comida."},
       {"TextOnboarding9", "Toca la pantalla para llenar el comedero hasta arriba."},
-      {"TextOnboarding10",
-       "¡Excelente! Recuerda que la gente solo pagará si tus animales están bien cuidados."},
-      {"TextOnboarding11",
-       "¡Veamos ahora si alguien quiere visitar tu maravilloso zoo! Ve al barco."},
+      {"TextOnboarding10", "¡Excelente! Recuerda que la gente solo pagará si tus animales están bien cuidados."},
+      {"TextOnboarding11", "¡Veamos ahora si alguien quiere visitar tu maravilloso zoo! Ve al barco."},
       {"TextOnboarding12", "¡Mejora el número máximo de visitantes para inaugurar tu zoo!"},
-      {"TextOnboarding13",
-       "¡Buen trabajo, ya tienes tu primer visitante! Ahora espera a que visite tu recinto."},
+      {"TextOnboarding13", "¡Buen trabajo, ya tienes tu primer visitante! Ahora espera a que visite tu recinto."},
       {"TextOnboarding14", "¡Bien, has ganado tu primer dinero! Ve al recinto para recogerlo."},
       {"TextOnboarding15",
        "Ahora que eres rico, ¿por qué no amplías un poco tu zoo? ¡Compremos algunas "
@@ -57,8 +53,7 @@ Spanish::Spanish() {
       {"TextUnlocked", "Desbloqueado"},
       {"TextSold", "VENDIDO"},
       {"TextNotificationFood", "Tus animales pronto se quedarán sin comida"},
-      {"TextTravelOnboarding",
-       "Para desbloquear una zona, debes desbloquear al menos un recinto correspondiente"},
+      {"TextTravelOnboarding", "Para desbloquear una zona, debes desbloquear al menos un recinto correspondiente"},
   };
 }
 

@@ -36,13 +36,10 @@ Turkish::Turkish() {
        "ekleyelim!"},
       {"TextOnboarding8", "Güzel, şimdi ona biraz yem verelim."},
       {"TextOnboarding9", "Yemlik dolana kadar ekrana dokun."},
-      {"TextOnboarding10",
-       "Mükemmel! Unutma, insanlar yalnızca hayvanlarına iyi bakılıyorsa para öder."},
-      {"TextOnboarding11",
-       "Şimdi muhteşem hayvanat bahçeni ziyaret etmek isteyen var mı bakalım! Tekneye git."},
+      {"TextOnboarding10", "Mükemmel! Unutma, insanlar yalnızca hayvanlarına iyi bakılıyorsa para öder."},
+      {"TextOnboarding11", "Şimdi muhteşem hayvanat bahçeni ziyaret etmek isteyen var mı bakalım! Tekneye git."},
       {"TextOnboarding12", "Hayvanat bahçeni açmak için maksimum ziyaretçi sayısını yükselt!"},
-      {"TextOnboarding13",
-       "Harika iş, ilk ziyaretçin geldi! Şimdi hayvan alanını ziyaret etmesini bekle."},
+      {"TextOnboarding13", "Harika iş, ilk ziyaretçin geldi! Şimdi hayvan alanını ziyaret etmesini bekle."},
       {"TextOnboarding14", "Güzel, ilk paranı kazandın! Parayı almak için hayvan alanına git."},
       {"TextOnboarding15",
        "Artık zengin olduğuna göre hayvanat bahçeni biraz büyütmeye ne dersin? Hadi birkaç "
@@ -58,8 +55,7 @@ Turkish::Turkish() {
       {"TextUnlocked", "Kilidi açıldı"},
       {"TextSold", "SATILDI"},
       {"TextNotificationFood", "Hayvanlarının yemi yakında bitecek"},
-      {"TextTravelOnboarding",
-       "Bir bölgenin kilidini açmak için ona ait en az bir hayvan alanının kilidini açmalısın"},
+      {"TextTravelOnboarding", "Bir bölgenin kilidini açmak için ona ait en az bir hayvan alanının kilidini açmalısın"},
   };
 }
 

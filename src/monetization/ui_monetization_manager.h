@@ -14,8 +14,8 @@ class UIMonetizationManager : public Component {
  public:
   // Caps of the extra-cash offer, indexed by the number of unlocked enclosures + 1.
   static constexpr std::array<int, 27> EXTRA_CASH_MAX_VALUES{
-      0,      1000,   1000,   3000,   10000,  20000,   30000,   40000,   60000,
-      120000, 200000, 300000, 350000, 400000, 500000,  600000,  700000,  800000,
+      0,      1000,    1000,    3000,    10000,   20000,   30000,   40000,   60000,
+      120000, 200000,  300000,  350000,  400000,  500000,  600000,  700000,  800000,
       900000, 1000000, 1100000, 1200000, 1300000, 1400000, 1500000, 1600000, 1700000};
 
   struct WelcomeBackOffer {

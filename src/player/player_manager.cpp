@@ -2,13 +2,13 @@
 
 #include "core/game_manager.h"
 #include "core/inventory_manager.h"
-#include "ui/ui_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/shared_state.h"
 #include "platform/render/renderer.h"
 #include "player/player_animator.h"
 #include "player/player_mover.h"
-#include "platform/engine/shared_state.h"
+#include "ui/ui_manager.h"
 
 namespace lumora {
 
@@ -54,8 +54,7 @@ void PlayerManager::Update() {
       // not walk on this tick.
       gamePhase = GamePhase::NORMAL;
       break;
-    case GamePhase::LOCKED:
-      break;
+    case GamePhase::LOCKED: break;
   }
 }
 
@@ -71,7 +70,8 @@ void PlayerManager::EndHuntingPhase() {
 
 void PlayerManager::LockMovement() {
   gamePhase = GamePhase::LOCKED;
-  if (PlayerMover* mover = playerMover ? playerMover.Get() : GetComponent<PlayerMover>()) mover->ResetAnimationVelocity();
+  if (PlayerMover* mover = playerMover ? playerMover.Get() : GetComponent<PlayerMover>())
+    mover->ResetAnimationVelocity();
 }
 
 void PlayerManager::ResetGamePhase() { gamePhase = GamePhase::NORMAL; }

@@ -4,9 +4,9 @@
 // release the keeper only through these operations.
 #include <glm/glm.hpp>
 
+#include "core/resource_type.h"
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
-#include "core/resource_type.h"
 #include "player/game_phase.h"
 
 namespace lumora {

@@ -6,11 +6,11 @@
 #include "platform/animation/animator.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/shared_state.h"
 #include "platform/engine/time.h"
 #include "platform/navigation/nav_mesh.h"
 #include "platform/physics/physics.h"
 #include "player/player_manager.h"
-#include "platform/engine/shared_state.h"
 
 namespace lumora {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "zoo/enclos.h"
 #include "platform/engine/shared_state.h"
+#include "zoo/enclos.h"
 
 namespace lumora {
 

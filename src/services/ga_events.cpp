@@ -10,7 +10,9 @@ std::string GAEvents::UNLOCK_ENCLOSURE(std::string_view enclosureName) {
 std::string GAEvents::TRAVEL_TO_ZONE(std::string_view zoneName) {
   return fmt::format("{}{}", TRAVEL_TO_ZONE_PREFIX, zoneName);
 }
-std::string GAEvents::TUTORIAL(int tutorialStepNumber) { return fmt::format("{}{}", TUTORIAL_PREFIX, tutorialStepNumber); }
+std::string GAEvents::TUTORIAL(int tutorialStepNumber) {
+  return fmt::format("{}{}", TUTORIAL_PREFIX, tutorialStepNumber);
+}
 std::string GAEvents::NUMBER_OF_VISITORS(int numberOfVisitors) {
   return fmt::format("{}{}", NUMBER_OF_VISITORS_PREFIX, numberOfVisitors);
 }

@@ -4,4 +4,4 @@
 namespace lumora {
 Ref<OnboardingManager> OnboardingManager::instance;
 [[maybe_unused]] const bool onboardingManagerResets = SharedState::Register(&OnboardingManager::ResetStatics);
-}
+}  // namespace lumora

@@ -3,8 +3,8 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/random.h"
-#include "platform/store/stored_settings.h"
 #include "platform/engine/shared_state.h"
+#include "platform/store/stored_settings.h"
 
 namespace lumora {
 

@@ -2,9 +2,9 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/shared_state.h"
 #include "platform/render/camera.h"
 #include "ui/audio_manager.h"
-#include "platform/engine/shared_state.h"
 
 namespace lumora {
 

@@ -26,8 +26,8 @@ void CanvasCameraRotator::Update() {
   float pitch = glm::degrees(std::asin(std::clamp(-forward.y, -1.0f, 1.0f)));
   Transform* parent = transform().parent();
   float yaw = parent ? -parent->rotation().y : 0.0f;
-  glm::quat rotation = glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)) *
-                       glm::angleAxis(glm::radians(pitch), glm::vec3(1, 0, 0));
+  glm::quat rotation =
+      glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)) * glm::angleAxis(glm::radians(pitch), glm::vec3(1, 0, 0));
   transform().SetRotation(rotation);
 }
 

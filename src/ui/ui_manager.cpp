@@ -8,6 +8,7 @@
 #include "platform/animation/tween.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/shared_state.h"
 #include "platform/outside/coin_fly.h"
 #include "platform/outside/outside_services.h"
 #include "platform/store/stored_settings.h"
@@ -18,7 +19,6 @@
 #include "player/player_manager.h"
 #include "tutorial/onboarding_manager.h"
 #include "ui/audio_manager.h"
-#include "platform/engine/shared_state.h"
 
 namespace lumora {
 
@@ -57,7 +57,11 @@ void UIManager::Start() {
 
   if (textCoin) {
     CoinFly::SetTarget(textCoin->GetComponent<RectTransform>());
-    CoinFly::onCoinLanded.Add([self = Ref<UIManager>(this)] { if (self) self->PopGoldCounter(); }, this);
+    CoinFly::onCoinLanded.Add(
+        [self = Ref<UIManager>(this)] {
+          if (self) self->PopGoldCounter();
+        },
+        this);
   }
 }
 
@@ -70,7 +74,8 @@ void UIManager::UpdateFullResources(InventoryManager* inventoryManager) {
 
 std::string UIManager::AnimalCounterName(ResourceType resourceType) {
   std::string name(NameOf(resourceType));
-  for (size_t i = 1; i < name.size(); ++i) name[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+  for (size_t i = 1; i < name.size(); ++i)
+    name[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
   return "Panel" + name;
 }
 

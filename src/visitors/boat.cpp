@@ -82,7 +82,8 @@ Routine Boat::SetUp() {
   }
   StoredSettings& s = Settings();
   maxVisitorNumber = GetMaxVisitorNumber();
-  maxVisitorUpgradesCount = s.GetInt(GetUniqueId() + MAX_VISITOR_UPGRADES_COUNT_PPREF, 0, MAX_VISITOR_UPGRADES_COUNT_RANGE);
+  maxVisitorUpgradesCount =
+      s.GetInt(GetUniqueId() + MAX_VISITOR_UPGRADES_COUNT_PPREF, 0, MAX_VISITOR_UPGRADES_COUNT_RANGE);
   currentVisitorSpeedFactor = GetVisitorSpeed();
   visitorSpeedUpgradesCount =
       s.GetInt(GetUniqueId() + VISITOR_SPEED_UPGRADES_COUNT_PPREF, 0, VISITOR_SPEED_UPGRADES_COUNT_RANGE);
@@ -145,8 +146,10 @@ GameObject* Boat::CreateVisitor(glm::vec3 at, float startDelay, VisitorSkinManag
   if (!made) return nullptr;
 
   if (auto* look = made->GetComponentInChildren<VisitorSkinManager>(true)) {
-    if (lookOf) look->MockSkin(*lookOf);
-    else look->SetupSkin();
+    if (lookOf)
+      look->MockSkin(*lookOf);
+    else
+      look->SetupSkin();
   }
   // The visitor's start-up reads its delay, so the delay is set before it is enabled.
   if (auto* visitor = made->GetComponentInChildren<Visitor>(true)) {
@@ -214,12 +217,12 @@ int Boat::VisitorSpeedUpgradePrice() const {
 void Boat::UpgradeMaxVisitorNumber() {
   // 1.-3. The price, if it can be paid; one boat batch more, up to what the zoo carries.
   if (maxVisitorNumber >= MAX_VISITORS) return;
-  bool bought = MAX_VISITOR_LADDER.Buy(inventoryManager.Get(), maxVisitorUpgradesCount,
-                                       GetUniqueId() + MAX_VISITOR_UPGRADES_COUNT_PPREF, [this] {
-    int64_t raised = static_cast<int64_t>(maxVisitorNumber) + static_cast<int64_t>(fakeVisitors.size());
-    maxVisitorNumber = static_cast<int>(std::min<int64_t>(raised, MAX_VISITORS));
-    Settings().SetInt(GetUniqueId() + MAX_VISITOR_PPREF, maxVisitorNumber);
-  });
+  bool bought = MAX_VISITOR_LADDER.Buy(
+      inventoryManager.Get(), maxVisitorUpgradesCount, GetUniqueId() + MAX_VISITOR_UPGRADES_COUNT_PPREF, [this] {
+        int64_t raised = static_cast<int64_t>(maxVisitorNumber) + static_cast<int64_t>(fakeVisitors.size());
+        maxVisitorNumber = static_cast<int>(std::min<int64_t>(raised, MAX_VISITORS));
+        Settings().SetInt(GetUniqueId() + MAX_VISITOR_PPREF, maxVisitorNumber);
+      });
   if (!bought) return;
   if (uiBoatManager) {
     uiBoatManager->SetMaxNumberOfVisitors(maxVisitorNumber);
@@ -234,18 +237,21 @@ void Boat::UpgradeVisitorSpeed() {
   // 1.-2. Nothing past the top speed (the button is off there); otherwise the price, if it
   //       can be paid, and five percent faster.
   if (currentVisitorSpeedFactor >= MAX_VISITOR_SPEED) return;
-  bool bought = VISITOR_SPEED_LADDER.Buy(inventoryManager.Get(), visitorSpeedUpgradesCount,
-                                         GetUniqueId() + VISITOR_SPEED_UPGRADES_COUNT_PPREF, [this] {
-    currentVisitorSpeedFactor = std::min(currentVisitorSpeedFactor + SPEED_FACTOR_GAIN_PER_UPGRADE, MAX_VISITOR_SPEED);
-    Settings().SetInt(GetUniqueId() + VISITOR_SPEED_PPREF, currentVisitorSpeedFactor);
-  });
+  bool bought = VISITOR_SPEED_LADDER.Buy(
+      inventoryManager.Get(), visitorSpeedUpgradesCount, GetUniqueId() + VISITOR_SPEED_UPGRADES_COUNT_PPREF, [this] {
+        currentVisitorSpeedFactor =
+            std::min(currentVisitorSpeedFactor + SPEED_FACTOR_GAIN_PER_UPGRADE, MAX_VISITOR_SPEED);
+        Settings().SetInt(GetUniqueId() + VISITOR_SPEED_PPREF, currentVisitorSpeedFactor);
+      });
   if (!bought) return;
   if (uiBoatManager) uiBoatManager->SetVisitorSpeedFactor(currentVisitorSpeedFactor, MAX_VISITOR_SPEED);
 
   // 3. The next price, or the top reached.
   if (uiBoatManager) {
-    if (currentVisitorSpeedFactor >= MAX_VISITOR_SPEED) uiBoatManager->SetVisitorSpeedFactorUpgradePrice(std::string("Max"));
-    else uiBoatManager->SetVisitorSpeedFactorUpgradePrice(VisitorSpeedUpgradePrice());
+    if (currentVisitorSpeedFactor >= MAX_VISITOR_SPEED)
+      uiBoatManager->SetVisitorSpeedFactorUpgradePrice(std::string("Max"));
+    else
+      uiBoatManager->SetVisitorSpeedFactorUpgradePrice(VisitorSpeedUpgradePrice());
   }
 
   // 4. Everyone already in the zoo walks faster at once.

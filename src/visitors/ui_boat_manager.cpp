@@ -69,7 +69,9 @@ void UIBoatManager::InitRender(int maxNumberOfVisitor, int visitorSpeedFactor, i
 }
 
 // The speed upgrade is out of reach at the top speed, whatever the gold.
-bool UIBoatManager::CanUpgradeVisitors() const { return maxNumberOfVisitorPrice_ >= 0 && CanAfford(maxNumberOfVisitorPrice_); }
+bool UIBoatManager::CanUpgradeVisitors() const {
+  return maxNumberOfVisitorPrice_ >= 0 && CanAfford(maxNumberOfVisitorPrice_);
+}
 bool UIBoatManager::CanUpgradeSpeed() const {
   return visitorSpeedFactor_ < maxVisitorSpeed_ && CanAfford(visitorSpeedPrice_);
 }
@@ -83,7 +85,8 @@ void UIBoatManager::RefreshInteractable() {
 void UIBoatManager::OfferExtraCash() {
   if (CanUpgradeVisitors() && CanUpgradeSpeed()) return;
   if (OnboardingManager::instance || !uIMonetizationManager) return;
-  int amount = ExtraCashAmount(maxNumberOfVisitorPrice_, visitorSpeedPrice_, BiomeManager::GetNumberOfEnclosuresUnlocked());
+  int amount =
+      ExtraCashAmount(maxNumberOfVisitorPrice_, visitorSpeedPrice_, BiomeManager::GetNumberOfEnclosuresUnlocked());
   Ref<UIBoatManager> self = this;
   uIMonetizationManager->ShowExtraCashPanel(amount, [self, amount] {
     if (!self) return;
@@ -92,11 +95,15 @@ void UIBoatManager::OfferExtraCash() {
   });
 }
 
-void UIBoatManager::InitButtons(std::function<void()> upgradeMaxNumberOfVisitor, std::function<void()> upgradeVisitorSpeed) {
+void UIBoatManager::InitButtons(std::function<void()> upgradeMaxNumberOfVisitor,
+                                std::function<void()> upgradeVisitorSpeed) {
   Ref<UIBoatManager> self = this;
-  Bind(closeButton, [self] {
-    if (self) self->ClosePanelBoat();
-  }, this);
+  Bind(
+      closeButton,
+      [self] {
+        if (self) self->ClosePanelBoat();
+      },
+      this);
   Bind(maxNumberOfVisitorButton, std::move(upgradeMaxNumberOfVisitor), this);
   Bind(visitorSpeedFactorButton, std::move(upgradeVisitorSpeed), this);
 }

@@ -31,8 +31,8 @@ class UIBoatManager : public Component {
   Ref<Text> visitorSpeedFactorText;
   Ref<Text> visitorSpeedFactorUpgradePriceText;
 
-  void InitRender(int maxNumberOfVisitor, int visitorSpeedFactor, int maxVisitorSpeed, int maxNumberOfVisitorUpgradePrice,
-                  int visitorSpeedUpgradePrice);
+  void InitRender(int maxNumberOfVisitor, int visitorSpeedFactor, int maxVisitorSpeed,
+                  int maxNumberOfVisitorUpgradePrice, int visitorSpeedUpgradePrice);
   void InitButtons(std::function<void()> upgradeMaxNumberOfVisitor, std::function<void()> upgradeVisitorSpeed);
   void SetMaxNumberOfVisitors(int maxNumberOfVisitor);
   void SetMaxNumberOfVisitorsUgpradePrice(int price);

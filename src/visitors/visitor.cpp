@@ -114,8 +114,10 @@ Routine Visitor::Walk(glm::vec3 destination) {
     if (distance <= ARRIVAL_DISTANCE) break;
     if (distance <= NEAR_ARRIVAL_DISTANCE) {
       double now = Time::time();
-      if (nearSince < 0.0) nearSince = now;
-      else if (now - nearSince >= NEAR_ARRIVAL_SECONDS) break;
+      if (nearSince < 0.0)
+        nearSince = now;
+      else if (now - nearSince >= NEAR_ARRIVAL_SECONDS)
+        break;
     } else {
       nearSince = -1.0;
     }

@@ -92,9 +92,7 @@ void VisitorSkinManager::SetupSkin(VisitorGender chosen) {
       showHead();
       showFace();
       break;
-    case HEAD_ONLY:
-      showHead();
-      break;
+    case HEAD_ONLY: showHead(); break;
     case FACE_ONLY:
       showFace();
       if (woman) showHair();

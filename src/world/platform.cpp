@@ -9,6 +9,7 @@
 
 #include "core/inventory_manager.h"
 #include "core/unique_id.h"
+#include "platform/animation/animation.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
@@ -18,7 +19,6 @@
 #include "platform/outside/outside_services.h"
 #include "platform/physics/physics.h"
 #include "platform/store/stored_settings.h"
-#include "platform/animation/animation.h"
 #include "platform/ui/text.h"
 #include "player/player_manager.h"
 #include "services/ga_events.h"
@@ -36,8 +36,8 @@ constexpr int LEVEL_OFFSET = 18;
 constexpr float MAX_INT_AS_FLOAT = 2147483520.0f;
 }  // namespace
 
-const std::array<glm::vec3, 8> Platform::raycastOrigins{
-    BACK, LEFT, FORWARD, RIGHT, BACK + LEFT, FORWARD + LEFT, FORWARD + RIGHT, BACK + RIGHT};
+const std::array<glm::vec3, 8> Platform::raycastOrigins{BACK,        LEFT,           FORWARD,         RIGHT,
+                                                        BACK + LEFT, FORWARD + LEFT, FORWARD + RIGHT, BACK + RIGHT};
 
 const char* NameOf(PLATFORM_TYPE type) {
   switch (type) {
@@ -108,8 +108,8 @@ void Platform::ShowRemainingPrice() {
 bool Platform::IsSampleWalkable(int direction) const {
   glm::vec3 sample = transform().TransformPoint(relativeCenterPosition + raycastOrigins[direction] * CHECK_DISTANCE);
   NavMeshHit hit;
-  glm::vec3 nearest = NavMesh::SamplePosition(sample, hit, WALKABLE_SEARCH_DISTANCE, ALL_AREAS) ? hit.position
-                                                                                               : transform().position();
+  glm::vec3 nearest =
+      NavMesh::SamplePosition(sample, hit, WALKABLE_SEARCH_DISTANCE, ALL_AREAS) ? hit.position : transform().position();
   return std::abs(nearest.x - sample.x) <= SAME_POSITION_TOLERANCE &&
          std::abs(nearest.z - sample.z) <= SAME_POSITION_TOLERANCE;
 }
@@ -130,7 +130,8 @@ bool Platform::CheckIfUnlockableCanBeBought() const {
 void Platform::CheckReachable() {
   if (unlocked) return;
   gameObject()->SetActive(IsReachable());
-  if (platformType == PLATFORM_TYPE::ENCLOSURE && lockerCanvas) lockerCanvas->SetActive(!CheckIfUnlockableCanBeBought());
+  if (platformType == PLATFORM_TYPE::ENCLOSURE && lockerCanvas)
+    lockerCanvas->SetActive(!CheckIfUnlockableCanBeBought());
 }
 
 void Platform::OnTriggerEnter(Collider& other) {
@@ -242,7 +243,8 @@ Routine Platform::SendEnclosureLevelCompletedEvent(ResourceType species) {
   std::string flag(NameOf(species));
   auto stored = [flag] { return Settings().HasKey(flag); };
   co_await WaitUntil(stored);
-  PublisherSdk().NotifyLevelCompleted(WorldManager::GetNumberOfUnlockedEnclosure() + LEVEL_OFFSET, [] {}, nullptr);
+  PublisherSdk().NotifyLevelCompleted(
+      WorldManager::GetNumberOfUnlockedEnclosure() + LEVEL_OFFSET, [] {}, nullptr);
 }
 
 }  // namespace lumora

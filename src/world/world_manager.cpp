@@ -3,19 +3,19 @@
 #include <algorithm>
 
 #include "core/game_manager.h"
-#include "platform/navigation/nav_mesh_surface.h"
-#include "platform/navigation/navigation_system.h"
+#include "platform/animation/animation.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
-#include "platform/animation/animation.h"
+#include "platform/engine/shared_state.h"
 #include "platform/input/input.h"
+#include "platform/navigation/nav_mesh_surface.h"
+#include "platform/navigation/navigation_system.h"
 #include "platform/outside/haptics.h"
 #include "platform/outside/outside_services.h"
 #include "ui/audio_manager.h"
 #include "world/biome_manager.h"
 #include "world/platform.h"
 #include "zoo/enclos.h"
-#include "platform/engine/shared_state.h"
 
 namespace lumora {
 
@@ -37,7 +37,8 @@ Routine WorldManager::Init() {
   for (Platform* p : ActiveScene().FindObjectsOfType<Platform>(true)) {
     platforms.emplace_back(p);
     // A reload must not make one purchase play its sound and re-check twice.
-    bool subscribed = std::any_of(previous.begin(), previous.end(), [p](const Ref<Platform>& q) { return q.Get() == p; });
+    bool subscribed =
+        std::any_of(previous.begin(), previous.end(), [p](const Ref<Platform>& q) { return q.Get() == p; });
     if (!subscribed) p->onPlatformBought.Add([this](Platform* bought) { OnPlatformBought(bought); }, this);
     p->InitPlatform();
   }
@@ -92,7 +93,7 @@ void WorldManager::Update() {
 void WorldManager::InitBiomes() {
   if (SavanaHolder) SavanaHolder->SetActive(true);
   for (auto [holder, biome] : {std::pair{ForestHolder, BiomeType::FOREST}, std::pair{JungleHolder, BiomeType::JUNGLE},
-                                std::pair{ArcticHolder, BiomeType::ARCTIC}})
+                               std::pair{ArcticHolder, BiomeType::ARCTIC}})
     StartRoutine(ManageBiomeActivation(holder, biome, BiomeManager::IsBiomeUnlocked(biome)));
 }
 

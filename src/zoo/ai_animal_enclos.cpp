@@ -19,7 +19,9 @@ void AIAnimalEnclos::Awake() {
   DrawDelay();
 }
 
-void AIAnimalEnclos::DrawDelay() { delayBetweenMoves = Random::Range(MIN_DELAY_BETWEEN_MOVES, MAX_DELAY_BETWEEN_MOVES); }
+void AIAnimalEnclos::DrawDelay() {
+  delayBetweenMoves = Random::Range(MIN_DELAY_BETWEEN_MOVES, MAX_DELAY_BETWEEN_MOVES);
+}
 
 void AIAnimalEnclos::Update() {
   if (animator && navMeshAgent) animator->SetFloat("Speed", std::min(1.0f, glm::length(navMeshAgent->velocity())));

@@ -163,7 +163,8 @@ Routine Enclos::FeedingRoutine() {
 
 void Enclos::ScaleFoodMesh() {
   if (!foodMesh) return;
-  float ratio = maxFoodCapacity > 0 ? static_cast<float>(currentFoodCapacity) / static_cast<float>(maxFoodCapacity) : 0.0f;
+  float ratio =
+      maxFoodCapacity > 0 ? static_cast<float>(currentFoodCapacity) / static_cast<float>(maxFoodCapacity) : 0.0f;
   foodMesh->transform.localScale = glm::vec3(1.0f, std::max(MIN_FOOD_MESH_SCALE, ratio), 1.0f);
 }
 
@@ -198,10 +199,19 @@ void Enclos::OpenPanel() {
   panel.InitRender(this, numberOfAnimals, totalFoodConsumption, currentIncomePerVisitor, maxFoodCapacity,
                    currentFoodCapacity, currentGold, GetIncreaseMaxFoodPrice(), increaseFoodUpgradeCount, foodSprite);
   Ref<Enclos> self = this;
-  panel.InitButtons([self] { if (self) self->AddAnimal(false); },
-                    [self] { if (self) self->IncreaseMaxFood(); },
-                    [self] { if (self) self->StartFillingFood(); },
-                    [self] { if (self) self->ClaimGold(); });
+  panel.InitButtons(
+      [self] {
+        if (self) self->AddAnimal(false);
+      },
+      [self] {
+        if (self) self->IncreaseMaxFood();
+      },
+      [self] {
+        if (self) self->StartFillingFood();
+      },
+      [self] {
+        if (self) self->ClaimGold();
+      });
   panel.InitFeedingSystem(foodFiller.Get());
   panel.ShowPanelEnclos();
 }
@@ -267,10 +277,11 @@ void Enclos::ForceAddAnimal() {
 void Enclos::IncreaseMaxFood() {
   // 1.-3. Sold out or too dear: nothing. Else paid, and the bigger feeder (the food in it
   //       stays) stored with its level.
-  bool bought = MAX_FOOD_LADDER.Buy(inventory_.Get(), increaseFoodUpgradeCount, Key(INCREASE_FOOD_UPGRADE_COUNT_PPREF), [this] {
-    maxFoodCapacity = std::min(maxFoodCapacity + MAX_FOOD_INCREASE_PER_UPGRADE, FOOD_MAXIMAL_CAPACITY);
-    Settings().SetInt(Key(MAX_FOOD_PPREF), maxFoodCapacity);
-  });
+  bool bought =
+      MAX_FOOD_LADDER.Buy(inventory_.Get(), increaseFoodUpgradeCount, Key(INCREASE_FOOD_UPGRADE_COUNT_PPREF), [this] {
+        maxFoodCapacity = std::min(maxFoodCapacity + MAX_FOOD_INCREASE_PER_UPGRADE, FOOD_MAXIMAL_CAPACITY);
+        Settings().SetInt(Key(MAX_FOOD_PPREF), maxFoodCapacity);
+      });
   if (!bought) return;
   if (uiEnclosManager) {
     uiEnclosManager->SetMaxFoodCapacity(maxFoodCapacity);
@@ -396,8 +407,9 @@ void Enclos::ManageOfflineGains(bool resumeApplication) {
   int unlocked = WorldManager::GetNumberOfUnlockedEnclosure();
   float visitsPerSecond = 0;
   if (boat && unlocked > 0) {
-    visitsPerSecond = static_cast<float>(boat->GetMaxVisitorNumber()) / static_cast<float>(Boat::AVERAGE_DELAY_BETWEEN_VISITS) /
-                      static_cast<float>(unlocked) * (static_cast<float>(boat->GetVisitorSpeed()) / 100.0f);
+    visitsPerSecond = static_cast<float>(boat->GetMaxVisitorNumber()) /
+                      static_cast<float>(Boat::AVERAGE_DELAY_BETWEEN_VISITS) / static_cast<float>(unlocked) *
+                      (static_cast<float>(boat->GetVisitorSpeed()) / 100.0f);
   }
   bool inFocusSinceZooLeft = GameManager::wasPlayerConnected && !GameManager::focusLostSinceZooLeft;
   float factor = inFocusSinceZooLeft && !resumeApplication ? 1.0f : OFFLINE_GAIN_FACTOR;

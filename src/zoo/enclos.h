@@ -28,7 +28,7 @@ class Enclos : public Component {
   static constexpr int FOOD_MINIMAL_CAPACITY = 2000;
   static constexpr int MAX_FOOD_INCREASE_PER_UPGRADE = 500;
   static constexpr std::array<int, 20> INCREASE_MAX_FOOD_UPGRADE_PRICES{
-      50,     100,    200,     400,     1000,    3000,    7500,    17000,    28000,    45000,
+      50,    100,    200,    400,    1000,    3000,    7500,    17000,   28000,    45000,
       89000, 150000, 300000, 600000, 1000000, 2000000, 4000000, 8000000, 16000000, 32000000};
   static constexpr UpgradeLadder MAX_FOOD_LADDER{INCREASE_MAX_FOOD_UPGRADE_PRICES, UpgradeLadder::Top::Ends};
   static constexpr int FOOD_MAXIMAL_CAPACITY =
@@ -48,7 +48,8 @@ class Enclos : public Component {
   static constexpr const char* MAX_FOOD_PPREF = "_MAX_FOOD";
   static constexpr StoredRange MAX_FOOD_RANGE{FOOD_MINIMAL_CAPACITY, FOOD_MAXIMAL_CAPACITY};
   static constexpr const char* INCREASE_FOOD_UPGRADE_COUNT_PPREF = "_INCREASE_FOOD_UPGRADE_COUNT";
-  static constexpr StoredRange INCREASE_FOOD_UPGRADE_COUNT_RANGE{0, static_cast<int>(INCREASE_MAX_FOOD_UPGRADE_PRICES.size())};
+  static constexpr StoredRange INCREASE_FOOD_UPGRADE_COUNT_RANGE{
+      0, static_cast<int>(INCREASE_MAX_FOOD_UPGRADE_PRICES.size())};
   static constexpr const char* CURRENT_FOOD_PPREF = "_CURRENT_FOOD";  // 0 up to the stored capacity
   static constexpr const char* GOLD_PPREF = "_GOLD";
   static constexpr StoredRange GOLD_RANGE{0, INT_MAX, StoredRange::Outside::Default};

@@ -32,13 +32,11 @@ glm::quat LookRotation(glm::vec3 from, glm::vec3 to) {
 }
 
 glm::quat RandomRotation() {
-  return glm::quat(glm::radians(glm::vec3(Random::Range(0.0f, 360.0f), Random::Range(0.0f, 360.0f),
-                                          Random::Range(0.0f, 360.0f))));
+  return glm::quat(
+      glm::radians(glm::vec3(Random::Range(0.0f, 360.0f), Random::Range(0.0f, 360.0f), Random::Range(0.0f, 360.0f))));
 }
 
-bool Elapsed(float last, float delay) {
-  return last < 0.0f || static_cast<float>(Time::time()) - last > delay;
-}
+bool Elapsed(float last, float delay) { return last < 0.0f || static_cast<float>(Time::time()) - last > delay; }
 
 }  // namespace
 
@@ -158,8 +156,8 @@ void FoodFiller::SpawnFoodPiece(glm::vec3 hitPoint) {
   lastFoodInstantiation = static_cast<float>(Time::time());
   if (!foodTemplate) return;
   float fillerHeight = transform().position().y;
-  GameObject* piece = gameObject()->scene()->Instantiate(
-      foodTemplate, {hitPoint.x, fillerHeight + 1.0f, hitPoint.z}, RandomRotation());
+  GameObject* piece =
+      gameObject()->scene()->Instantiate(foodTemplate, {hitPoint.x, fillerHeight + 1.0f, hitPoint.z}, RandomRotation());
   if (!piece) return;
   auto* destroyer = piece->GetComponent<FoodInstanceDestroyer>();
   if (!destroyer) destroyer = piece->AddComponent<FoodInstanceDestroyer>();

@@ -9,6 +9,7 @@
 #include "core/inventory_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/shared_state.h"
 #include "platform/engine/time.h"
 #include "platform/outside/haptics.h"
 #include "platform/outside/outside_services.h"
@@ -18,7 +19,6 @@
 #include "player/player_manager.h"
 #include "ui/audio_manager.h"
 #include "zoo/enclos.h"
-#include "platform/engine/shared_state.h"
 
 namespace lumora {
 
@@ -140,7 +140,8 @@ void MoneyInstance::Update() {
 // ---- PlayerMoneyInstantiator ----------------------------------------------------------------
 
 Ref<PlayerMoneyInstantiator> PlayerMoneyInstantiator::instance;
-[[maybe_unused]] const bool playerMoneyInstantiatorResets = SharedState::Register(&PlayerMoneyInstantiator::ResetStatics);
+[[maybe_unused]] const bool playerMoneyInstantiatorResets =
+    SharedState::Register(&PlayerMoneyInstantiator::ResetStatics);
 
 void PlayerMoneyInstantiator::Awake() {
   if (instance && instance.Get() != this) Destroy(instance.Get());

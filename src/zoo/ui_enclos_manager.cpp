@@ -16,8 +16,8 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "player/player_manager.h"
-#include "zoo/food_filler.h"
 #include "zoo/enclos.h"
+#include "zoo/food_filler.h"
 
 namespace lumora {
 
@@ -83,28 +83,40 @@ void UIEnclosManager::InitRender(Enclos* enclosure, int numberOfAnimals, int foo
   SetInteractable(fillFoodButton, numberOfAnimals >= 1);
 
   // 6. No carried animal: the extra-animal offer (a reward of two animals), outside the tutorial.
-  // When !canAddAnimal && !OnboardingManager::instance: uIMonetizationManager->ShowExtraAnimalPanel(species, reward = enclosure->AddAnimal(true) twice), once the rewarded offers have it.
+  // When !canAddAnimal && !OnboardingManager::instance: uIMonetizationManager->ShowExtraAnimalPanel(species, reward =
+  // enclosure->AddAnimal(true) twice), once the rewarded offers have it.
 }
 
 void UIEnclosManager::InitButtons(std::function<void()> addAnimal, std::function<void()> increaseMaxFood,
                                   std::function<void()> fillFood, std::function<void()> claimGold) {
   Ref<UIEnclosManager> self = this;
-  Bind(closeButton, [self] {
-    if (self) self->ClosePanel();
-  }, this);
+  Bind(
+      closeButton,
+      [self] {
+        if (self) self->ClosePanel();
+      },
+      this);
   Bind(addAnimalButton, std::move(addAnimal), this);
   Bind(increaseMaxFoodButton, std::move(increaseMaxFood), this);
   Bind(fillFoodButton, std::move(fillFood), this);
   Bind(claimGoldButton, std::move(claimGold), this);
 }
 
-void UIEnclosManager::SetNumberOfAnimals(int numberOfAnimals) { SetText(numberOfAnimalsText, fmt::format("x{}", numberOfAnimals)); }
+void UIEnclosManager::SetNumberOfAnimals(int numberOfAnimals) {
+  SetText(numberOfAnimalsText, fmt::format("x{}", numberOfAnimals));
+}
 
-void UIEnclosManager::SetFoodConsumption(int foodConsumption) { SetText(foodConsumptionText, fmt::format("-{}", foodConsumption)); }
+void UIEnclosManager::SetFoodConsumption(int foodConsumption) {
+  SetText(foodConsumptionText, fmt::format("-{}", foodConsumption));
+}
 
-void UIEnclosManager::SetIncomePerPerson(int incomePerPerson) { SetText(incomePerPersonText, fmt::format("+{}", FormatGold(incomePerPerson))); }
+void UIEnclosManager::SetIncomePerPerson(int incomePerPerson) {
+  SetText(incomePerPersonText, fmt::format("+{}", FormatGold(incomePerPerson)));
+}
 
-void UIEnclosManager::SetMaxFoodCapacity(int maxFoodCapacity) { SetText(maxFoodCapacityText, fmt::format("{} max", maxFoodCapacity)); }
+void UIEnclosManager::SetMaxFoodCapacity(int maxFoodCapacity) {
+  SetText(maxFoodCapacityText, fmt::format("{} max", maxFoodCapacity));
+}
 
 void UIEnclosManager::SetMaxFoodLevel(int level) { SetText(maxFoodLevelText, fmt::format("lvl {}", level)); }
 

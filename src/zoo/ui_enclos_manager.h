@@ -58,9 +58,9 @@ class UIEnclosManager : public Component {
   ResourceType currentEnclosureAnimalType = ResourceType::GOLD;
   Ref<FoodFiller> feederToFill;
 
-  void InitRender(Enclos* enclosure, int numberOfAnimals, int foodConsumption, int incomePerPerson,
-                  int maxFoodCapacity, int currentFood, int currentGold, int increaseFoodUpgradeCost,
-                  int increaseFoodUpgradeCount, Picture foodSprite);
+  void InitRender(Enclos* enclosure, int numberOfAnimals, int foodConsumption, int incomePerPerson, int maxFoodCapacity,
+                  int currentFood, int currentGold, int increaseFoodUpgradeCost, int increaseFoodUpgradeCount,
+                  Picture foodSprite);
   void InitButtons(std::function<void()> addAnimal, std::function<void()> increaseMaxFood,
                    std::function<void()> fillFood, std::function<void()> claimGold);
 

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "content/models/island.h"
-#include "core/game_names.h"
 #include "content/models/world.h"
-#include "content/zoo/biome_areas.h"
 #include "content/sounds/sound_cues.h"
+#include "content/zoo/biome_areas.h"
 #include "content/zoo/floor_dressing.h"
 #include "core/game_manager.h"
+#include "core/game_names.h"
 #include "core/resource_type.h"
 #include "platform/animation/animation.h"
 #include "platform/audio/audio_system.h"
@@ -81,7 +81,9 @@ bool InLand(const std::vector<LandRect>& land, glm::vec2 p, float margin) {
   return false;
 }
 
-float InsideGrass(const IslandStyle& island, glm::vec2 p) { return GrassRadius(island, std::atan2(p.y, p.x)) - glm::length(p); }
+float InsideGrass(const IslandStyle& island, glm::vec2 p) {
+  return GrassRadius(island, std::atan2(p.y, p.x)) - glm::length(p);
+}
 
 // Walkable ground the keeper could be sent onto: a collider on the "Walkable" layer or a
 // source of the walkable mesh.
@@ -316,10 +318,11 @@ bool InQuadrantBand(float lo, float hi, float near, float far) {
 TEST_F(FloorDressingTest, DressingKeepsToTheCornersAndLeavesTheGroundWalkable) {
   const glm::vec3 cell{16.0f, GROUND_HEIGHT, -8.0f};
   const glm::vec2 samples[] = {{3.5f, 3.5f}, {-3.5f, 3.5f}, {3.5f, -3.5f}, {-3.5f, -3.5f},
-                               {4.0f, 0.0f}, {-4.0f, 0.0f}, {0.0f, 4.0f}, {0.0f, -4.0f}};
+                               {4.0f, 0.0f}, {-4.0f, 0.0f}, {0.0f, 4.0f},  {0.0f, -4.0f}};
   std::set<std::string> layouts;
   for (PLATFORM_TYPE type : {PLATFORM_TYPE::DEFAULT, PLATFORM_TYPE::DECORATION})
-    for (BiomeType biome : {BiomeType::SAVANA, BiomeType::FOREST, BiomeType::JUNGLE, BiomeType::ARCTIC, BiomeType::JURASSIC})
+    for (BiomeType biome :
+         {BiomeType::SAVANA, BiomeType::FOREST, BiomeType::JUNGLE, BiomeType::ARCTIC, BiomeType::JURASSIC})
       for (uint64_t seed = 0; seed < 24; ++seed) {
         SCOPED_TRACE(fmt::format("{} {} seed {}", NameOf(type), NameOf(biome), seed));
         GameObject* ground = scene().Create("Ground");
@@ -342,7 +345,8 @@ TEST_F(FloorDressingTest, DressingKeepsToTheCornersAndLeavesTheGroundWalkable) {
           EXPECT_TRUE(InQuadrantBand(lo.x, hi.x, 1.3f, 3.0f) && InQuadrantBand(lo.z, hi.z, 1.3f, 3.0f))
               << item->name << " spans x " << lo.x << ".." << hi.x << ", z " << lo.z << ".." << hi.z;
           for (glm::vec2 p : samples)
-            EXPECT_FALSE(p.x >= lo.x && p.x <= hi.x && p.y >= lo.z && p.y <= hi.z) << item->name << " covers a sample point";
+            EXPECT_FALSE(p.x >= lo.x && p.x <= hi.x && p.y >= lo.z && p.y <= hi.z)
+                << item->name << " covers a sample point";
 
           auto* box = item->GetComponent<BoxCollider>();
           if (!box) continue;
@@ -351,8 +355,10 @@ TEST_F(FloorDressingTest, DressingKeepsToTheCornersAndLeavesTheGroundWalkable) {
           glm::vec3 c0 = item->transform.TransformPoint(box->center - box->size * 0.5f) - cell;
           glm::vec3 c1 = item->transform.TransformPoint(box->center + box->size * 0.5f) - cell;
           glm::vec3 solidLo = glm::min(c0, c1), solidHi = glm::max(c0, c1);
-          EXPECT_TRUE(InQuadrantBand(solidLo.x, solidHi.x, 1.4f, 2.9f) && InQuadrantBand(solidLo.z, solidHi.z, 1.4f, 2.9f))
-              << item->name << " is solid over x " << solidLo.x << ".." << solidHi.x << ", z " << solidLo.z << ".." << solidHi.z;
+          EXPECT_TRUE(InQuadrantBand(solidLo.x, solidHi.x, 1.4f, 2.9f) &&
+                      InQuadrantBand(solidLo.z, solidHi.z, 1.4f, 2.9f))
+              << item->name << " is solid over x " << solidLo.x << ".." << solidHi.x << ", z " << solidLo.z << ".."
+              << solidHi.z;
         }
         if (type == PLATFORM_TYPE::DEFAULT)
           EXPECT_TRUE(names.count("LampPost") || names.count("Bench")) << "a light or a seat on every floor";

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "content/interface/boat_panel.h"
-#include "core/game_names.h"
 #include "content/models/world.h"
 #include "content/zoo/boat_dock.h"
 #include "core/game_manager.h"
+#include "core/game_names.h"
 #include "core/loading_screen_manager.h"
 #include "core/unique_id.h"
 #include "platform/animation/animation.h"

@@ -61,7 +61,9 @@ class BuyZooTest : public HeadlessFixture {
     return best;
   }
   static float Distance(const Platform* p) { return glm::length(p->transform().position() - Platform::COST_CENTER); }
-  static glm::vec3 CentreOf(const Platform* p) { return p->transform().TransformPoint(Platform::relativeCenterPosition); }
+  static glm::vec3 CentreOf(const Platform* p) {
+    return p->transform().TransformPoint(Platform::relativeCenterPosition);
+  }
 
   // Taps the panel's close button when the panel is shown; true while it is.
   bool CloseAnyPanel() {
@@ -78,10 +80,12 @@ class BuyZooTest : public HeadlessFixture {
     MakeSdkReady();
     LoadGameScene(0);
     ASSERT_TRUE(StepUntil([] { return WorldManager::instance && WorldManager::instance->initialized; }, 600));
-    ASSERT_TRUE(StepUntil([this] {
-      keeper_ = FindObjectOfType<PlayerManager>();
-      return keeper_ && keeper_->initialized;
-    }, 600));
+    ASSERT_TRUE(StepUntil(
+        [this] {
+          keeper_ = FindObjectOfType<PlayerManager>();
+          return keeper_ && keeper_->initialized;
+        },
+        600));
     inventory_ = FindObjectOfType<InventoryManager>();
     panel_ = FindObjectOfType<UIEnclosManager>(true);
     Scene& run = engine().scenes().persistentScene();
@@ -140,8 +144,8 @@ TEST_F(BuyZooTest, TheKeeperWalksOntoTheCheapestPadOnOfferUntilEveryPadIsBought)
     }
     walker_->Stop();
     ASSERT_TRUE(target && target->unlocked)
-        << name << " (price " << price << ", " << Distance(pad) << " from the middle) was not bought in "
-        << PAD_SECONDS << " s: " << (walker_->failure().empty() ? "the walk did not end" : walker_->failure());
+        << name << " (price " << price << ", " << Distance(pad) << " from the middle) was not bought in " << PAD_SECONDS
+        << " s: " << (walker_->failure().empty() ? "the walk did not end" : walker_->failure());
 
     // 3. Paid in full, at the rate of the payment rule.
     const int remaining = price - paidBefore;

@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "content/bots/pointer_walker.h"
-#include "core/game_names.h"
 #include "content/models/world.h"
 #include "core/game_manager.h"
+#include "core/game_names.h"
 #include "platform/navigation/nav_scene.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/button.h"
+#include "platform/ui/ui_scene.h"
 #include "platform/ui/ui_system.h"
 #include "player/player_manager.h"
 #include "player/player_mover.h"
-#include "platform/ui/ui_scene.h"
 
 namespace lumora {
 namespace {
@@ -147,8 +147,8 @@ TEST_F(PointerWalkerTest, DragsStartClearOfTheInterfaceAndNeverClickIt) {
   test::ViewportGuard viewport;
   Build({{{0.0f, 0.0f}, {20.0f, 20.0f}}}, {}, {}, {0.0f, 1.0f, 0.0f});
   Canvas* canvas = test::MakeCanvas(ActiveScene());
-  RectTransform* cover = test::MakeElement(ActiveScene(), canvas->gameObject(), {0.5f, 0.0f}, {1080.0f, 864.0f},
-                                           {0.0f, 432.0f});
+  RectTransform* cover =
+      test::MakeElement(ActiveScene(), canvas->gameObject(), {0.5f, 0.0f}, {1080.0f, 864.0f}, {0.0f, 432.0f});
   auto* button = cover->gameObject()->AddComponent<Button>();
   int clicks = 0;
   button->onClick.Add([&clicks] { ++clicks; });

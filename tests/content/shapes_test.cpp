@@ -23,21 +23,52 @@ struct ShapeCase {
 };
 
 const ShapeCase SHAPES[] = {
-    {"box", [] { return shapes::Box({2.0f, 1.0f, 3.0f}, RED); }, {0, 0, 0}, {-1, -0.5f, -1.5f}, {1, 0.5f, 1.5f}, 0.0f},
-    {"rounded box", [] { return shapes::RoundedBox({2.0f, 1.0f, 3.0f}, 0.4f, RED); }, {0, 0, 0},
-     {-1, -0.5f, -1.5f}, {1, 0.5f, 1.5f}, 0.0f},
-    {"rounded box, radius past the half width", [] { return shapes::RoundedBox({1.0f, 1.0f, 2.0f}, 3.0f, RED, 4); },
-     {0, 0, 0}, {-0.5f, -0.5f, -1.0f}, {0.5f, 0.5f, 1.0f}, 0.0f},
+    {"box",
+     [] {
+       return shapes::Box({2.0f, 1.0f, 3.0f}, RED);
+     },
+     {0, 0, 0},
+     {-1, -0.5f, -1.5f},
+     {1, 0.5f, 1.5f},
+     0.0f},
+    {"rounded box",
+     [] {
+       return shapes::RoundedBox({2.0f, 1.0f, 3.0f}, 0.4f, RED);
+     },
+     {0, 0, 0},
+     {-1, -0.5f, -1.5f},
+     {1, 0.5f, 1.5f},
+     0.0f},
+    {"rounded box, radius past the half width",
+     [] {
+       return shapes::RoundedBox({1.0f, 1.0f, 2.0f}, 3.0f, RED, 4);
+     },
+     {0, 0, 0},
+     {-0.5f, -0.5f, -1.0f},
+     {0.5f, 0.5f, 1.0f},
+     0.0f},
     {"cylinder", [] { return shapes::Cylinder(0.5f, 2.0f, RED); }, {0, 1, 0}, {-0.5f, 0, -0.5f}, {0.5f, 2, 0.5f}, 0.0f},
-    {"cylinder, odd sides", [] { return shapes::Cylinder(0.5f, 2.0f, RED, 7); }, {0, 1, 0}, {-0.5f, 0, -0.5f},
-     {0.5f, 2, 0.5f}, 0.06f},
+    {"cylinder, odd sides",
+     [] { return shapes::Cylinder(0.5f, 2.0f, RED, 7); },
+     {0, 1, 0},
+     {-0.5f, 0, -0.5f},
+     {0.5f, 2, 0.5f},
+     0.06f},
     {"cone", [] { return shapes::Cone(1.0f, 3.0f, RED); }, {0, 0.5f, 0}, {-1, 0, -1}, {1, 3, 1}, 0.0f},
     {"sphere", [] { return shapes::Sphere(1.5f, RED); }, {0, 0, 0}, {-1.5f, -1.5f, -1.5f}, {1.5f, 1.5f, 1.5f}, 0.1f},
     {"capsule", [] { return shapes::Capsule(0.3f, 2.0f, RED); }, {0, 1, 0}, {-0.3f, 0, -0.3f}, {0.3f, 2, 0.3f}, 0.02f},
-    {"capsule exactly a sphere", [] { return shapes::Capsule(0.5f, 1.0f, RED); }, {0, 0.5f, 0}, {-0.5f, 0, -0.5f},
-     {0.5f, 1, 0.5f}, 0.03f},
-    {"capsule shorter than its width", [] { return shapes::Capsule(0.5f, 0.6f, RED); }, {0, 0.3f, 0},
-     {-0.3f, 0, -0.3f}, {0.3f, 0.6f, 0.3f}, 0.02f},
+    {"capsule exactly a sphere",
+     [] { return shapes::Capsule(0.5f, 1.0f, RED); },
+     {0, 0.5f, 0},
+     {-0.5f, 0, -0.5f},
+     {0.5f, 1, 0.5f},
+     0.03f},
+    {"capsule shorter than its width",
+     [] { return shapes::Capsule(0.5f, 0.6f, RED); },
+     {0, 0.3f, 0},
+     {-0.3f, 0, -0.3f},
+     {0.3f, 0.6f, 0.3f},
+     0.02f},
 };
 
 glm::vec3 Corner(const Mesh& m, size_t t, int k) { return m.vertices[m.indices[t * 3 + k]].position; }

@@ -89,11 +89,15 @@ std::vector<std::pair<const char*, Cell>> BadValues() {
 
 // Writes the played save with one key replaced, as SQLite cells, the way a hand edit would.
 void WriteSave(const std::filesystem::path& file, const std::string& badKey, const Cell& bad) {
-  { auto opened = StoredSettings::Open(file); ASSERT_TRUE(opened.store) << opened.message; }
+  {
+    auto opened = StoredSettings::Open(file);
+    ASSERT_TRUE(opened.store) << opened.message;
+  }
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
   sqlite3_stmt* put = nullptr;
-  ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO settings(key, value) VALUES(?1, ?2)", -1, &put, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO settings(key, value) VALUES(?1, ?2)", -1, &put, nullptr),
+            SQLITE_OK);
   for (auto [key, value] : PlayedSave()) {
     if (key == badKey) value = bad;
     sqlite3_bind_text(put, 1, key.c_str(), -1, SQLITE_TRANSIENT);

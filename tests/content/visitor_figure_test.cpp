@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "content/models/visitor_bubble.h"
-#include "core/game_names.h"
 #include "content/models/visitor_model.h"
+#include "core/game_names.h"
 #include "platform/animation/animation.h"
 #include "platform/animation/animator.h"
 #include "platform/engine/game_object.h"
@@ -96,8 +96,10 @@ TEST_F(VisitorFigureTest, EachOutfitGivesItsShapeSkinAndHairColourToTheWholeFigu
     const char* word;
     const Material* material;
   };
-  const Hair hairs[] = {{"blondhair", &skin->blondHairMaterial}, {"redhair", &skin->redHairMaterial},
-                        {"brownhair", &skin->brownHairMaterial}, {"darkhair", &skin->darkHairMaterial}};
+  const Hair hairs[] = {{"blondhair", &skin->blondHairMaterial},
+                        {"redhair", &skin->redHairMaterial},
+                        {"brownhair", &skin->brownHairMaterial},
+                        {"darkhair", &skin->darkHairMaterial}};
   std::set<std::string> hairWords;
   for (bool female : {false, true}) {
     for (const Material& outfit : female ? skin->femaleMaterials : skin->maleMaterials) {
@@ -118,7 +120,8 @@ TEST_F(VisitorFigureTest, EachOutfitGivesItsShapeSkinAndHairColourToTheWholeFigu
       }
       EXPECT_EQ(MeshName(RendererOf(figure, "Torso")), female ? "Visitor/Dress" : "Visitor/Shirt");
       EXPECT_EQ(MeshName(RendererOf(figure, "LeftLeg")), female ? "Visitor/BareLeg" : "Visitor/TrouserLeg");
-      EXPECT_EQ(RendererOf(figure, "Head")->materials.front().color, RendererOf(figure, "LeftArm")->materials.front().color)
+      EXPECT_EQ(RendererOf(figure, "Head")->materials.front().color,
+                RendererOf(figure, "LeftArm")->materials.front().color)
           << "one skin from head to hands";
     }
   }

@@ -46,7 +46,8 @@ class VisitorIncomeTest : public HeadlessFixture {
       plan.BeginBuild();
       BuildZoo(plan);
       if (save.everyPadBought)
-        for (Platform* p : plan.FindObjectsOfType<Platform>(true)) settings().SetInt(p->GetUniqueId(), Platform::UNLOCKED_PPREF_CODE);
+        for (Platform* p : plan.FindObjectsOfType<Platform>(true))
+          settings().SetInt(p->GetUniqueId(), Platform::UNLOCKED_PPREF_CODE);
       for (Enclos* e : plan.FindObjectsOfType<Enclos>(true)) {
         if (!save.everyEnclosureStocked && e->GetAnimalType() != ResourceType::ELEPHANT) continue;
         settings().SetInt(e->GetUniqueId() + Enclos::NUMBER_OF_ANIMALS_PPREF, ANIMALS);
@@ -58,10 +59,12 @@ class VisitorIncomeTest : public HeadlessFixture {
     }
     MakeSdkReady();
     LoadGameScene(0);
-    ASSERT_TRUE(StepUntil([] {
-      auto* game = FindObjectOfType<GameManager>();
-      return game && game->isReady && WorldManager::instance && WorldManager::instance->initialized;
-    }, 1800));
+    ASSERT_TRUE(StepUntil(
+        [] {
+          auto* game = FindObjectOfType<GameManager>();
+          return game && game->isReady && WorldManager::instance && WorldManager::instance->initialized;
+        },
+        1800));
     boat_ = FindObjectOfType<Boat>();
     ASSERT_TRUE(boat_);
     ASSERT_TRUE(StepUntil([this] { return boat_->currentVisitorNumber >= boat_->maxVisitorNumber; }, 60));
@@ -92,13 +95,14 @@ TEST_F(VisitorIncomeTest, TheElephantsEarnWithinAFactorOfTwoOfTheOfflineModel) {
   // The offline income's visits per second, with its factor 1 (back from a hunt).
   const int unlocked = WorldManager::GetNumberOfUnlockedEnclosure();
   ASSERT_GT(unlocked, 0);
-  const double visitsPerSecond = static_cast<double>(boat_->GetMaxVisitorNumber()) / Boat::AVERAGE_DELAY_BETWEEN_VISITS /
-                                 unlocked * (boat_->GetVisitorSpeed() / 100.0);
+  const double visitsPerSecond = static_cast<double>(boat_->GetMaxVisitorNumber()) /
+                                 Boat::AVERAGE_DELAY_BETWEEN_VISITS / unlocked * (boat_->GetVisitorSpeed() / 100.0);
   const double modelled = RUN_SECONDS * visitsPerSecond * elephants->currentIncomePerVisitor;
-  std::printf("elephants' pile over %.0f s with %d visitors, %d enclosure(s) unlocked: measured %d gold "
-              "(%d visits), modelled %.0f gold (%.1f visits)\n",
-              RUN_SECONDS, boat_->GetMaxVisitorNumber(), unlocked, measured,
-              measured / elephants->currentIncomePerVisitor, modelled, modelled / elephants->currentIncomePerVisitor);
+  std::printf(
+      "elephants' pile over %.0f s with %d visitors, %d enclosure(s) unlocked: measured %d gold "
+      "(%d visits), modelled %.0f gold (%.1f visits)\n",
+      RUN_SECONDS, boat_->GetMaxVisitorNumber(), unlocked, measured, measured / elephants->currentIncomePerVisitor,
+      modelled, modelled / elephants->currentIncomePerVisitor);
   EXPECT_GE(measured, modelled / 2.0);
   EXPECT_LE(measured, modelled * 2.0);
 }
@@ -133,12 +137,15 @@ TEST_F(VisitorIncomeTest, ThreeHundredVisitorsOnlyWalkAndKeepStopping) {
     return length / agent.speed;
   };
   std::vector<Visitor*> visitors = FindObjectsOfType<Visitor>();
-  ASSERT_TRUE(StepUntil([&visitors] {
-    return std::all_of(visitors.begin(), visitors.end(), [](Visitor* v) { return v->agent && v->agent->hasPath(); });
-  }, 60)) << "every visitor sets off at once";
+  ASSERT_TRUE(StepUntil(
+      [&visitors] {
+        return std::all_of(visitors.begin(), visitors.end(),
+                           [](Visitor* v) { return v->agent && v->agent->hasPath(); });
+      },
+      60))
+      << "every visitor sets off at once";
   std::vector<Track> tracks;
-  for (Visitor* v : visitors)
-    tracks.push_back({.visitor = v, .lastStop = Time::time(), .legSeconds = walkSeconds(*v)});
+  for (Visitor* v : visitors) tracks.push_back({.visitor = v, .lastStop = Time::time(), .legSeconds = walkSeconds(*v)});
   ASSERT_EQ(tracks.size(), 300u);
 
   const double end = Time::time() + RUN_SECONDS;
@@ -184,10 +191,11 @@ TEST_F(VisitorIncomeTest, ThreeHundredVisitorsOnlyWalkAndKeepStopping) {
   const Track& jumpiest = most(&Track::worstStep);
   int stops = 0;
   for (const Track& t : tracks) stops += t.stops;
-  std::printf("300 visitors over %.0f s: %d stops; the slowest visitor's longest gap between stops %.1f s "
-              "(%.1f s of it walking at full speed); the longest gap beyond the walk %.1f s; the largest move in "
-              "a frame %.2f of what is allowed\n",
-              RUN_SECONDS, stops, slowest.longestGap, slowest.longestGapLeg, mostDelayed.worstDelay, jumpiest.worstStep);
+  std::printf(
+      "300 visitors over %.0f s: %d stops; the slowest visitor's longest gap between stops %.1f s "
+      "(%.1f s of it walking at full speed); the longest gap beyond the walk %.1f s; the largest move in "
+      "a frame %.2f of what is allowed\n",
+      RUN_SECONDS, stops, slowest.longestGap, slowest.longestGapLeg, mostDelayed.worstDelay, jumpiest.worstStep);
 
   EXPECT_LE(jumpiest.worstStep, 1.0f) << "a visitor was moved further in one frame than its agent moves it";
   // A stop at least once a minute, beyond the time the walk to it takes: a quarter of the

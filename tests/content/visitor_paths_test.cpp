@@ -28,7 +28,8 @@ class VisitorPathsTest : public HeadlessFixture {
       Scene plan(engine(), 99, "Plan");
       plan.BeginBuild();
       BuildZoo(plan);
-      for (Platform* p : plan.FindObjectsOfType<Platform>(true)) settings().SetInt(p->GetUniqueId(), Platform::UNLOCKED_PPREF_CODE);
+      for (Platform* p : plan.FindObjectsOfType<Platform>(true))
+        settings().SetInt(p->GetUniqueId(), Platform::UNLOCKED_PPREF_CODE);
     }
     MakeSdkReady();
     LoadGameScene(0);

@@ -9,15 +9,15 @@
 #include <string>
 
 #include "content/models/island.h"
-#include "core/game_names.h"
 #include "content/models/pen_animal_model.h"
 #include "content/models/visitor_model.h"
 #include "content/models/world.h"
 #include "content/zoo/zoo_layout.h"
-#include "platform/physics/physics.h"
+#include "core/game_names.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/random.h"
 #include "platform/engine/scene.h"
+#include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "support/headless_fixture.h"
@@ -48,7 +48,8 @@ class ZooWorldTest : public HeadlessFixture {
       glm::mat4 m = ground->transform.localToWorldMatrix();
       for (size_t i = 0; i + 2 < mesh->indices.size(); i += 3) {
         glm::vec3 p[3];
-        for (int k = 0; k < 3; ++k) p[k] = glm::vec3(m * glm::vec4(mesh->vertices[mesh->indices[i + k]].position, 1.0f));
+        for (int k = 0; k < 3; ++k)
+          p[k] = glm::vec3(m * glm::vec4(mesh->vertices[mesh->indices[i + k]].position, 1.0f));
         glm::vec3 n = glm::cross(p[1] - p[0], p[2] - p[0]);
         if (n.y <= 0.0f) continue;
         // Barycentric coordinates of the point in the triangle's x-z shadow.
@@ -125,8 +126,8 @@ TEST_F(ZooWorldTest, PropsAreVariedCastShadowsAndKeepOffTheZooAndEachOther) {
     EXPECT_TRUE(renderer->castShadow);
     ASSERT_NE(MeshLibrary::Get(renderer->mesh), nullptr);
     Bounds b = renderer->bounds();
-    for (glm::vec2 corner : {glm::vec2(b.min().x, b.min().z), glm::vec2(b.max().x, b.min().z), glm::vec2(b.min().x, b.max().z),
-                             glm::vec2(b.max().x, b.max().z)})
+    for (glm::vec2 corner : {glm::vec2(b.min().x, b.min().z), glm::vec2(b.max().x, b.min().z),
+                             glm::vec2(b.min().x, b.max().z), glm::vec2(b.max().x, b.max().z)})
       EXPECT_FALSE(IsZooGround(corner)) << "on the zoo's ground at (" << corner.x << ", " << corner.y << ")";
     for (size_t i = 0; i < footprints.size(); ++i)
       EXPECT_FALSE(FootprintsOverlap(b, {footprints[i].center.x, footprints[i].center.z},

@@ -57,7 +57,8 @@ TEST_F(GameManagerTest, TheFirstZooLoadPlaysTheBarThenFadesTheBlackScreen) {
   EXPECT_EQ(loading->loadingText->text, "Loading...0%");
   ASSERT_TRUE(StepUntil([&] { return loading->shownPercentage() > 0; }));
   EXPECT_TRUE(Ready()) << "the scene is ready while the bar runs";
-  EXPECT_TRUE(loading->gameObject()->scene() == &engine().scenes().persistentScene()) << "the bar's screen survives loads";
+  EXPECT_TRUE(loading->gameObject()->scene() == &engine().scenes().persistentScene())
+      << "the bar's screen survives loads";
 
   // k frames of bar: ceil(k/60 s / 3 s * 100), capped at 100.
   struct Row {
@@ -222,14 +223,15 @@ TEST_F(GameManagerTest, OfflineTimeReadsTheStoredLeaveDateSoundly) {
     std::optional<std::string> stored;
     float seconds;
   };
-  for (const Case& c : {Case{"no date", std::nullopt, 0.0f}, Case{"an hour ago", std::to_string(now - 36'000'000'000), 3600.0f},
-                        Case{"clock set back", std::to_string(now + 600'000'000), 0.0f},
-                        Case{"not a number", std::string("yesterday"), 0.0f}, Case{"empty", std::string(""), 0.0f},
-                        Case{"number then junk", std::to_string(now - 10'000'000) + "x", 0.0f},
-                        Case{"zero, the clock's first day", std::string("0"), 0.0f},
-                        Case{"before the game existed", std::to_string(GameManager::EARLIEST_LEAVE_DATE_TICKS - 1), 0.0f},
-                        Case{"hugely negative", std::string("-8602016068854775808"), 0.0f},
-                        Case{"the smallest ticks", std::to_string(INT64_MIN), 0.0f}}) {
+  for (const Case& c :
+       {Case{"no date", std::nullopt, 0.0f}, Case{"an hour ago", std::to_string(now - 36'000'000'000), 3600.0f},
+        Case{"clock set back", std::to_string(now + 600'000'000), 0.0f},
+        Case{"not a number", std::string("yesterday"), 0.0f}, Case{"empty", std::string(""), 0.0f},
+        Case{"number then junk", std::to_string(now - 10'000'000) + "x", 0.0f},
+        Case{"zero, the clock's first day", std::string("0"), 0.0f},
+        Case{"before the game existed", std::to_string(GameManager::EARLIEST_LEAVE_DATE_TICKS - 1), 0.0f},
+        Case{"hugely negative", std::string("-8602016068854775808"), 0.0f},
+        Case{"the smallest ticks", std::to_string(INT64_MIN), 0.0f}}) {
     SCOPED_TRACE(c.label);
     settings().DeleteKey("LAST_DATE");
     if (c.stored) settings().SetString("LAST_DATE", *c.stored);

@@ -101,7 +101,8 @@ TEST_F(InventoryTest, ASpeciesIsUnlockedByANonZeroFlag) {
 TEST_F(InventoryTest, SpeciesPicturesAreLookedUpByLowerCaseName) {
   Resources::Register("AnimalSprites/polarbear");
   inventory->InitializeInventory();
-  EXPECT_EQ(Resources::NameOf(InventoryManager::GetAnimalTypeSprite(ResourceType::POLARBEAR)), "AnimalSprites/polarbear");
+  EXPECT_EQ(Resources::NameOf(InventoryManager::GetAnimalTypeSprite(ResourceType::POLARBEAR)),
+            "AnimalSprites/polarbear");
   EXPECT_FALSE(InventoryManager::GetAnimalTypeSprite(ResourceType::GOLD));
   EXPECT_EQ(InventoryManager::AnimalSpritePath(ResourceType::ARCTICWOLF), "AnimalSprites/arcticwolf");
 }
@@ -112,9 +113,9 @@ TEST(GAEventsTest, BuildersMakeTheNamesAnalyticsExpects) {
   EXPECT_EQ(GAEvents::TUTORIAL(1), "tutorial_1");
   EXPECT_EQ(GAEvents::NUMBER_OF_VISITORS(12), "numberOfVisitors_12");
   EXPECT_EQ(GAEvents::NUMBER_OF_ANIMALS(20, ResourceType::GIRAFFE), "numberOfAnimals20_GIRAFFE");
-  EXPECT_FALSE(GAEvents::CrossesAnimalStep(8));  // the 9th animal
-  EXPECT_TRUE(GAEvents::CrossesAnimalStep(9));   // the 10th
-  EXPECT_FALSE(GAEvents::CrossesAnimalStep(10)); // the 11th
+  EXPECT_FALSE(GAEvents::CrossesAnimalStep(8));   // the 9th animal
+  EXPECT_TRUE(GAEvents::CrossesAnimalStep(9));    // the 10th
+  EXPECT_FALSE(GAEvents::CrossesAnimalStep(10));  // the 11th
 }
 
 // A device whose numbers use a decimal comma.

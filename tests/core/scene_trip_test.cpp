@@ -93,13 +93,12 @@ TEST_P(SceneTripTest, TheFlightHomePaysTheFullOfflineIncomeOnlyWithoutAFocusLoss
   EXPECT_EQ(pen->currentFoodCapacity, 300);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Trips, SceneTripTest,
-    ::testing::Values(Trip{"NoFocusLoss", true, false, false, 72000},
-                      Trip{"FocusLostInTheBiome", true, false, true, 7200},
-                      Trip{"FocusLostInTheZooBeforeLeavingIt", true, true, false, 72000},
-                      Trip{"RunBeganInTheBiome", false, false, false, 7200}),
-    [](const ::testing::TestParamInfo<Trip>& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Trips, SceneTripTest,
+                         ::testing::Values(Trip{"NoFocusLoss", true, false, false, 72000},
+                                           Trip{"FocusLostInTheBiome", true, false, true, 7200},
+                                           Trip{"FocusLostInTheZooBeforeLeavingIt", true, true, false, 72000},
+                                           Trip{"RunBeganInTheBiome", false, false, false, 7200}),
+                         [](const ::testing::TestParamInfo<Trip>& info) { return std::string(info.param.label); });
 
 }  // namespace
 }  // namespace lumora

@@ -51,7 +51,8 @@ TEST(BotTest, TheFeedingBotFillsTheElephantFeederThroughEveryPhaseAndExitsZero) 
   auto food = db.Scalar("SELECT value FROM settings WHERE key LIKE 'Enclosure_ELEPHANT%_CURRENT_FOOD'");
   ASSERT_TRUE(food) << "the elephant's food is stored";
   EXPECT_GT(std::stoll(*food), 0);
-  EXPECT_NE(run.out.find("bot: food stored " + *food), std::string::npos) << "the last line says what was stored: " << run.out;
+  EXPECT_NE(run.out.find("bot: food stored " + *food), std::string::npos)
+      << "the last line says what was stored: " << run.out;
 }
 
 // The numbers the lines that match the pattern capture, in order.
@@ -69,8 +70,10 @@ TEST(BotTest, TheBoatBotsFreeUpgradeBringsABatchThatPaysTheFedElephants) {
   Finished run = RunGame({"--headless", "--bot", "boat", "--data-dir", dir.path()}, std::chrono::seconds(120));
   ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
 
-  EXPECT_NE(run.out.find("bot: boat panel open: visitors 0, price FREE, speed 100, price 100"), std::string::npos) << run.out;
-  std::vector<double> setOff = Captured(run.out, std::regex(R"(bot: visitor \d+ sets off from the pier at ([0-9.]+) s)"));
+  EXPECT_NE(run.out.find("bot: boat panel open: visitors 0, price FREE, speed 100, price 100"), std::string::npos)
+      << run.out;
+  std::vector<double> setOff =
+      Captured(run.out, std::regex(R"(bot: visitor \d+ sets off from the pier at ([0-9.]+) s)"));
   ASSERT_EQ(setOff.size(), 4u) << "one batch of four: " << run.out;
   for (size_t i = 1; i < setOff.size(); ++i) EXPECT_NEAR(setOff[i] - setOff[i - 1], 1.0, 0.05) << run.out;
   EXPECT_EQ(Captured(run.out, std::regex(R"(bot: visitor \d+ shows \+(\d+))")), std::vector<double>(4, 10.0))

@@ -10,7 +10,8 @@ namespace lumora::e2e {
 class Db {
  public:
   explicit Db(const std::string& path, bool readOnly = true) {
-    if (sqlite3_open_v2(path.c_str(), &db_, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(path.c_str(), &db_, readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE, nullptr) !=
+        SQLITE_OK) {
       sqlite3_close(db_);
       db_ = nullptr;
     }
@@ -31,7 +32,9 @@ class Db {
     sqlite3_finalize(st);
     return value;
   }
-  bool Exec(const std::string& sql) const { return db_ && sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK; }
+  bool Exec(const std::string& sql) const {
+    return db_ && sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
   std::optional<long long> Setting(const std::string& key) const {
     auto v = Scalar("SELECT value FROM settings WHERE key='" + key + "'");
     if (!v) return std::nullopt;

@@ -205,7 +205,8 @@ State ReadStore(const std::string& file) {
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db, "SELECT key, value FROM settings", -1, &st, nullptr) == SQLITE_OK)
       while (sqlite3_step(st) == SQLITE_ROW)
-        s[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+        s[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] =
+            reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
     sqlite3_finalize(st);
   }
   sqlite3_close(db);
@@ -222,11 +223,13 @@ std::string Describe(const State& s) {
 class MovesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Finished run = RunGame([this] {
-      auto args = ECONOMY_RUN;
-      args.insert(args.end(), {"--data-dir", reference_.path()});
-      return args;
-    }(), std::chrono::seconds(120));
+    Finished run = RunGame(
+        [this] {
+          auto args = ECONOMY_RUN;
+          args.insert(args.end(), {"--data-dir", reference_.path()});
+          return args;
+        }(),
+        std::chrono::seconds(120));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     trace_ = ReadTrace(run.out);
     ASSERT_GT(trace_.commits.size(), 20u) << run.out;

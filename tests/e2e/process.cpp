@@ -165,8 +165,8 @@ std::string CopyOfGameBinary(const TempDir& dir) {
   namespace fs = std::filesystem;
   std::string copy = dir / "lumora";
   fs::copy_file(GameBinary(), copy, fs::copy_options::overwrite_existing);
-  fs::permissions(copy, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                            fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(copy, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                            fs::perms::others_exec);
   return copy;
 }
 

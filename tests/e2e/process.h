@@ -22,7 +22,7 @@ struct Finished {
 // Runs argv[0] = the game (or binary) with args; optionally as another user (uid, gid) when
 // root.
 Finished RunGame(const std::vector<std::string>& args, std::chrono::seconds timeout = std::chrono::seconds(60),
-             std::optional<uid_t> asUser = std::nullopt, const std::string& binary = GameBinary());
+                 std::optional<uid_t> asUser = std::nullopt, const std::string& binary = GameBinary());
 
 class Running {
  public:

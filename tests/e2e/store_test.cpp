@@ -32,7 +32,8 @@ void MakeGoodStore(const TempDir& dir, int extraRows = 400) {
   Db db(dir / "settings.db", false);
   ASSERT_TRUE(db.Exec("BEGIN"));
   for (int i = 0; i < extraRows; ++i)
-    db.Exec("INSERT INTO settings(key, value) VALUES('FILLER_" + std::to_string(i) + "', '" + std::string(40, 'x') + "')");
+    db.Exec("INSERT INTO settings(key, value) VALUES('FILLER_" + std::to_string(i) + "', '" + std::string(40, 'x') +
+            "')");
   ASSERT_TRUE(db.Exec("COMMIT"));
   db.Exec("PRAGMA wal_checkpoint(TRUNCATE)");
 }
@@ -78,9 +79,10 @@ TEST(StoreDamageTest, ADamagedOrForeignStoreIsSetAsideWithItsLogsAndTheGameStart
     const char* label;
     Damage damage;
   };
-  for (Case c : {Case{"random bytes", Damage::RandomBytes}, Case{"truncated good store", Damage::Truncated},
-                 Case{"one page's bytes flipped", Damage::FlippedPage}, Case{"another application's file", Damage::Foreign},
-                 Case{"the Lumora marker over a settings table without a key column", Damage::OtherLayout}}) {
+  for (Case c :
+       {Case{"random bytes", Damage::RandomBytes}, Case{"truncated good store", Damage::Truncated},
+        Case{"one page's bytes flipped", Damage::FlippedPage}, Case{"another application's file", Damage::Foreign},
+        Case{"the Lumora marker over a settings table without a key column", Damage::OtherLayout}}) {
     SCOPED_TRACE(c.label);
     TempDir dir;
     std::string db = dir / "settings.db";
@@ -110,7 +112,8 @@ TEST(StoreDamageTest, ADamagedOrForeignStoreIsSetAsideWithItsLogsAndTheGameStart
       case Damage::Foreign: {
         sqlite3* raw = nullptr;
         sqlite3_open(db.c_str(), &raw);
-        sqlite3_exec(raw, "CREATE TABLE photos(id INTEGER PRIMARY KEY, path TEXT); INSERT INTO photos(path) VALUES('a.jpg')",
+        sqlite3_exec(raw,
+                     "CREATE TABLE photos(id INTEGER PRIMARY KEY, path TEXT); INSERT INTO photos(path) VALUES('a.jpg')",
                      nullptr, nullptr, nullptr);
         sqlite3_close(raw);
         break;
@@ -118,8 +121,8 @@ TEST(StoreDamageTest, ADamagedOrForeignStoreIsSetAsideWithItsLogsAndTheGameStart
       case Damage::OtherLayout: {
         MakeGoodStore(dir, 10);
         Db other(db, false);
-        ASSERT_TRUE(other.Exec(
-            "DROP TABLE settings; CREATE TABLE settings(name TEXT PRIMARY KEY NOT NULL, value NOT NULL)"));
+        ASSERT_TRUE(
+            other.Exec("DROP TABLE settings; CREATE TABLE settings(name TEXT PRIMARY KEY NOT NULL, value NOT NULL)"));
         break;
       }
     }
@@ -183,7 +186,8 @@ TEST(StoreDamageTest, AReadOnlyDataDirStopsTheGameWithAMessageAndMovesNothing) {
     // a copy that user can reach wherever the build tree lies.
     user = 65534;
     game = CopyOfGameBinary(bin);
-    for (const auto& e : fs::recursive_directory_iterator(dir.path())) ASSERT_EQ(chown(e.path().c_str(), 65534, 65534), 0);
+    for (const auto& e : fs::recursive_directory_iterator(dir.path()))
+      ASSERT_EQ(chown(e.path().c_str(), 65534, 65534), 0);
     ASSERT_EQ(chown(dir.path().c_str(), 65534, 65534), 0);
   }
   fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |

@@ -36,7 +36,8 @@ Picture Load(const std::string& path) {
 
 Finished RunWindowed(const TempDir& dir, const std::string& shot, const std::string& lang) {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  std::vector<std::string> args{"--window", "540x960", "--frames", "300", "--screenshot", shot, "--data-dir", dir.path()};
+  std::vector<std::string> args{"--window",     "540x960", "--frames",   "300",
+                                "--screenshot", shot,      "--data-dir", dir.path()};
   if (!lang.empty()) {
     args.push_back("--lang");
     args.push_back(lang);

@@ -16,9 +16,7 @@ class I18NTest : public ::testing::Test {
   I18NTest() { I18N::ResetStatics(); }
   ~I18NTest() override { I18N::ResetStatics(); }
 
-  static const std::string& TextOf(const char* code, const char* key) {
-    return I18N::Table(code)->texts().at(key);
-  }
+  static const std::string& TextOf(const char* code, const char* key) { return I18N::Table(code)->texts().at(key); }
 
   ScopedLocaleEnv env_;
 };
@@ -116,8 +114,7 @@ class SmallTable : public Lang {
 class ReplacedTable {
  public:
   ReplacedTable(const char* code, std::map<std::string, std::string> texts)
-      : code_(code),
-        original_(I18N::ReplaceTableForTesting(code, std::make_unique<SmallTable>(texts))) {}
+      : code_(code), original_(I18N::ReplaceTableForTesting(code, std::make_unique<SmallTable>(texts))) {}
   ~ReplacedTable() { I18N::ReplaceTableForTesting(code_, std::move(original_)); }
 
  private:

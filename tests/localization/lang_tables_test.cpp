@@ -58,9 +58,7 @@ std::u32string AllLettersOf(const Lang& table) {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-bool HasOuterBlanks(const std::string& s) {
-  return !s.empty() && (IsBlank(s.front()) || IsBlank(s.back()));
-}
+bool HasOuterBlanks(const std::string& s) { return !s.empty() && (IsBlank(s.front()) || IsBlank(s.back())); }
 
 std::vector<std::string> SplitLines(const std::string& s) {
   std::vector<std::string> parts;
@@ -73,14 +71,12 @@ std::vector<std::string> SplitLines(const std::string& s) {
 
 TEST(LanguageTables, ComeInTheListedOrderEachUnderItsOwnCode) {
   const std::vector<std::pair<std::string, std::type_index>> expected = {
-      {"en", typeid(English)},    {"fr", typeid(French)},    {"bg", typeid(Bulgarian)},
-      {"cs", typeid(Czech)},      {"da", typeid(Danish)},    {"nl", typeid(Dutch)},
-      {"et", typeid(Estonian)},   {"de", typeid(German)},    {"is", typeid(Icelandic)},
-      {"id", typeid(Indonesian)}, {"it", typeid(Italian)},   {"lv", typeid(Latvian)},
-      {"lt", typeid(Lithuanian)}, {"pl", typeid(Polish)},    {"pt", typeid(Portuguese)},
-      {"ro", typeid(Romanian)},   {"ru", typeid(Russian)},   {"sk", typeid(Slovak)},
-      {"es", typeid(Spanish)},    {"sv", typeid(Swedish)},   {"tr", typeid(Turkish)},
-      {"vi", typeid(Vietnamese)}, {"hu", typeid(Hungarian)},
+      {"en", typeid(English)},    {"fr", typeid(French)},     {"bg", typeid(Bulgarian)},  {"cs", typeid(Czech)},
+      {"da", typeid(Danish)},     {"nl", typeid(Dutch)},      {"et", typeid(Estonian)},   {"de", typeid(German)},
+      {"is", typeid(Icelandic)},  {"id", typeid(Indonesian)}, {"it", typeid(Italian)},    {"lv", typeid(Latvian)},
+      {"lt", typeid(Lithuanian)}, {"pl", typeid(Polish)},     {"pt", typeid(Portuguese)}, {"ro", typeid(Romanian)},
+      {"ru", typeid(Russian)},    {"sk", typeid(Slovak)},     {"es", typeid(Spanish)},    {"sv", typeid(Swedish)},
+      {"tr", typeid(Turkish)},    {"vi", typeid(Vietnamese)}, {"hu", typeid(Hungarian)},
   };
   const auto& langs = I18N::langs();
   ASSERT_EQ(langs.size(), expected.size());
@@ -92,8 +88,7 @@ TEST(LanguageTables, ComeInTheListedOrderEachUnderItsOwnCode) {
 }
 
 TEST(LanguageTables, EnglishHasEveryKeyThatCodeAsksForByName) {
-  std::vector<std::string> asked = {"TextSold", "TextUnlocked", "TextSelected",
-                                    "TextNotificationFood"};
+  std::vector<std::string> asked = {"TextSold", "TextUnlocked", "TextSelected", "TextNotificationFood"};
   for (int i = 0; i <= 16; ++i) asked.push_back("TextOnboarding" + std::to_string(i));
   for (const std::string& key : asked) EXPECT_TRUE(EnglishTexts().contains(key)) << key;
 }
@@ -139,8 +134,7 @@ TEST(LanguageTables, AtMostAFifthOfATablesTextsAreTheEnglishOnes) {
     SCOPED_TRACE(code);
     std::vector<std::string> same;
     for (const auto& [key, text] : table->texts())
-      if (auto english = EnglishTexts().find(key);
-          english != EnglishTexts().end() && english->second == text)
+      if (auto english = EnglishTexts().find(key); english != EnglishTexts().end() && english->second == text)
         same.push_back(key);
     EXPECT_LE(same.size() * 5, table->texts().size())
         << same.size() << " of " << table->texts().size() << " texts are English, first "

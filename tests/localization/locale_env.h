@@ -16,8 +16,7 @@ class ScopedLocaleEnv {
     Set(nullptr, nullptr, nullptr);
   }
   ~ScopedLocaleEnv() {
-    for (size_t i = 0; i < NAMES.size(); ++i)
-      Put(NAMES[i], saved_[i] ? saved_[i]->c_str() : nullptr);
+    for (size_t i = 0; i < NAMES.size(); ++i) Put(NAMES[i], saved_[i] ? saved_[i]->c_str() : nullptr);
   }
   ScopedLocaleEnv(const ScopedLocaleEnv&) = delete;
   ScopedLocaleEnv& operator=(const ScopedLocaleEnv&) = delete;

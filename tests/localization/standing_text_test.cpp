@@ -12,8 +12,8 @@
 #include "platform/engine/scene_manager.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "support/headless_fixture.h"
 #include "platform/ui/ui_scene.h"
+#include "support/headless_fixture.h"
 #include "visitors/ui_boat_manager.h"
 
 namespace lumora {
@@ -72,7 +72,8 @@ TEST_F(StandingTextTest, EveryLanguageFitsEveryBoxThatShowsItsTexts) {
                                         key, code, box.z, box.w);
         if (layout.missingGlyphs > 0) Fail(fmt::format("{}: {} missing glyphs", where, layout.missingGlyphs));
         if (layout.overflows || layout.size.x > box.z + 0.5f)
-          Fail(fmt::format("{}: {:.0f}x{:.0f} does not fit at {:.0f}", where, layout.size.x, layout.size.y, layout.fontSize));
+          Fail(fmt::format("{}: {:.0f}x{:.0f} does not fit at {:.0f}", where, layout.size.x, layout.size.y,
+                           layout.fontSize));
         if (layout.fontSize < READABLE_SIZE) Fail(fmt::format("{}: shrunk to {:.1f}", where, layout.fontSize));
       }
       text->text = shown;

@@ -4,8 +4,8 @@
 #include <glm/glm.hpp>
 
 #include "content/models/world.h"
-#include "core/game_names.h"
 #include "core/game_manager.h"
+#include "core/game_names.h"
 #include "platform/animation/animator.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"

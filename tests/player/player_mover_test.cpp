@@ -5,9 +5,9 @@
 #include "platform/engine/time.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/ui_scene.h"
 #include "platform/ui/ui_system.h"
 #include "player/keeper_scene.h"
-#include "platform/ui/ui_scene.h"
 
 namespace lumora {
 namespace {
@@ -45,9 +45,8 @@ TEST_F(PlayerMoverTest, ScreenUpIsWorldForwardAndTheDragLengthDoesNotMatter) {
     glm::vec2 offset;
     glm::vec3 direction;
   };
-  for (Case c : {Case{{0, 3}, {0, 0, 1}}, Case{{0, 300}, {0, 0, 1}}, Case{{3, 0}, {1, 0, 0}},
-                 Case{{300, 0}, {1, 0, 0}}, Case{{-40, 0}, {-1, 0, 0}}, Case{{0, -40}, {0, 0, -1}},
-                 Case{{100, 100}, {0.7071f, 0, 0.7071f}}}) {
+  for (Case c : {Case{{0, 3}, {0, 0, 1}}, Case{{0, 300}, {0, 0, 1}}, Case{{3, 0}, {1, 0, 0}}, Case{{300, 0}, {1, 0, 0}},
+                 Case{{-40, 0}, {-1, 0, 0}}, Case{{0, -40}, {0, 0, -1}}, Case{{100, 100}, {0.7071f, 0, 0.7071f}}}) {
     SCOPED_TRACE(testing::Message() << "offset " << c.offset.x << ", " << c.offset.y);
     Build({{{0.0f, 0.0f}, {60.0f, 60.0f}}});
     glm::vec3 walked = DragOneSecond(c.offset);

@@ -44,7 +44,8 @@ TEST_F(ZooWalkTest, WalkingOffTheBoulevardSlidesAlongItsEdgeInsteadOfOntoTheGras
   keeper = ActiveScene().Find("Player");
   manager = keeper->GetComponent<PlayerManager>();
   mover = keeper->GetComponent<PlayerMover>();
-  ASSERT_TRUE(StepUntil([&] { return WorldManager::instance && WorldManager::instance->initialized && manager->initialized; }));
+  ASSERT_TRUE(
+      StepUntil([&] { return WorldManager::instance && WorldManager::instance->initialized && manager->initialized; }));
   keeper->transform.SetPosition({0.0f, GROUND_HEIGHT, -56.0f});
   Step(2);
   NavMeshHit hit;

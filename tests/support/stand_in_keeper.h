@@ -3,8 +3,8 @@
 // with a small body the triggers detect, and a PlayerManager that only keeps its phase.
 #include <glm/glm.hpp>
 
-#include "platform/engine/game_object.h"
 #include "core/game_names.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/physics/physics.h"
 #include "player/player_manager.h"

@@ -6,10 +6,10 @@
 #include <optional>
 #include <ostream>
 
-#include "support/audio_fixture.h"
 #include "content/sounds/game_sounds.h"
 #include "platform/engine/game_object.h"
 #include "platform/render/camera.h"
+#include "support/audio_fixture.h"
 #include "ui/background_music.h"
 
 namespace lumora {
@@ -106,7 +106,8 @@ TEST_F(AudioManagerTest, SetUpGivesEveryCueOneSourceReusingOnesThatHoldItsClip) 
     EXPECT_EQ(sound.source->loop, sound.loop);
     EXPECT_EQ(sound.source->outputAudioMixerGroup, manager->mixerGroup);
   }
-  auto upgrade = std::find_if(manager->sounds.begin(), manager->sounds.end(), [](auto& s) { return s.name == "Upgrade"; });
+  auto upgrade =
+      std::find_if(manager->sounds.begin(), manager->sounds.end(), [](auto& s) { return s.name == "Upgrade"; });
   EXPECT_EQ(upgrade->source.Get(), existing);
 }
 

@@ -41,7 +41,8 @@ TEST_F(CustomAnimationTest, ASecondSlideStartedAFrameLaterMovesOnlyOnceTheFirstH
   runner->StartRoutine(animation.MoveObjectLerpAnimation(b, bGoal, 8));
 
   int framesUntilAArrived = 0;
-  while (glm::distance(a->transform.localPosition, aGoal) > CustomAnimation::ARRIVAL_DISTANCE && framesUntilAArrived < 600) {
+  while (glm::distance(a->transform.localPosition, aGoal) > CustomAnimation::ARRIVAL_DISTANCE &&
+         framesUntilAArrived < 600) {
     EXPECT_EQ(b->transform.localPosition, glm::vec3(0.0f)) << "frame " << framesUntilAArrived;
     Step();
     ++framesUntilAArrived;
@@ -85,10 +86,17 @@ TEST_F(CustomAnimationTest, FadesStepAlphaByThePhysicsStepAndSwitchTouchesAtThei
     std::vector<Frame> frames;  // at start, then after each further frame
   };
   const std::vector<Case> cases = {
-      {"FadeIn", true,
-       {{0.25f, false, true}, {0.5f, false, true}, {0.75f, false, true}, {1.0f, false, true}, {1.0f, true, true},
+      {"FadeIn",
+       true,
+       {{0.25f, false, true},
+        {0.5f, false, true},
+        {0.75f, false, true},
+        {1.0f, false, true},
+        {1.0f, true, true},
         {1.0f, true, false}}},
-      {"FadeOut", false, {{0.75f, false, true}, {0.5f, false, true}, {0.25f, false, true}, {0.0f, false, true}, {0.0f, false, false}}},
+      {"FadeOut",
+       false,
+       {{0.75f, false, true}, {0.5f, false, true}, {0.25f, false, true}, {0.0f, false, true}, {0.0f, false, false}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

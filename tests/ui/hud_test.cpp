@@ -8,13 +8,13 @@
 #include "core/inventory_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/resources.h"
-#include "platform/outside/coin_fly.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/outside/coin_fly.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "player/player_manager.h"
 #include "support/headless_fixture.h"
@@ -303,8 +303,8 @@ TEST_F(HudTest, PanelsHoldTheKeeperWhileOpenAndReleaseItWhenTheyClose) {
     void (*close)(UIManager&);
   };
   const PanelCase cases[] = {
-      {"travel", [](UIManager& u) -> Ref<GameObject>& { return u.panelTravel; }, [](UIManager& u) { u.OpenTravelPanel(); },
-       [](UIManager& u) { u.CloseTravelPanel(); }},
+      {"travel", [](UIManager& u) -> Ref<GameObject>& { return u.panelTravel; },
+       [](UIManager& u) { u.OpenTravelPanel(); }, [](UIManager& u) { u.CloseTravelPanel(); }},
       {"shop", [](UIManager& u) -> Ref<GameObject>& { return u.panelShop; }, [](UIManager& u) { u.ShowPanelShop(); },
        [](UIManager& u) { u.HidePanelShop(); }},
       {"consent", [](UIManager& u) -> Ref<GameObject>& { return u.notificationPopupConsent; },

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/engine/time.h"
 #include "core/game_names.h"
+#include "platform/engine/time.h"
 #include "tutorial/onboarding_manager.h"
 #include "visitors/visitor_scene.h"
 
@@ -63,11 +63,13 @@ TEST_F(BoatTest, ANewGameOffersTheFirstVisitorsFreeAndTheBatchWalksOffOneSecondA
     EXPECT_EQ(hit.area, NavArea::VisitorOnly) << "unloaded onto the pier";
   }
   double unloaded = Time::time();
-  ASSERT_TRUE(StepUntil([&] {
-    for (size_t i = 0; i < batch.size(); ++i)
-      if (leftAt[i] < 0 && batch[i]->GetComponent<NavMeshAgent>()->hasPath()) leftAt[i] = Time::time();
-    return std::all_of(leftAt.begin(), leftAt.end(), [](double t) { return t >= 0; });
-  }, 600));
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        for (size_t i = 0; i < batch.size(); ++i)
+          if (leftAt[i] < 0 && batch[i]->GetComponent<NavMeshAgent>()->hasPath()) leftAt[i] = Time::time();
+        return std::all_of(leftAt.begin(), leftAt.end(), [](double t) { return t >= 0; });
+      },
+      600));
   for (size_t i = 0; i < batch.size(); ++i)
     EXPECT_NEAR(leftAt[i] - unloaded, static_cast<double>(i), 0.25) << "visitor " << i;
 
@@ -90,9 +92,10 @@ TEST_F(BoatTest, TheVisitorPriceFollowsItsTableAndStaysAtTheLastOneFromThe27thUp
     int price;
     const char* shown;
   };
-  const Case cases[] = {{0, 0, "FREE"},         {1, 600, "600"},           {2, 3000, "3000"},
-                        {3, 10000, "10K"},      {12, 1250000, "1.2M"},     {25, 800000000, "800M"},
-                        {26, 1000000000, "1000M"}, {27, 1000000000, "1000M"}, {60, 1000000000, "1000M"}};
+  const Case cases[] = {
+      {0, 0, "FREE"},           {1, 600, "600"},         {2, 3000, "3000"},         {3, 10000, "10K"},
+      {12, 1250000, "1.2M"},    {25, 800000000, "800M"}, {26, 1000000000, "1000M"}, {27, 1000000000, "1000M"},
+      {60, 1000000000, "1000M"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.upgradesBought);
     StoreBoat(Boat::MAX_VISITOR_UPGRADES_COUNT_PPREF, c.upgradesBought);
@@ -215,12 +218,9 @@ TEST(BoatExtraCash, ATenthMoreThanTheDearerUpgradeCappedByTheZoosSize) {
     int visitorPrice, speedPrice, unlocked, offered;
   };
   const Case cases[] = {
-      {"a tenth more, rounded up", 0, 100, 0, 110},
-      {"the dearer of the two", 3000, 1000, 10, 3300},
-      {"rounded up", 15001, 100, 10, 16502},
-      {"capped by one enclosure", 600, 1000, 0, 1000},
-      {"capped by five", 1000000, 60000, 4, 20000},
-      {"the last cap for big zoos", 1000000000, 320000000, 40, 1700000},
+      {"a tenth more, rounded up", 0, 100, 0, 110}, {"the dearer of the two", 3000, 1000, 10, 3300},
+      {"rounded up", 15001, 100, 10, 16502},        {"capped by one enclosure", 600, 1000, 0, 1000},
+      {"capped by five", 1000000, 60000, 4, 20000}, {"the last cap for big zoos", 1000000000, 320000000, 40, 1700000},
   };
   for (const Case& c : cases)
     EXPECT_EQ(UIBoatManager::ExtraCashAmount(c.visitorPrice, c.speedPrice, c.unlocked), c.offered) << c.label;

@@ -20,7 +20,8 @@ class VisitorLookTest : public HeadlessFixture {
     return look;
   }
   static int CountShown(const std::vector<Ref<GameObject>>& parts) {
-    return static_cast<int>(std::count_if(parts.begin(), parts.end(), [](const Ref<GameObject>& p) { return p->activeSelf(); }));
+    return static_cast<int>(
+        std::count_if(parts.begin(), parts.end(), [](const Ref<GameObject>& p) { return p->activeSelf(); }));
   }
   static int Accessories(const VisitorSkinManager& f) {
     return CountShown(f.headAccessories) + CountShown(f.headAccessoriesWithNoHair) + CountShown(f.faceAccessories) +
@@ -56,8 +57,8 @@ TEST_F(VisitorLookTest, ASecondSetupWithoutACopyInBetweenLeavesOnlyTheBody) {
 
 TEST_F(VisitorLookTest, FreshLooksKeepTheirRulesAndOdds) {
   const std::vector<std::string> menOnly = {"Moustache", "Beard"};
-  const std::vector<std::pair<std::string, std::string>> hairOf = {
-      {"FemaleCoral_redhair", "RedHair"}, {"FemaleYellow_brownhair", "BrownHair"}};
+  const std::vector<std::pair<std::string, std::string>> hairOf = {{"FemaleCoral_redhair", "RedHair"},
+                                                                   {"FemaleYellow_brownhair", "BrownHair"}};
   int women = 0, men = 0, heads = 0, faces = 0, womensFaces = 0, plainHair = 0;
   const int looks = 1200;
   for (int i = 0; i < looks; ++i) {
@@ -91,8 +92,10 @@ TEST_F(VisitorLookTest, FreshLooksKeepTheirRulesAndOdds) {
       if (!piece->activeSelf()) continue;
       auto colour = std::find_if(hairOf.begin(), hairOf.end(), [&](const auto& h) { return h.first == Body(*f); });
       std::vector<std::string> expected = {"HairDefault"};
-      if (colour != hairOf.end()) expected = {colour->second, "WhiteHairBase"};
-      else ++plainHair;
+      if (colour != hairOf.end())
+        expected = {colour->second, "WhiteHairBase"};
+      else
+        ++plainHair;
       EXPECT_EQ(Names(piece->GetComponent<MeshRenderer>()->materials), expected) << Body(*f);
     }
   }
@@ -114,7 +117,13 @@ TEST_F(VisitorLookTest, ACopyTakesTheGenderTheBodyAndEveryShownPiece) {
     std::vector<std::string> hairMaterials;
   };
   const Case cases[] = {
-      {"a red-haired woman with a sun hat and glasses", VisitorGender::FEMALE, "FemaleCoral_redhair", 1, 0, 1, {"RedHair"}},
+      {"a red-haired woman with a sun hat and glasses",
+       VisitorGender::FEMALE,
+       "FemaleCoral_redhair",
+       1,
+       0,
+       1,
+       {"RedHair"}},
       {"a woman with plain hair", VisitorGender::FEMALE, "FemalePlain", -1, 2, 0, {"HairDefault"}},
       {"a man with a moustache", VisitorGender::MALE, "MaleBlue_darkhair", 0, 1, -1, {"HairDefault"}},
   };

@@ -10,12 +10,11 @@
 #include <vector>
 
 #include "content/sounds/sound_cues.h"
-#include "core/game_names.h"
 #include "core/game_manager.h"
+#include "core/game_names.h"
 #include "core/inventory_manager.h"
 #include "core/unique_id.h"
 #include "monetization/ui_monetization_manager.h"
-#include "platform/navigation/nav_scene.h"
 #include "platform/animation/animation.h"
 #include "platform/animation/animator.h"
 #include "platform/audio/audio_system.h"
@@ -24,6 +23,7 @@
 #include "platform/engine/scene.h"
 #include "platform/navigation/nav_mesh.h"
 #include "platform/navigation/nav_mesh_agent.h"
+#include "platform/navigation/nav_scene.h"
 #include "platform/physics/physics.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/button.h"
@@ -54,8 +54,10 @@ inline Material Mat(const char* name, glm::vec4 colour = glm::vec4(1.0f)) {
 }
 
 inline void AddLook(Scene& s, GameObject* figure, VisitorSkinManager* look) {
-  look->maleMaterials = {Mat("MaleBlue_darkhair", {0.2f, 0.3f, 0.9f, 1}), Mat("MaleGreen_blondhair", {0.2f, 0.8f, 0.3f, 1})};
-  look->femaleMaterials = {Mat("FemaleCoral_redhair", {1.0f, 0.5f, 0.4f, 1}), Mat("FemaleYellow_brownhair", {1.0f, 0.9f, 0.2f, 1}),
+  look->maleMaterials = {Mat("MaleBlue_darkhair", {0.2f, 0.3f, 0.9f, 1}),
+                         Mat("MaleGreen_blondhair", {0.2f, 0.8f, 0.3f, 1})};
+  look->femaleMaterials = {Mat("FemaleCoral_redhair", {1.0f, 0.5f, 0.4f, 1}),
+                           Mat("FemaleYellow_brownhair", {1.0f, 0.9f, 0.2f, 1}),
                            Mat("FemalePlain", {0.9f, 0.9f, 0.9f, 1})};
   look->blondHairMaterial = Mat("BlondHair");
   look->redHairMaterial = Mat("RedHair");
@@ -117,7 +119,9 @@ inline GameObject* TestVisitor(Scene& s) {
   emoji->cashText = s.Create("Cash", bubble)->AddComponent<Text>();
   emoji->cashImage = s.Create("CashIcon", bubble)->AddComponent<Image>();
   emoji->bubbleAnimation = bubble->AddComponent<Animation>(std::vector<AnimationClip>{
-      {.name = "Pop", .length = 0.5f, .tracks = {{.property = TrackProperty::LocalScale, .keys = {{0, glm::vec3(0)}, {0.5f, glm::vec3(1)}}}}}});
+      {.name = "Pop",
+       .length = 0.5f,
+       .tracks = {{.property = TrackProperty::LocalScale, .keys = {{0, glm::vec3(0)}, {0.5f, glm::vec3(1)}}}}}});
   visitor->emojiPlayer = emoji;
 
   AnimatorController walk;
@@ -131,13 +135,13 @@ class VisitorScene : public HeadlessFixture {
  protected:
   static constexpr glm::vec3 BOAT_AT{0.0f, 0.0f, -10.0f};  // its keys start with "Boat100"
   static constexpr const char* BOAT_ID = "Boat100";
-  static constexpr glm::vec3 AWAY{15.0f, 1.0f, -12.0f};     // the keeper, off every trigger
+  static constexpr glm::vec3 AWAY{15.0f, 1.0f, -12.0f};  // the keeper, off every trigger
   static constexpr float BOAT_LOOP_LENGTH = 4.0f;
 
   struct Pen {
     const char* name = "Pen";
-    float x = 0.0f;     // the pen stands north of the path at (x, 0, 5)
-    int animals = 0;    // 10 gold a visitor each
+    float x = 0.0f;   // the pen stands north of the path at (x, 0, 5)
+    int animals = 0;  // 10 gold a visitor each
     int food = 0;
     glm::vec3 waypoint{0.0f};  // world; (x, 1, 0) on the path when left at zero
   };
@@ -171,8 +175,8 @@ class VisitorScene : public HeadlessFixture {
     world = root->AddComponent<WorldManager>();
     auto* surface = root->AddComponent<NavMeshSurface>();
     world->walkableSurfaces.emplace_back(surface);
-    AddFloor(s, root, {0, 1, 0}, {40, 3}, NavArea::Path);           // z in [-1.5, 1.5]
-    AddFloor(s, root, {0, 1, 5.5f}, {40, 8}, NavArea::Walkable);     // keeper ground, z in [1.5, 9.5]
+    AddFloor(s, root, {0, 1, 0}, {40, 3}, NavArea::Path);                // z in [-1.5, 1.5]
+    AddFloor(s, root, {0, 1, 5.5f}, {40, 8}, NavArea::Walkable);         // keeper ground, z in [1.5, 9.5]
     AddFloor(s, root, {0, 1, -5.25f}, {4, 7.5f}, NavArea::VisitorOnly);  // the pier, z in [-9, -1.5]
 
     enclosures.clear();
@@ -216,11 +220,13 @@ class VisitorScene : public HeadlessFixture {
     trigger->size = {4.0f, 3.0f, 3.0f};
     GameObject* hull = s.Create("Hull", o);
     boat = o->AddComponent<Boat>();
-    boatAnimation = o->AddComponent<Animation>(std::vector<AnimationClip>{
-        {.name = Boat::BOAT_LOOP_CLIP,
-         .length = BOAT_LOOP_LENGTH,
-         .tracks = {{.path = "Hull",
-                     .keys = {{0, glm::vec3(0)}, {BOAT_LOOP_LENGTH / 2, glm::vec3(0, 0, -30)}, {BOAT_LOOP_LENGTH, glm::vec3(0)}}}}}});
+    boatAnimation = o->AddComponent<Animation>(
+        std::vector<AnimationClip>{{.name = Boat::BOAT_LOOP_CLIP,
+                                    .length = BOAT_LOOP_LENGTH,
+                                    .tracks = {{.path = "Hull",
+                                                .keys = {{0, glm::vec3(0)},
+                                                         {BOAT_LOOP_LENGTH / 2, glm::vec3(0, 0, -30)},
+                                                         {BOAT_LOOP_LENGTH, glm::vec3(0)}}}}}});
     boat->boatAnimation = boatAnimation;
     boat->visitorTemplate = TestVisitor;
     boat->visitorsParent = visitorsParent;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/engine.h"
 #include "core/game_names.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/time.h"
 #include "visitors/visitor_scene.h"
 #include "zoo/ui_enclos_manager.h"
@@ -20,9 +20,9 @@ TEST(VisitorBubble, WritesSmallAmountsInFullThenThousandsThenMillions) {
     int amount;
     const char* shown;
   };
-  const Case cases[] = {{0, "+0"},          {250, "+250"},         {1000, "+1000"},        {1001, "+1k"},
-                        {1500, "+1.5k"},    {1550, "+1.5k"},       {20000, "+20k"},        {999999, "+999.9k"},
-                        {1000000, "+1000k"}, {1000001, "+1M"},     {2500000, "+2.5M"},     {2147483647, "+2147.4M"}};
+  const Case cases[] = {{0, "+0"},           {250, "+250"},    {1000, "+1000"},    {1001, "+1k"},
+                        {1500, "+1.5k"},     {1550, "+1.5k"},  {20000, "+20k"},    {999999, "+999.9k"},
+                        {1000000, "+1000k"}, {1000001, "+1M"}, {2500000, "+2.5M"}, {2147483647, "+2147.4M"}};
   for (const Case& c : cases) EXPECT_EQ(VisitorEmojiPlayer::FormatCash(c.amount), c.shown) << c.amount;
 }
 
@@ -68,13 +68,15 @@ TEST_F(VisitorTest, WithOneEnclosureTheVisitorAlternatesBetweenItAndARandomPathP
   };
   std::vector<Stop> stops;
   int seen = 0;
-  ASSERT_TRUE(StepUntil([&] {
-    if (v->completedStops() > seen) {
-      seen = v->completedStops();
-      stops.push_back({pen->currentGold, Horizontal(v->transform().position(), {6, 1, 0})});
-    }
-    return stops.size() == 4;
-  }, 60 * 300));
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        if (v->completedStops() > seen) {
+          seen = v->completedStops();
+          stops.push_back({pen->currentGold, Horizontal(v->transform().position(), {6, 1, 0})});
+        }
+        return stops.size() == 4;
+      },
+      60 * 300));
   EXPECT_EQ(stops[0].pile, 30);
   EXPECT_EQ(stops[1].pile, 30) << "no enclosure at a path point";
   EXPECT_EQ(stops[2].pile, 60);
@@ -206,11 +208,14 @@ TEST_F(VisitorTest, VisitorsCrowdingOnePointAllGetOnWithTheirTour) {
   for (Visitor* v : crowd) v->SetDestination(point);
 
   std::vector<float> arrivedAt(crowd.size(), -1.0f);  // distance from the point at arrival
-  ASSERT_TRUE(StepUntil([&] {
-    for (size_t i = 0; i < crowd.size(); ++i)
-      if (arrivedAt[i] < 0 && Velocity(crowd[i]) == 0.0f) arrivedAt[i] = Horizontal(crowd[i]->transform().position(), point);
-    return std::all_of(arrivedAt.begin(), arrivedAt.end(), [](float d) { return d >= 0; });
-  }, 60 * 40));
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        for (size_t i = 0; i < crowd.size(); ++i)
+          if (arrivedAt[i] < 0 && Velocity(crowd[i]) == 0.0f)
+            arrivedAt[i] = Horizontal(crowd[i]->transform().position(), point);
+        return std::all_of(arrivedAt.begin(), arrivedAt.end(), [](float d) { return d >= 0; });
+      },
+      60 * 40));
   EXPECT_TRUE(std::any_of(arrivedAt.begin(), arrivedAt.end(), [](float d) { return d > Visitor::ARRIVAL_DISTANCE; }))
       << "someone had to be kept from the point";
   for (float d : arrivedAt) EXPECT_LE(d, Visitor::NEAR_ARRIVAL_DISTANCE);

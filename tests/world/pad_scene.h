@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "content/models/model_mesh.h"
-#include "core/game_names.h"
 #include "content/zoo/pads.h"
 #include "core/game_manager.h"
+#include "core/game_names.h"
 #include "core/inventory_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
@@ -33,7 +33,8 @@ class PadScene : public HeadlessFixture {
   static constexpr glm::vec3 AWAY{-25.0f, 1.0f, -25.0f};  // where the keeper waits off every pad
 
   // Builds the scene with `gold` in the inventory and runs the world manager's start-up.
-  void Build(const std::vector<PadLayout>& pads, int gold, const std::vector<glm::vec3>& holes = {}, FloorRect rect = FloorRect()) {
+  void Build(const std::vector<PadLayout>& pads, int gold, const std::vector<glm::vec3>& holes = {},
+             FloorRect rect = FloorRect()) {
     settings().SetInt("Inventory_GOLD", gold);
     Scene& s = LoadEmptyScene();
     s.BeginBuild();
@@ -45,12 +46,15 @@ class PadScene : public HeadlessFixture {
     GameObject* floor = s.Create("TestFloor", root);
     std::string meshName = "TestFloor/" + std::to_string(rect.half.x) + "x" + std::to_string(rect.half.y);
     floor->transform.localPosition = {rect.center.x, 0.0f, rect.center.y};
-    models::AddRenderer(floor, models::SharedMesh(meshName, [rect] {
-                          Mesh m;
-                          m.Append(shapes::Box({rect.half.x * 2, 0.1f, rect.half.y * 2}, glm::vec4(1.0f)),
-                                   models::Place({0.0f, 0.95f, 0.0f}));
-                          return m;
-                        }),
+    models::AddRenderer(floor,
+                        models::SharedMesh(meshName,
+                                           [rect] {
+                                             Mesh m;
+                                             m.Append(
+                                                 shapes::Box({rect.half.x * 2, 0.1f, rect.half.y * 2}, glm::vec4(1.0f)),
+                                                 models::Place({0.0f, 0.95f, 0.0f}));
+                                             return m;
+                                           }),
                         false);
     floor->AddComponent<NavMeshSource>();
     for (glm::vec3 at : holes) {
@@ -71,7 +75,9 @@ class PadScene : public HeadlessFixture {
   }
 
   int Gold() const { return inventory->GetResourceAmmount(ResourceType::GOLD); }
-  void StepOnto(Platform* pad) { keeper->transform.SetPosition(pad->transform().TransformPoint(Platform::relativeCenterPosition)); }
+  void StepOnto(Platform* pad) {
+    keeper->transform.SetPosition(pad->transform().TransformPoint(Platform::relativeCenterPosition));
+  }
   void StepOff() { keeper->transform.SetPosition(AWAY); }
   int Stored(Platform* pad) { return settings().GetInt(pad->GetUniqueId(), 0); }
 

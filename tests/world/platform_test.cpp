@@ -22,15 +22,17 @@ TEST_P(PriceTest, GrowsWithDistanceInStepsOfTen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Distances, PriceTest,
-                         ::testing::Values(PriceCase{0.0f, 0, 0}, PriceCase{10.0f, 120, 600}, PriceCase{30.0f, 550, 2760},
-                                           PriceCase{40.0f, 4410, 22090},
+                         ::testing::Values(PriceCase{0.0f, 0, 0}, PriceCase{10.0f, 120, 600},
+                                           PriceCase{30.0f, 550, 2760}, PriceCase{40.0f, 4410, 22090},
                                            // Far beyond any island the raw figure overflows an int: clamped first.
                                            PriceCase{5000.0f, 2147483520, 2147483520}),
                          [](const auto& info) { return "d" + std::to_string(static_cast<int>(info.param.distance)); });
 
 class PlatformTest : public PadScene {};
 
-PadLayout Floor(float price) { return {"Pad_A", {0.0f, 0.0f}, PLATFORM_TYPE::DEFAULT, ResourceType::ELEPHANT, false, true, static_cast<int>(price)}; }
+PadLayout Floor(float price) {
+  return {"Pad_A", {0.0f, 0.0f}, PLATFORM_TYPE::DEFAULT, ResourceType::ELEPHANT, false, true, static_cast<int>(price)};
+}
 
 TEST_F(PlatformTest, PaysAPriceOf550InStepsOfNineOver62Frames) {
   Build({Floor(550)}, 10000);

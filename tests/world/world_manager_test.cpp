@@ -49,7 +49,8 @@ TEST_F(WorldManagerTest, DebugKeyBuysEveryPadAtOnceWithoutPurchaseEffects) {
 }
 
 TEST_F(WorldManagerTest, CountsTheElephantEnclosureEvenWithoutItsFlag) {
-  PadLayout elephant{"EnclosurePad_E", {0.0f, 0.0f}, PLATFORM_TYPE::ENCLOSURE, ResourceType::ELEPHANT, false, true, 100};
+  PadLayout elephant{
+      "EnclosurePad_E", {0.0f, 0.0f}, PLATFORM_TYPE::ENCLOSURE, ResourceType::ELEPHANT, false, true, 100};
   PadLayout bear{"EnclosurePad_B", {16.0f, 0.0f}, PLATFORM_TYPE::ENCLOSURE, ResourceType::BEAR, false, true, 100};
   Build({elephant, bear}, 0);
   EXPECT_FALSE(settings().HasKey("ELEPHANT"));
@@ -67,7 +68,8 @@ TEST(BiomeManagerTest, TablesAndUnlockRules) {
   for (int b = 0; b < BIOME_TYPE_COUNT; ++b)
     EXPECT_FALSE(BiomeManager::IsOfGivenBiome(ResourceType::COW, static_cast<BiomeType>(b)));
   int listed = 0;
-  for (int b = 0; b < BIOME_TYPE_COUNT; ++b) listed += static_cast<int>(BiomeManager::SpeciesOf(static_cast<BiomeType>(b)).size());
+  for (int b = 0; b < BIOME_TYPE_COUNT; ++b)
+    listed += static_cast<int>(BiomeManager::SpeciesOf(static_cast<BiomeType>(b)).size());
   EXPECT_EQ(listed, 23);
   EXPECT_EQ(BiomeManager::SpeciesOf(BiomeType::JUNGLE).front(), ResourceType::CHIMPANZEE);
 }
@@ -98,12 +100,16 @@ TEST_F(BiomeRuleTest, AtStartUpHoldersAreSetAndDuringPlayAnOpenedBiomeIsRevealed
   // A walkable surface, so the start-up pass takes the frames of a real mesh build.
   manager->walkableSurfaces.emplace_back(root->AddComponent<NavMeshSurface>());
   GameObject* floor = s.Create("Floor", root);
-  models::AddRenderer(floor, models::SharedMesh("BiomeTestFloor", [] {
-                        Mesh m;
-                        m.Append(shapes::Box({10.0f, 0.1f, 10.0f}, glm::vec4(1.0f)), models::Place({0.0f, 0.95f, 0.0f}));
-                        return m;
-                      }),
-                      false);
+  models::AddRenderer(
+      floor,
+      models::SharedMesh(
+          "BiomeTestFloor",
+          [] {
+            Mesh m;
+            m.Append(shapes::Box({10.0f, 0.1f, 10.0f}, glm::vec4(1.0f)), models::Place({0.0f, 0.95f, 0.0f}));
+            return m;
+          }),
+      false);
   floor->AddComponent<NavMeshSource>();
   auto holder = [&](const char* name, bool shown) {
     GameObject* h = s.Create(name, root);

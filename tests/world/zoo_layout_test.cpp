@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
-#include "platform/render/camera.h"
-#include "zoo/food_filler.h"
-#include "zoo/money_table.h"
-#include "player/player_manager.h"
-#include "zoo/ai_animal_enclos.h"
-#include "zoo/ui_enclos_manager.h"
-#include "platform/ui/button.h"
-#include "platform/animation/animation.h"
-#include "core/loading_screen_manager.h"
-#include "platform/ui/ui_system.h"
-#include "platform/ui/rect_transform.h"
 #include <algorithm>
 #include <cctype>
+#include "core/loading_screen_manager.h"
+#include "platform/animation/animation.h"
+#include "platform/render/camera.h"
+#include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_system.h"
+#include "player/player_manager.h"
+#include "zoo/ai_animal_enclos.h"
+#include "zoo/food_filler.h"
+#include "zoo/money_table.h"
+#include "zoo/ui_enclos_manager.h"
 
 #include <set>
 #include <sstream>
@@ -52,7 +52,9 @@ class ZooLayoutTest : public HeadlessFixture {
     return WorldManager::instance.Get();
   }
 
-  static glm::vec3 CentreOf(const Platform* pad) { return pad->transform().TransformPoint(Platform::relativeCenterPosition); }
+  static glm::vec3 CentreOf(const Platform* pad) {
+    return pad->transform().TransformPoint(Platform::relativeCenterPosition);
+  }
 
   // A save in which the eight pads around the given one are bought: the zoo is loaded again
   // from it, and the pad of the same name is returned.
@@ -63,7 +65,8 @@ class ZooLayoutTest : public HeadlessFixture {
     glm::vec3 centre = CentreOf(pad);
     for (Platform* p : ActiveScene().FindObjectsOfType<Platform>(true)) {
       glm::vec3 d = CentreOf(p) - centre;
-      if (p != pad && std::max(std::abs(d.x), std::abs(d.z)) < 9.0f) settings().SetInt(p->GetUniqueId(), Platform::UNLOCKED_PPREF_CODE);
+      if (p != pad && std::max(std::abs(d.x), std::abs(d.z)) < 9.0f)
+        settings().SetInt(p->GetUniqueId(), Platform::UNLOCKED_PPREF_CODE);
     }
     StartZoo();
     return Pad(padName);
@@ -92,7 +95,8 @@ TEST_F(ZooLayoutTest, TheElephantPadIsOwnedFromTheStartWithoutAnEvent) {
   EXPECT_EQ(AnalyticsCount("enclosure_ELEPHANT"), 0);
   EXPECT_TRUE(services().publisher().levelsCompleted().empty());
   EXPECT_TRUE(BiomeManager::IsBiomeUnlocked(BiomeType::SAVANA));
-  for (BiomeType b : {BiomeType::FOREST, BiomeType::JUNGLE, BiomeType::ARCTIC}) EXPECT_FALSE(BiomeManager::IsBiomeUnlocked(b));
+  for (BiomeType b : {BiomeType::FOREST, BiomeType::JUNGLE, BiomeType::ARCTIC})
+    EXPECT_FALSE(BiomeManager::IsBiomeUnlocked(b));
 
   std::vector<Enclos*> active = world->GetAllActiveEnclos();
   ASSERT_EQ(active.size(), 1u);
@@ -219,7 +223,8 @@ TEST_P(EnclosurePadTest, BuyingItOpensItsPenAndItsPanelAtTheGate) {
   Bounds pen = penTrigger->bounds();
   Bounds collect = table->gameObject()->GetComponent<BoxCollider>()->bounds();
   constexpr float SPREAD = 0.66f;
-  for (glm::vec3 d : {glm::vec3(0.0f), glm::vec3(SPREAD, 0, 0), glm::vec3(-SPREAD, 0, 0), glm::vec3(0, 0, SPREAD), glm::vec3(0, 0, -SPREAD)})
+  for (glm::vec3 d : {glm::vec3(0.0f), glm::vec3(SPREAD, 0, 0), glm::vec3(-SPREAD, 0, 0), glm::vec3(0, 0, SPREAD),
+                      glm::vec3(0, 0, -SPREAD)})
     EXPECT_TRUE(pen.Contains({waypoint.x + d.x, pen.center.y, waypoint.z + d.z}));
   constexpr float KEEPER_WIDTH = 0.8f;
   float gapX = std::abs(pen.center.x - collect.center.x) - pen.extents.x - collect.extents.x;
@@ -232,7 +237,8 @@ TEST_P(EnclosurePadTest, BuyingItOpensItsPenAndItsPanelAtTheGate) {
   EXPECT_EQ(manager->GetGamePhase(), GamePhase::LOCKED);
   ASSERT_TRUE(StepUntil([] { return LoadingScreenManager::loaded; }, 600)) << "the loading screen has lifted";
   TapButton(panel->closeButton.Get());
-  EXPECT_TRUE(StepUntil([manager] { return manager->GetGamePhase() != GamePhase::LOCKED; }, 120)) << "closing frees the keeper";
+  EXPECT_TRUE(StepUntil([manager] { return manager->GetGamePhase() != GamePhase::LOCKED; }, 120))
+      << "closing frees the keeper";
 }
 
 std::vector<EnclosureSpot> BuyableSpots() {
@@ -303,7 +309,8 @@ TEST_F(ZooLayoutTest, PlacedObjectLinesCarryTheIdsOfTheStoredKeys) {
   while (std::getline(in, line)) {
     std::istringstream fields(line);
     std::string kind, id, what, extra;
-    ASSERT_TRUE(std::getline(fields, kind, '\t') && std::getline(fields, id, '\t') && std::getline(fields, what, '\t')) << line;
+    ASSERT_TRUE(std::getline(fields, kind, '\t') && std::getline(fields, id, '\t') && std::getline(fields, what, '\t'))
+        << line;
     EXPECT_FALSE(std::getline(fields, extra, '\t')) << line;
     EXPECT_TRUE(ids.insert(id).second) << "duplicate id " << id;
     ++kinds[kind];
@@ -322,7 +329,8 @@ TEST_F(ZooLayoutTest, PlacedObjectLinesCarryTheIdsOfTheStoredKeys) {
 
   StartZoo();
   EXPECT_TRUE(settings().HasKey(elephantId + Enclos::CURRENT_FOOD_PPREF));
-  for (Platform* p : ActiveScene().FindObjectsOfType<Platform>(true)) EXPECT_TRUE(ids.count(p->GetUniqueId())) << p->GetUniqueId();
+  for (Platform* p : ActiveScene().FindObjectsOfType<Platform>(true))
+    EXPECT_TRUE(ids.count(p->GetUniqueId())) << p->GetUniqueId();
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "content/interface/enclos_panel.h"
-#include "core/game_names.h"
 #include "content/interface/widgets.h"
+#include "core/game_names.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/physics/physics.h"
@@ -93,8 +93,10 @@ class FeedingTest : public HeadlessFixture {
         ++run.feedingFrames;
         glm::vec2 point = FeederOnScreen() + glm::vec2(wiggle, 0.0f);
         wiggle = wiggle > 0.0f ? -6.0f : 6.0f;
-        if (!down) input().QueuePointer(true, point);
-        else input().QueuePointerMove(point);
+        if (!down)
+          input().QueuePointer(true, point);
+        else
+          input().QueuePointerMove(point);
         down = true;
       } else if (down) {
         input().QueuePointer(false, FeederOnScreen());

@@ -24,9 +24,9 @@ TEST(PanelGoldFormat, KeepsOneTruncatedDecimalAndALowerCaseLetter) {
     int amount;
     const char* shown;
   };
-  for (const Case& c : {Case{0, "0"}, Case{9999, "9999"}, Case{10000, "10.0k"}, Case{10050, "10.0k"},
-                        Case{12345, "12.3k"}, Case{15500, "15.5k"}, Case{999999, "999.9k"},
-                        Case{1000000, "1.0M"}, Case{2560000, "2.5M"}})
+  for (const Case& c :
+       {Case{0, "0"}, Case{9999, "9999"}, Case{10000, "10.0k"}, Case{10050, "10.0k"}, Case{12345, "12.3k"},
+        Case{15500, "15.5k"}, Case{999999, "999.9k"}, Case{1000000, "1.0M"}, Case{2560000, "2.5M"}})
     EXPECT_EQ(UIEnclosManager::FormatGold(c.amount), c.shown) << c.amount;
 }
 
@@ -139,8 +139,8 @@ TEST_F(PanelTest, RebindingReplacesTheActionsAndCloseHidesThePanel) {
                      [&] { calls += "claim "; });
   panel->ShowPanelEnclos();
   EXPECT_TRUE(panel->IsShown());
-  for (const Ref<Button>& b : {panel->addAnimalButton, panel->increaseMaxFoodButton, panel->fillFoodButton,
-                               panel->claimGoldButton})
+  for (const Ref<Button>& b :
+       {panel->addAnimalButton, panel->increaseMaxFoodButton, panel->fillFoodButton, panel->claimGoldButton})
     b->Click();
   EXPECT_EQ(calls, "add upgrade fill claim ");
   panel->closeButton->Click();

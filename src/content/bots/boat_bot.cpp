@@ -85,7 +85,8 @@ void BoatBot::WatchVisitors() {
 }
 
 int BoatBot::UnpaidVisitors() const {
-  return static_cast<int>(std::count_if(watched_.begin(), watched_.end(), [](const Watched& w) { return w.payments == 0; }));
+  return static_cast<int>(
+      std::count_if(watched_.begin(), watched_.end(), [](const Watched& w) { return w.payments == 0; }));
 }
 
 Routine BoatBot::Run() {
@@ -111,21 +112,22 @@ Routine BoatBot::Run() {
   pile_ = enclosure_->GetCurrentGold();
   watching_ = true;
   Ref<Boat> boat = boat_;
-  co_await TapUntil(panel->maxNumberOfVisitorButton, [boat] { return boat && boat->maxVisitorNumber > 0; }, BUTTON_SECONDS);
+  co_await TapUntil(
+      panel->maxNumberOfVisitorButton, [boat] { return boat && boat->maxVisitorNumber > 0; }, BUTTON_SECONDS);
   if (timedOut_) co_return Finish(false, "tapping the visitors' upgrade did not raise the maximum");
   Say(fmt::format("upgrade taken: at most {} visitors; next price {}", boat_->maxVisitorNumber,
                   TextOf(panel->maxNumberOfVisitorUpgradPriceText)));
-  co_await TapUntil(panel->closeButton, [keeper = Ref<PlayerManager>(keeper)] {
-    return keeper && keeper->GetGamePhase() == GamePhase::NORMAL;
-  }, BUTTON_SECONDS);
+  co_await TapUntil(
+      panel->closeButton,
+      [keeper = Ref<PlayerManager>(keeper)] { return keeper && keeper->GetGamePhase() == GamePhase::NORMAL; },
+      BUTTON_SECONDS);
   if (timedOut_) co_return Finish(false, "tapping the boat panel's close button left the keeper locked");
 
   // 4. Back beside the gate (off the money table, so the bills stay), and watch.
   walker_->WalkTo(gateSide);
   const int batch = boat_->maxVisitorNumber;
-  co_await Await([this, batch] {
-    return static_cast<int>(watched_.size()) >= batch && UnpaidVisitors() == 0;
-  }, VISITS_SECONDS);
+  co_await Await([this, batch] { return static_cast<int>(watched_.size()) >= batch && UnpaidVisitors() == 0; },
+                 VISITS_SECONDS);
   walker_->Stop();
   if (static_cast<int>(watched_.size()) < batch)
     co_return Finish(false, fmt::format("{} of {} visitors came off the boat", watched_.size(), batch));
@@ -143,8 +145,9 @@ Routine BoatBot::Run() {
   const MoneyTable* table = enclosure_->moneyTable.Get();
   int bills = table ? table->VisibleBillCount() : 0;
   if (bills == 0) co_return Finish(false, fmt::format("the pile is {} but the money table shows no bills", pile_));
-  Finish(true, fmt::format("{} visitors paid the elephants; pile {}, {} bills on the money table, in {:.1f} s of game time",
-                           batch, pile_, bills, Time::time()));
+  Finish(true,
+         fmt::format("{} visitors paid the elephants; pile {}, {} bills on the money table, in {:.1f} s of game time",
+                     batch, pile_, bills, Time::time()));
 }
 
 }  // namespace lumora

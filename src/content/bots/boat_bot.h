@@ -30,8 +30,8 @@ class BoatBot : public FeedingBot {
  private:
   struct Watched {
     Ref<Visitor> visitor;
-    double setOff = -1.0;    // game time its first walk began
-    std::string bubble;      // what its bubble shows now ("" when hidden)
+    double setOff = -1.0;  // game time its first walk began
+    std::string bubble;    // what its bubble shows now ("" when hidden)
     int payments = 0;
   };
   void WatchVisitors();

@@ -63,13 +63,15 @@ Routine EconomyBot::BuyBoatUpgrades() {
   Ref<Boat> boat = boat_;
   for (int batches = 1; batches <= 2; ++batches) {
     int wanted = batches * static_cast<int>(boat_->fakeVisitors.size());
-    co_await TapUntil(panel->maxNumberOfVisitorButton, [boat, wanted] { return boat && boat->maxVisitorNumber >= wanted; },
-                      BUTTON_SECONDS);
+    co_await TapUntil(
+        panel->maxNumberOfVisitorButton, [boat, wanted] { return boat && boat->maxVisitorNumber >= wanted; },
+        BUTTON_SECONDS);
     if (timedOut_) co_return Fail(fmt::format("the visitors' upgrade did not reach {} visitors", wanted));
     Say(fmt::format("visitors' upgrade bought: at most {} visitors, gold {}", boat_->maxVisitorNumber, Gold()));
   }
-  co_await TapUntil(panel->visitorSpeedFactorButton,
-                    [boat] { return boat && boat->currentVisitorSpeedFactor > Boat::MIN_VISITOR_SPEED_FACTOR; }, BUTTON_SECONDS);
+  co_await TapUntil(
+      panel->visitorSpeedFactorButton,
+      [boat] { return boat && boat->currentVisitorSpeedFactor > Boat::MIN_VISITOR_SPEED_FACTOR; }, BUTTON_SECONDS);
   if (timedOut_) co_return Fail("the speed upgrade was not bought");
   Say(fmt::format("speed upgrade bought: {} %, gold {}", boat_->currentVisitorSpeedFactor, Gold()));
   co_await TapUntil(panel->closeButton, KeeperFree, BUTTON_SECONDS);
@@ -95,10 +97,13 @@ Routine EconomyBot::ClaimAtTheMoneyTable() {
   walker_->WalkTo(table->transform().position() + gateOut_ * TABLE_FRONT);
   co_await Await([enclosure, pile] { return enclosure && enclosure->GetCurrentGold() < pile; }, WALK_SECONDS);
   if (timedOut_)
-    co_return Fail(fmt::format("standing at the money table claimed nothing (the walk: {} {}, keeper at {:.2f} {:.2f}, table at {:.2f} {:.2f})",
-                               static_cast<int>(walker_->status()), walker_->failure(), FindObjectOfType<PlayerManager>()->transform().position().x,
-                               FindObjectOfType<PlayerManager>()->transform().position().z, table->transform().position().x,
-                               table->transform().position().z));
+    co_return Fail(
+        fmt::format("standing at the money table claimed nothing (the walk: {} {}, keeper at {:.2f} {:.2f}, table at "
+                    "{:.2f} {:.2f})",
+                    static_cast<int>(walker_->status()), walker_->failure(),
+                    FindObjectOfType<PlayerManager>()->transform().position().x,
+                    FindObjectOfType<PlayerManager>()->transform().position().z, table->transform().position().x,
+                    table->transform().position().z));
   walker_->Stop();
   co_await Await([enclosure] { return enclosure && enclosure->GetCurrentGold() == 0; }, BUTTON_SECONDS);
   Say(fmt::format("claimed at the money table: pile {}, gold {}", enclosure_->GetCurrentGold(), Gold()));
@@ -115,13 +120,15 @@ Routine EconomyBot::UpgradeAtThePanel() {
   auto* inventory = FindObjectOfType<InventoryManager>();
   int carried = inventory ? inventory->GetResourceAmmount(ResourceType::ELEPHANT) : 0;
   input.PressKey(Key::W);
-  co_await Await([inventory = Ref<InventoryManager>(inventory), carried] {
-    return inventory && inventory->GetResourceAmmount(ResourceType::ELEPHANT) > carried;
-  }, BUTTON_SECONDS);
+  co_await Await([inventory = Ref<InventoryManager>(inventory),
+                  carried] { return inventory && inventory->GetResourceAmmount(ResourceType::ELEPHANT) > carried; },
+                 BUTTON_SECONDS);
   if (timedOut_) co_return Fail("the debug key W gave no elephant");
 
   Ref<UIEnclosManager> panel = panel_;
-  auto panelOpen = [panel] { return panel && panel->IsShown() && panel->currentEnclosureAnimalType == ResourceType::ELEPHANT; };
+  auto panelOpen = [panel] {
+    return panel && panel->IsShown() && panel->currentEnclosureAnimalType == ResourceType::ELEPHANT;
+  };
   Ref<PointerWalker> walker = walker_;
   walker_->WalkTo(enclosure_->waypoint->transform.position());
   co_await Await([panelOpen, walker] { return panelOpen() || !walker || !walker->walking(); }, WALK_SECONDS);
@@ -129,17 +136,19 @@ Routine EconomyBot::UpgradeAtThePanel() {
   if (!panelOpen()) co_return Fail("the elephant's panel did not open again");
 
   Ref<Enclos> enclosure = enclosure_;
-  co_await TapUntil(panel_->claimGoldButton, [enclosure] { return enclosure && enclosure->GetCurrentGold() == 0; },
-                    BUTTON_SECONDS);
+  co_await TapUntil(
+      panel_->claimGoldButton, [enclosure] { return enclosure && enclosure->GetCurrentGold() == 0; }, BUTTON_SECONDS);
   if (timedOut_) co_return Fail("the panel's claim button left gold in the pile");
   Say(fmt::format("claimed from the panel: gold {}", Gold()));
-  co_await TapUntil(panel_->increaseMaxFoodButton, [enclosure] { return enclosure && enclosure->increaseFoodUpgradeCount > 0; },
-                    BUTTON_SECONDS);
+  co_await TapUntil(
+      panel_->increaseMaxFoodButton, [enclosure] { return enclosure && enclosure->increaseFoodUpgradeCount > 0; },
+      BUTTON_SECONDS);
   if (timedOut_) co_return Fail("the feeder upgrade was not bought");
   Say(fmt::format("feeder upgrade bought: capacity {}, gold {}", enclosure_->GetMaxFoodCapacity(), Gold()));
   int animals = enclosure_->numberOfAnimals;
-  co_await TapUntil(panel_->addAnimalButton, [enclosure, animals] { return enclosure && enclosure->numberOfAnimals > animals; },
-                    BUTTON_SECONDS);
+  co_await TapUntil(
+      panel_->addAnimalButton, [enclosure, animals] { return enclosure && enclosure->numberOfAnimals > animals; },
+      BUTTON_SECONDS);
   if (timedOut_) co_return Fail("the second elephant was not added");
   Say(fmt::format("elephants {}", enclosure_->numberOfAnimals));
   co_await TapUntil(panel_->closeButton, KeeperFree, BUTTON_SECONDS);
@@ -150,7 +159,8 @@ Platform* EconomyBot::CheapestPadOnOffer() const {
   Platform* best = nullptr;
   for (const Ref<Platform>& ref : WorldManager::instance->platforms) {
     Platform* p = ref.Get();
-    if (!p || p->unlocked || !p->gameObject()->activeInHierarchy() || p->platformType == PLATFORM_TYPE::ENCLOSURE) continue;
+    if (!p || p->unlocked || !p->gameObject()->activeInHierarchy() || p->platformType == PLATFORM_TYPE::ENCLOSURE)
+      continue;
     if (!best || p->initialCost < best->initialCost) best = p;
   }
   return best;
@@ -170,9 +180,9 @@ Routine EconomyBot::BuyAPad() {
   walker_->WalkTo(start);
   co_await Await([target] { return !target || !target->isPaying; }, WALK_SECONDS);
   if (!target) co_return Fail("the pad went away");
-  Say(target->unlocked ? fmt::format("the pad was paid in full before the keeper stepped off: {}", target->initialCost)
-                       : fmt::format("paid {} of {} into the pad and stepped off", target->currentUserPayment,
-                                     target->initialCost));
+  Say(target->unlocked
+          ? fmt::format("the pad was paid in full before the keeper stepped off: {}", target->initialCost)
+          : fmt::format("paid {} of {} into the pad and stepped off", target->currentUserPayment, target->initialCost));
 
   // Back on it until it is bought.
   walker_->WalkTo(centre);

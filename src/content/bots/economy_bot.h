@@ -19,8 +19,8 @@ class Platform;
 class EconomyBot : public FeedingBot {
  public:
   static constexpr double VISITS_SECONDS = 300.0;  // for the visitors to pay again
-  static constexpr float WATCH_DISTANCE = 2.5f;  // from the gate's waypoint, away from the pen
-  static constexpr float TABLE_FRONT = 0.8f;     // from the money table, on the path's side
+  static constexpr float WATCH_DISTANCE = 2.5f;    // from the gate's waypoint, away from the pen
+  static constexpr float TABLE_FRONT = 0.8f;       // from the money table, on the path's side
 
  protected:
   Routine Run() override;

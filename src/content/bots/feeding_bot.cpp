@@ -14,9 +14,9 @@
 #include "platform/store/stored_settings.h"
 #include "platform/ui/button.h"
 #include "player/player_manager.h"
-#include "world/world_manager.h"
 #include "visitors/boat.h"
 #include "visitors/ui_boat_manager.h"
+#include "world/world_manager.h"
 #include "zoo/enclos.h"
 #include "zoo/ui_enclos_manager.h"
 
@@ -128,9 +128,9 @@ Routine FeedingBot::FeedElephants() {
   co_await Await([panelOpen, walker] { return panelOpen() || !walker || !walker->walking(); }, WALK_SECONDS);
   walker_->Stop();
   if (!panelOpen()) {
-    std::string why = walker_->status() == PointerWalker::Status::FAILED ? walker_->failure()
+    std::string why = walker_->status() == PointerWalker::Status::FAILED    ? walker_->failure()
                       : walker_->status() == PointerWalker::Status::ARRIVED ? "the keeper stood at its waypoint"
-                                                                             : "time ran out";
+                                                                            : "time ran out";
     co_return Fail("the elephant's panel did not open: " + why);
   }
   Say("elephant panel open");
@@ -138,13 +138,15 @@ Routine FeedingBot::FeedElephants() {
   // 4. One elephant in, then the feeder.
   Ref<Enclos> enclosure = enclosure_;
   int animals = enclosure_->numberOfAnimals;
-  co_await TapUntil(panel_->addAnimalButton, [enclosure, animals] { return enclosure && enclosure->numberOfAnimals > animals; },
-                    BUTTON_SECONDS);
+  co_await TapUntil(
+      panel_->addAnimalButton, [enclosure, animals] { return enclosure && enclosure->numberOfAnimals > animals; },
+      BUTTON_SECONDS);
   if (timedOut_) co_return Fail("tapping the add-animal button added no elephant");
   Say(fmt::format("elephants {}", enclosure_->numberOfAnimals));
   Ref<FoodFiller> feeder = feeder_;
-  co_await TapUntil(panel_->fillFoodButton,
-                    [feeder] { return feeder && feeder->GetFeedingPhase() != FeedingPhase::DISABLED; }, BUTTON_SECONDS);
+  co_await TapUntil(
+      panel_->fillFoodButton, [feeder] { return feeder && feeder->GetFeedingPhase() != FeedingPhase::DISABLED; },
+      BUTTON_SECONDS);
   if (timedOut_) co_return Fail("tapping the fill-food button did not start the feeding");
 
   // 5. Rubbing the feeder until the game ends and the camera is back.
@@ -163,7 +165,8 @@ Routine FeedingBot::FeedElephants() {
   co_await Await(panelOpen, BUTTON_SECONDS);
   if (timedOut_) co_return Fail("the panel did not come back after feeding");
   Ref<Button> close = panel_->closeButton;
-  co_await TapUntil(close, [] { return KeeperPhase() == GamePhase::NORMAL; }, BUTTON_SECONDS);
+  co_await TapUntil(
+      close, [] { return KeeperPhase() == GamePhase::NORMAL; }, BUTTON_SECONDS);
   if (timedOut_) co_return Fail("tapping the close button left the keeper locked");
 
   // 7. The verdict, from the store.
@@ -192,8 +195,8 @@ Routine FeedingBot::WalkOntoThePier() {
   walker_->Stop();
   if (!boatPanel || !boatPanel->IsShown())
     Fail("the boat's panel did not open: " + (walker_->status() == PointerWalker::Status::FAILED
-                                                   ? walker_->failure()
-                                                   : std::string("the keeper stood on the pier")));
+                                                  ? walker_->failure()
+                                                  : std::string("the keeper stood on the pier")));
 }
 
 Routine FeedingBot::Rub() {

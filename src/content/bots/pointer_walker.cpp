@@ -1,7 +1,7 @@
 #include "content/bots/pointer_walker.h"
 
-#include <array>
 #include <fmt/format.h>
+#include <array>
 #include <limits>
 
 #include "platform/engine/engine.h"
@@ -21,7 +21,12 @@ namespace {
 // Where a drag may start, as fractions of the game viewport: the middle-lower part of the
 // screen first, where the HUD keeps nothing. A spot the interface turns out to own is skipped.
 constexpr std::array<glm::vec2, 6> ANCHORS{{
-    {0.5f, 0.28f}, {0.5f, 0.4f}, {0.32f, 0.22f}, {0.68f, 0.22f}, {0.5f, 0.14f}, {0.3f, 0.5f},
+    {0.5f, 0.28f},
+    {0.5f, 0.4f},
+    {0.32f, 0.22f},
+    {0.68f, 0.22f},
+    {0.5f, 0.14f},
+    {0.3f, 0.5f},
 }};
 
 float Horizontal(glm::vec3 v) { return glm::length(glm::vec2(v.x, v.z)); }
@@ -129,8 +134,8 @@ void PointerWalker::Update() {
     lastProgressAt_ = walkClock_;
   }
   if (walkClock_ - lastProgressAt_ > FAIL_SECONDS) {
-    Fail(fmt::format("no progress toward ({:.1f}, {:.1f}) for {:.0f} s, {:.1f} away", goal_.x, goal_.z,
-                     FAIL_SECONDS, remaining));
+    Fail(fmt::format("no progress toward ({:.1f}, {:.1f}) for {:.0f} s, {:.1f} away", goal_.x, goal_.z, FAIL_SECONDS,
+                     remaining));
     return;
   }
 

@@ -79,10 +79,10 @@ class PointerWalker : public Component {
   double lastPlanAt_ = 0;
   float bestRemaining_ = 0;
 
-  bool fingerDown_ = false;   // a press of ours is queued or held
-  bool pressSeen_ = false;    // and the engine has applied it
-  size_t anchorIndex_ = 0;    // which empty screen spot the drag starts on
-  uint64_t tapOverFrame_ = 0; // no drag before this frame: a tap is under way
+  bool fingerDown_ = false;    // a press of ours is queued or held
+  bool pressSeen_ = false;     // and the engine has applied it
+  size_t anchorIndex_ = 0;     // which empty screen spot the drag starts on
+  uint64_t tapOverFrame_ = 0;  // no drag before this frame: a tap is under way
 };
 
 }  // namespace lumora

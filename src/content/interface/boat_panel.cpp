@@ -63,12 +63,22 @@ UpgradeRow Row(Scene& scene, const char* name, GameObject* card, float y, Pictur
   if (unit) {
     // The figure ends where its unit begins: "150" then "%".
     GameObject* value = UiElement(scene, "Value", element, {0.0f, 0.0f}, {190, 112}, {255, 66});
-    row.value = AddText(value, "", {.size = big.size, .color = big.color, .alignment = TextAlign::MiddleRight, .outline = 0, .minSize = big.minSize});
+    row.value = AddText(value, "",
+                        {.size = big.size,
+                         .color = big.color,
+                         .alignment = TextAlign::MiddleRight,
+                         .outline = 0,
+                         .minSize = big.minSize});
     GameObject* suffix = UiElement(scene, "Unit", element, {0.0f, 0.0f}, {90, 112}, {395, 66});
     AddText(suffix, unit, {.size = 60, .color = big.color, .alignment = TextAlign::MiddleLeft, .outline = 0});
   } else {
     GameObject* value = UiElement(scene, "Value", element, {0.0f, 0.0f}, {280, 112}, {300, 66});
-    row.value = AddText(value, "", {.size = big.size, .color = big.color, .alignment = TextAlign::MiddleLeft, .outline = 0, .minSize = big.minSize});
+    row.value = AddText(value, "",
+                        {.size = big.size,
+                         .color = big.color,
+                         .alignment = TextAlign::MiddleLeft,
+                         .outline = 0,
+                         .minSize = big.minSize});
   }
 
   GameObject* button = UiElement(scene, "ButtonUpgrade", element, {1.0f, 0.5f}, {330, 190}, {-180, 0});
@@ -85,7 +95,8 @@ UpgradeRow Row(Scene& scene, const char* name, GameObject* card, float y, Pictur
   AddText(caption, gain, {.size = 54, .alignment = TextAlign::MiddleCenter, .outline = 4});
   GameObject* coin = UiElement(scene, "ImageCoin", button, {0.0f, 0.0f}, {62, 62}, {58, 52});
   AddPicture(coin, Icon(PicturePainter::Icon::Coin));
-  row.price = Label(scene, "Price", button, {96, 10, 16, 100}, {.size = 56, .alignment = TextAlign::MiddleCenter, .outline = 4, .minSize = 32});
+  row.price = Label(scene, "Price", button, {96, 10, 16, 100},
+                    {.size = 56, .alignment = TextAlign::MiddleCenter, .outline = 4, .minSize = 32});
   return row;
 }
 
@@ -101,7 +112,8 @@ void UpgradeButtonLook::LateUpdate() {
 Picture BoatIcon() {
   static const Picture picture = [] {
     PicturePainter p(128, 128);
-    const std::array<glm::vec2, 4> hull = {glm::vec2{10, 56}, glm::vec2{118, 56}, glm::vec2{100, 26}, glm::vec2{26, 26}};
+    const std::array<glm::vec2, 4> hull = {glm::vec2{10, 56}, glm::vec2{118, 56}, glm::vec2{100, 26},
+                                           glm::vec2{26, 26}};
     p.FillRoundedRect({40, 54, 44, 34}, 6, {1.0f, 0.95f, 0.85f, 1.0f});
     p.FillRoundedRect({46, 68, 12, 12}, 3, {0.23f, 0.44f, 0.72f, 1.0f});
     p.FillRoundedRect({66, 68, 12, 12}, 3, {0.23f, 0.44f, 0.72f, 1.0f});
@@ -139,7 +151,7 @@ Picture SpeedIcon() {
   static const Picture picture = [] {
     PicturePainter p(128, 128);
     const std::array<glm::vec2, 7> bolt = {glm::vec2{74, 122}, glm::vec2{28, 62}, glm::vec2{58, 62}, glm::vec2{44, 6},
-                                           glm::vec2{100, 74},  glm::vec2{70, 74},  glm::vec2{88, 122}};
+                                           glm::vec2{100, 74}, glm::vec2{70, 74}, glm::vec2{88, 122}};
     std::array<glm::vec2, 7> shadow = bolt;
     for (glm::vec2& v : shadow) v += glm::vec2(3, -4);
     p.FillPolygon(shadow, {0.88f, 0.50f, 0.08f, 1.0f});
@@ -165,7 +177,8 @@ UIBoatManager* BuildBoatPanel(Scene& scene, GameObject* canvas) {
   GameObject* portrait = UiElement(scene, "ImageBoat", header, {0.0f, 0.5f}, {140, 140}, {100, 0});
   Flat(portrait, palette::WHITE, 70);
   AddPicture(UiStretched(scene, "Picture", portrait, glm::vec4(14.0f)), BoatIcon());
-  Label(scene, "TextUpgrades", header, {190, 20, 150, 20}, {.size = 72, .alignment = TextAlign::MiddleLeft, .outline = 5, .minSize = 36});
+  Label(scene, "TextUpgrades", header, {190, 20, 150, 20},
+        {.size = 72, .alignment = TextAlign::MiddleLeft, .outline = 5, .minSize = 36});
   GameObject* close = UiElement(scene, "ButtonCloseBoat", card, {1.0f, 1.0f}, {110, 110}, {-80, -85});
   AddRounded(close, palette::RED, 55);
   ui->closeButton = close->AddComponent<Button>();

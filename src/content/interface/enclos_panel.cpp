@@ -87,7 +87,8 @@ UIEnclosManager* BuildEnclosPanel(Scene& scene, GameObject* canvas) {
   Image* foodIcon = nullptr;
   ui->foodConsumptionText = Chip(scene, "FoodConsumption", card, 0, -255, Picture{}, palette::WHITE, &foodIcon);
   ui->foodImage = foodIcon;
-  ui->incomePerPersonText = Chip(scene, "IncomePerPerson", card, 315, -255, Icon(PicturePainter::Icon::Coin), palette::WHITE);
+  ui->incomePerPersonText =
+      Chip(scene, "IncomePerPerson", card, 315, -255, Icon(PicturePainter::Icon::Coin), palette::WHITE);
 
   // The feeder: its fill bar with the food over it, its capacity and level, its upgrade.
   SectionTitle(scene, "TextFood", card, -355);
@@ -102,16 +103,18 @@ UIEnclosManager* BuildEnclosPanel(Scene& scene, GameObject* canvas) {
   SectionTitle(scene, "TextUpgrades", card, -530);
   GameObject* capacity = UiElement(scene, "Capacity", card, {0.5f, 1.0f}, {420, 130}, {-230, -630});
   Flat(capacity, ROW, 30);
-  ui->maxFoodCapacityText = Label(scene, "MaxFoodCapacity", capacity, {20, 60, 20, 8},
-                                  {.size = 46, .color = palette::INK, .outline = 0});
-  ui->maxFoodLevelText = Label(scene, "MaxFoodLevel", capacity, {20, 8, 20, 70},
-                               {.size = 40, .color = palette::TEAL, .outline = 0});
-  ui->increaseMaxFoodButton = ActionButton(scene, "ButtonIncreaseMaxFood", card, {230, -630}, {420, 130}, palette::ORANGE);
+  ui->maxFoodCapacityText =
+      Label(scene, "MaxFoodCapacity", capacity, {20, 60, 20, 8}, {.size = 46, .color = palette::INK, .outline = 0});
+  ui->maxFoodLevelText =
+      Label(scene, "MaxFoodLevel", capacity, {20, 8, 20, 70}, {.size = 40, .color = palette::TEAL, .outline = 0});
+  ui->increaseMaxFoodButton =
+      ActionButton(scene, "ButtonIncreaseMaxFood", card, {230, -630}, {420, 130}, palette::ORANGE);
   GameObject* upgrade = ui->increaseMaxFoodButton->gameObject();
   Label(scene, "UpgradeAmount", upgrade, {20, 66, 20, 6}, {.size = 40, .outline = 3})->text = "+500 max";
   GameObject* priceCoin = UiElement(scene, "ImageCoin", upgrade, {0.0f, 0.0f}, {56, 56}, {60, 36});
   AddPicture(priceCoin, Icon(PicturePainter::Icon::Coin))->raycastTarget = false;
-  ui->increaseMaxFoodUpgradePriceText = Label(scene, "UpgradePrice", upgrade, {96, 6, 20, 68}, {.size = 46, .outline = 4});
+  ui->increaseMaxFoodUpgradePriceText =
+      Label(scene, "UpgradePrice", upgrade, {96, 6, 20, 68}, {.size = 46, .outline = 4});
 
   // Actions: put a carried animal in, fill the feeder, collect the gold.
   SectionTitle(scene, "TextActions", card, -740);

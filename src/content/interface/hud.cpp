@@ -108,10 +108,22 @@ GameObject* BuildSwitch(Scene& scene, const char* name, GameObject* parent, cons
   manager->playerPrefKey = key;
   manager->defaultValue = 1;
   Ref<UIManager> hud = ui;
-  manager->eventActionOn.Add([hud, on] { if (hud) (hud.Get()->*on)(); }, ui);
-  manager->eventActionOff.Add([hud, off] { if (hud) (hud.Get()->*off)(); }, ui);
+  manager->eventActionOn.Add(
+      [hud, on] {
+        if (hud) (hud.Get()->*on)();
+      },
+      ui);
+  manager->eventActionOff.Add(
+      [hud, off] {
+        if (hud) (hud.Get()->*off)();
+      },
+      ui);
   Ref<OnOffButtonManager> self = manager;
-  track->AddComponent<Button>()->onClick.Add([self] { if (self) self->OnClick(); }, manager);
+  track->AddComponent<Button>()->onClick.Add(
+      [self] {
+        if (self) self->OnClick();
+      },
+      manager);
   return track;
 }
 
@@ -140,11 +152,13 @@ void BuildSettingsPanel(Scene& scene, GameObject* canvas, UIManager* ui) {
   AddRounded(header, palette::TEAL, 48)->raycastTarget = false;
   GameObject* title = UiStretched(scene, "TextSettings", header, {120, 10, 120, 10});
   AddText(title, "", {.size = 66, .outline = 5});
-  GameObject* close = RoundButton(scene, "ButtonCloseSettings", card, {1.0f, 1.0f}, {-72, -75}, 96, palette::RED, PicturePainter::Icon::Close);
+  GameObject* close = RoundButton(scene, "ButtonCloseSettings", card, {1.0f, 1.0f}, {-72, -75}, 96, palette::RED,
+                                  PicturePainter::Icon::Close);
   BindTo(close, ui, &UIManager::OnButtonCloseSettings);
 
   GameObject* sound = SettingsRow(scene, card, "TextSound", -245, PicturePainter::Icon::Sound);
-  BuildSwitch(scene, "ButtonSound", sound, AudioManager::SOUND_PPREF, ui, &UIManager::SetSoundOn, &UIManager::SetSoundOff);
+  BuildSwitch(scene, "ButtonSound", sound, AudioManager::SOUND_PPREF, ui, &UIManager::SetSoundOn,
+              &UIManager::SetSoundOff);
   GameObject* haptics = SettingsRow(scene, card, "TextVibration", -395, PicturePainter::Icon::Vibration);
   BuildSwitch(scene, "ButtonHaptics", haptics, UIManager::HAPTICS_PPREF, ui, &UIManager::SetHapticOn,
               &UIManager::SetHapticOff);
@@ -162,7 +176,8 @@ void BuildSettingsPanel(Scene& scene, GameObject* canvas, UIManager* ui) {
 }
 
 void BuildCartButton(Scene& scene, GameObject* canvas, UIManager* ui) {
-  GameObject* cart = RoundButton(scene, "ButtonCart", canvas, {1.0f, 1.0f}, {-92, -360}, 124, palette::ORANGE, PicturePainter::Icon::Cart);
+  GameObject* cart = RoundButton(scene, "ButtonCart", canvas, {1.0f, 1.0f}, {-92, -360}, 124, palette::ORANGE,
+                                 PicturePainter::Icon::Cart);
   cart->GetComponent<Button>()->onClick.Add([] {
     if (auto* mover = FindObjectOfType<PlayerMover>()) mover->ToggleCartMode();
   });

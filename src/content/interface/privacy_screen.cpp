@@ -31,8 +31,7 @@ void DefineTable(ServiceLog& log) {
 void PaintToggle(Toggle* toggle) {
   GameObject* track = toggle->gameObject();
   if (auto* image = track->GetComponent<Image>()) image->color = toggle->isOn ? palette::GREEN : palette::GREY;
-  if (Transform* knob = track->transform.Find("Knob"))
-    knob->localPosition.x = toggle->isOn ? KNOB_X : -KNOB_X;
+  if (Transform* knob = track->transform.Find("Knob")) knob->localPosition.x = toggle->isOn ? KNOB_X : -KNOB_X;
 }
 
 OvToggle* ConsentRow(Scene& scene, GameObject* card, const char* name, const char* label, float y) {
@@ -55,7 +54,8 @@ void PrivacyScreen::Awake() {
         if (self) self->Show();
       },
       this);
-  for (auto [toggle, setting] : {std::pair{personalisedAdsToggle, PERSONALISED_ADS}, std::pair{analyticsToggle, ANALYTICS}}) {
+  for (auto [toggle, setting] :
+       {std::pair{personalisedAdsToggle, PERSONALISED_ADS}, std::pair{analyticsToggle, ANALYTICS}}) {
     if (!toggle) continue;
     toggle->onValueChanged.Add(
         [self = Ref<PrivacyScreen>(this), toggle = toggle, setting = setting](bool on) {
@@ -78,7 +78,8 @@ bool PrivacyScreen::RecordedConsent(std::string_view setting) {
 
 void PrivacyScreen::Show() {
   if (!panel) return;
-  for (auto [toggle, setting] : {std::pair{personalisedAdsToggle, PERSONALISED_ADS}, std::pair{analyticsToggle, ANALYTICS}}) {
+  for (auto [toggle, setting] :
+       {std::pair{personalisedAdsToggle, PERSONALISED_ADS}, std::pair{analyticsToggle, ANALYTICS}}) {
     if (!toggle) continue;
     toggle->isOn = RecordedConsent(setting);
     PaintToggle(toggle.Get());
@@ -127,7 +128,11 @@ PrivacyScreen* BuildPrivacyScreen(Scene& scene) {
   GameObject* done = UiElement(scene, "ButtonDone", card, {0.5f, 0.0f}, {420, 120}, {0, 110});
   AddRounded(done, palette::GREEN, 60);
   Ref<PrivacyScreen> self = screen;
-  done->AddComponent<OvButton>()->onClick.Add([self] { if (self) self->Close(); }, screen);
+  done->AddComponent<OvButton>()->onClick.Add(
+      [self] {
+        if (self) self->Close();
+      },
+      screen);
   GameObject* doneText = UiStretched(scene, "Label", done, {16, 6, 16, 6});
   AddText(doneText, "Done", {.size = 48, .outline = 4});
 

@@ -35,8 +35,8 @@ struct GrassRing {
   float fraction;
   int points;
 };
-constexpr GrassRing GRASS_RINGS[] = {{0.0f, 1},   {0.15f, 9},  {0.3f, 18},  {0.45f, 27},
-                                     {0.6f, 36},  {0.74f, 48}, {0.88f, 60}, {1.0f, OUTLINE_SEGMENTS}};
+constexpr GrassRing GRASS_RINGS[] = {{0.0f, 1},  {0.15f, 9},  {0.3f, 18},  {0.45f, 27},
+                                     {0.6f, 36}, {0.74f, 48}, {0.88f, 60}, {1.0f, OUTLINE_SEGMENTS}};
 
 glm::vec3 Rim(const IslandStyle& style, int i, float out, float height) {
   float angle = TAU * static_cast<float>(i % OUTLINE_SEGMENTS) / OUTLINE_SEGMENTS;

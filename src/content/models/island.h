@@ -21,7 +21,7 @@ struct PathStrip {
 };
 
 struct IslandStyle {
-  std::string name;  // names the meshes
+  std::string name;      // names the meshes
   float radius = 46.0f;  // grass top, before the outline's wobble
   uint64_t seed = 1;
   glm::vec4 grass{0.0f};

@@ -34,8 +34,8 @@ constexpr glm::vec4 EYES = Rgb(0x2A2A30);
 constexpr glm::vec4 BADGE = Rgb(0xFFD54F);
 
 constexpr float HIP_HEIGHT = 0.72f;
-constexpr glm::vec3 NECK{0.0f, 0.56f, 0.0f};       // from the hips
-constexpr glm::vec3 SHOULDER{0.31f, 0.5f, 0.0f};   // from the hips
+constexpr glm::vec3 NECK{0.0f, 0.56f, 0.0f};      // from the hips
+constexpr glm::vec3 SHOULDER{0.31f, 0.5f, 0.0f};  // from the hips
 constexpr float HIP_SPREAD = 0.13f;
 
 // Parts hang from their pivots: a leg from the hip, an arm from the shoulder, the head sits
@@ -65,7 +65,8 @@ Mesh Head() {
   m.Append(shapes::Sphere(0.045f, models::Shade(SKIN, -0.08f), 3, 6), Place({0.0f, 0.18f, 0.24f}));
   m.Append(shapes::Cylinder(0.255f, 0.1f, CAP, 10), Place({0.0f, 0.33f, 0.0f}));
   m.Append(shapes::Sphere(0.255f, CAP, 4, 10), Place({0.0f, 0.42f, 0.0f}, {}, {1.0f, 0.5f, 1.0f}));
-  m.Append(shapes::RoundedBox({0.34f, 0.035f, 0.24f}, 0.08f, models::Shade(CAP, -0.1f), 2), Place({0.0f, 0.35f, 0.24f}));
+  m.Append(shapes::RoundedBox({0.34f, 0.035f, 0.24f}, 0.08f, models::Shade(CAP, -0.1f), 2),
+           Place({0.0f, 0.35f, 0.24f}));
   return m;
 }
 
@@ -77,8 +78,7 @@ Mesh Arm() {
   return m;
 }
 
-GameObject* Part(Scene& scene, const char* name, GameObject* parent, glm::vec3 at, MeshHandle mesh,
-                 bool castShadow) {
+GameObject* Part(Scene& scene, const char* name, GameObject* parent, glm::vec3 at, MeshHandle mesh, bool castShadow) {
   GameObject* part = scene.Create(name, parent);
   part->transform.localPosition = at;
   if (mesh) models::AddRenderer(part, mesh, castShadow);
@@ -131,7 +131,8 @@ AnimationClip IdleClip() {
     return [side](float t) { return glm::vec3(0.0f, 0.0f, side * (ARM_ROLL + 2.0f * std::sin(TAU * t / LENGTH))); };
   };
   return Clip("Idle", LENGTH, WrapMode::Loop,
-              {Track(TORSO, POS, [](float t) { return glm::vec3(0.0f, HIP_HEIGHT + 0.012f * std::sin(TAU * t / LENGTH), 0.0f); }),
+              {Track(TORSO, POS,
+                     [](float t) { return glm::vec3(0.0f, HIP_HEIGHT + 0.012f * std::sin(TAU * t / LENGTH), 0.0f); }),
                Track(LEFT_ARM, ROT, arm(-1.0f)), Track(RIGHT_ARM, ROT, arm(1.0f)),
                Track(LEFT_LEG, ROT, [](float) { return glm::vec3(0.0f); }),
                Track(RIGHT_LEG, ROT, [](float) { return glm::vec3(0.0f); })});
@@ -145,7 +146,8 @@ AnimationClip CartClip() {
                Track(RIGHT_LEG, ROT, [](float) { return glm::vec3(-84.0f, 0.0f, 0.0f); }),
                Track(LEFT_ARM, ROT, [](float) { return glm::vec3(-58.0f, 0.0f, 6.0f); }),
                Track(RIGHT_ARM, ROT, [](float) { return glm::vec3(-58.0f, 0.0f, -6.0f); }),
-               Track(TORSO, POS, [](float t) { return glm::vec3(0.0f, HIP_HEIGHT + 0.01f * std::sin(TAU * t / LENGTH), 0.0f); })});
+               Track(TORSO, POS,
+                     [](float t) { return glm::vec3(0.0f, HIP_HEIGHT + 0.01f * std::sin(TAU * t / LENGTH), 0.0f); })});
 }
 
 // Both arms thrown up and waving, with a hop.
@@ -159,11 +161,15 @@ AnimationClip VictoryClip() {
   };
   return Clip("Victory", LENGTH, WrapMode::Once,
               {Track(LEFT_ARM, ROT, arm(-1.0f)), Track(RIGHT_ARM, ROT, arm(1.0f)),
-               Track(TORSO, POS, [](float t) {
-                 return glm::vec3(0.0f, HIP_HEIGHT + 0.22f * std::max(0.0f, std::sin(TAU * t / 0.85f)), 0.0f);
-               }),
-               Track(LEFT_LEG, ROT, [](float t) { return glm::vec3(-10.0f * std::max(0.0f, std::sin(TAU * t / 0.85f)), 0.0f, 0.0f); }),
-               Track(RIGHT_LEG, ROT, [](float t) { return glm::vec3(-10.0f * std::max(0.0f, std::sin(TAU * t / 0.85f)), 0.0f, 0.0f); })});
+               Track(TORSO, POS,
+                     [](float t) {
+                       return glm::vec3(0.0f, HIP_HEIGHT + 0.22f * std::max(0.0f, std::sin(TAU * t / 0.85f)), 0.0f);
+                     }),
+               Track(LEFT_LEG, ROT,
+                     [](float t) { return glm::vec3(-10.0f * std::max(0.0f, std::sin(TAU * t / 0.85f)), 0.0f, 0.0f); }),
+               Track(RIGHT_LEG, ROT, [](float t) {
+                 return glm::vec3(-10.0f * std::max(0.0f, std::sin(TAU * t / 0.85f)), 0.0f, 0.0f);
+               })});
 }
 
 AnimatorController KeeperAnimatorController() {
@@ -176,7 +182,10 @@ AnimatorController KeeperAnimatorController() {
   AnimatorTransition toCart{"Cart", {{"Cart", ConditionMode::If}}, false, 1.0f, 0.1f};
   c.states = {
       {"Idle", "Idle", 1.0f, "", {toCart, {"Walk", {{"velocity", ConditionMode::Greater, 0.1f}}, false, 1.0f, 0.12f}}},
-      {"Walk", "Walk", WALK_CYCLES_PER_UNIT, "velocity",
+      {"Walk",
+       "Walk",
+       WALK_CYCLES_PER_UNIT,
+       "velocity",
        {toCart, {"Idle", {{"velocity", ConditionMode::Less, 0.1f}}, false, 1.0f, 0.15f}}},
       {"Cart", "Cart", 1.0f, "", {{"Idle", {{"Cart", ConditionMode::IfNot}}, false, 1.0f, 0.1f}}},
       {"Victory", "Victory", 1.0f, "VictorySpeed", {{"Idle", {}, true, 1.0f, 0.15f}}},
@@ -201,21 +210,22 @@ constexpr glm::vec3 BACK_WHEEL{0.62f, WHEEL_RADIUS, -0.7f};
 Mesh Chassis() {
   Mesh m;
   m.Append(shapes::RoundedBox({1.1f, 0.3f, 2.0f}, 0.14f, CART_BODY, 3), Place({0.0f, 0.42f, 0.05f}));
-  m.Append(shapes::RoundedBox({1.0f, 0.22f, 0.5f}, 0.1f, models::Shade(CART_BODY, 0.08f), 3), Place({0.0f, 0.62f, 0.8f}));
+  m.Append(shapes::RoundedBox({1.0f, 0.22f, 0.5f}, 0.1f, models::Shade(CART_BODY, 0.08f), 3),
+           Place({0.0f, 0.62f, 0.8f}));
   m.Append(shapes::Box({1.14f, 0.06f, 2.04f}, CART_TRIM), Place({0.0f, 0.3f, 0.05f}));
   m.Append(shapes::RoundedBox({0.46f, 0.1f, 0.5f}, 0.06f, SEAT, 2), Place({-0.238f, 0.6f, -0.2f}));
   m.Append(shapes::RoundedBox({0.46f, 0.5f, 0.1f}, 0.06f, SEAT, 2), Place({-0.238f, 0.9f, -0.45f}));
   m.Append(shapes::Cylinder(0.03f, 0.42f, SEAT, 6), Place({-0.238f, 0.62f, 0.42f}, {-35.0f, 0.0f, 0.0f}));
   m.Append(shapes::Cylinder(0.14f, 0.03f, SEAT, 10), Place({-0.238f, 0.96f, 0.6f}, {-55.0f, 0.0f, 0.0f}));
-  for (float x : {-0.4f, 0.4f})
-    m.Append(shapes::Sphere(0.07f, Rgb(0xFFF3B0), 3, 6), Place({x, 0.5f, 1.06f}));
+  for (float x : {-0.4f, 0.4f}) m.Append(shapes::Sphere(0.07f, Rgb(0xFFF3B0), 3, 6), Place({x, 0.5f, 1.06f}));
   return m;
 }
 
 // Centred on its axle, which runs along x.
 Mesh Wheel() {
   Mesh m;
-  m.Append(shapes::Cylinder(WHEEL_RADIUS, WHEEL_WIDTH, TYRE, 12), Place({-WHEEL_WIDTH * 0.5f, 0.0f, 0.0f}, {0.0f, 0.0f, -90.0f}));
+  m.Append(shapes::Cylinder(WHEEL_RADIUS, WHEEL_WIDTH, TYRE, 12),
+           Place({-WHEEL_WIDTH * 0.5f, 0.0f, 0.0f}, {0.0f, 0.0f, -90.0f}));
   m.Append(shapes::Cylinder(WHEEL_RADIUS * 0.5f, WHEEL_WIDTH + 0.02f, HUB, 8),
            Place({-WHEEL_WIDTH * 0.5f - 0.01f, 0.0f, 0.0f}, {0.0f, 0.0f, -90.0f}));
   return m;
@@ -262,8 +272,10 @@ GameObject* BuildKeeperCart(GameObject* holder) {
   auto* wheels = cart->AddComponent<CartAnimator>();
   for (float side : {-1.0f, 1.0f}) {
     glm::vec3 flip{side, 1.0f, 1.0f};
-    wheels->frontWheels.emplace_back(Part(scene, side < 0 ? "FrontLeftWheel" : "FrontRightWheel", cart, FRONT_WHEEL * flip, wheel, false));
-    wheels->backWheels.emplace_back(Part(scene, side < 0 ? "BackLeftWheel" : "BackRightWheel", cart, BACK_WHEEL * flip, wheel, false));
+    wheels->frontWheels.emplace_back(
+        Part(scene, side < 0 ? "FrontLeftWheel" : "FrontRightWheel", cart, FRONT_WHEEL * flip, wheel, false));
+    wheels->backWheels.emplace_back(
+        Part(scene, side < 0 ? "BackLeftWheel" : "BackRightWheel", cart, BACK_WHEEL * flip, wheel, false));
   }
   cart->SetActive(false);
   return cart;

@@ -3,9 +3,9 @@
 // their shadow flag, placement matrices, colours, and the fixed-seed generator that lays out
 // scenery so it looks the same on every run whatever the run's seed, and the tracks of their
 // procedural animations.
-#include <glm/glm.hpp>
 #include <cstdint>
 #include <functional>
+#include <glm/glm.hpp>
 #include <string_view>
 
 #include "platform/animation/animation_clip.h"
@@ -23,12 +23,10 @@ namespace models {
 MeshHandle SharedMesh(std::string_view name, const std::function<Mesh()>& build);
 
 // A renderer of vertex-coloured geometry: the material colour is a tint, white unless given.
-MeshRenderer* AddRenderer(GameObject* object, MeshHandle mesh, bool castShadow,
-                          glm::vec4 tint = glm::vec4(1.0f));
+MeshRenderer* AddRenderer(GameObject* object, MeshHandle mesh, bool castShadow, glm::vec4 tint = glm::vec4(1.0f));
 
 // Translation, then rotation by Euler angles in degrees (y, then x, then z), then scale.
-glm::mat4 Place(glm::vec3 position, glm::vec3 eulerDegrees = glm::vec3(0.0f),
-                glm::vec3 scale = glm::vec3(1.0f));
+glm::mat4 Place(glm::vec3 position, glm::vec3 eulerDegrees = glm::vec3(0.0f), glm::vec3 scale = glm::vec3(1.0f));
 
 // An animation track of the object at path (relative to the animated root), its property a
 // function of the clip's time.

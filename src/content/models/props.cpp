@@ -47,8 +47,8 @@ Mesh PalmTree(const PropStyle& s) {
     float yaw = 360.0f * static_cast<float>(i) / LEAVES + 10.0f;
     glm::vec4 leaf = i % 2 ? s.foliage : s.foliageLight;
     // Leaves hang out from the crown, drooping towards their tips.
-    glm::mat4 frond = Place(at, {0.0f, yaw, 0.0f}) * Place({0.0f, 0.0f, 0.0f}, {28.0f, 0.0f, 0.0f}) *
-                      Place({0.0f, 0.0f, 1.05f});
+    glm::mat4 frond =
+        Place(at, {0.0f, yaw, 0.0f}) * Place({0.0f, 0.0f, 0.0f}, {28.0f, 0.0f, 0.0f}) * Place({0.0f, 0.0f, 1.05f});
     m.Append(shapes::Box({0.55f, 0.06f, 2.1f}, leaf), frond);
   }
   for (int i = 0; i < 3; ++i) {
@@ -80,7 +80,8 @@ Mesh Bush(const PropStyle& s) {
 Mesh Rock(const PropStyle& s) {
   Mesh m;
   m.Append(shapes::Sphere(0.7f, s.rock, 3, 6), Place({0.0f, 0.3f, 0.0f}, {0.0f, 0.0f, 8.0f}, {1.3f, 0.75f, 1.0f}));
-  m.Append(shapes::Sphere(0.4f, models::Shade(s.rock, 0.12f), 3, 5), Place({0.85f, 0.15f, 0.35f}, {0.0f, 30.0f, 0.0f}, {1.0f, 0.7f, 1.1f}));
+  m.Append(shapes::Sphere(0.4f, models::Shade(s.rock, 0.12f), 3, 5),
+           Place({0.85f, 0.15f, 0.35f}, {0.0f, 30.0f, 0.0f}, {1.0f, 0.7f, 1.1f}));
   return m;
 }
 
@@ -92,7 +93,8 @@ Mesh Flowers(const PropStyle& s) {
   int i = 0;
   for (glm::vec2 spot : SPOTS) {
     float height = 0.35f + 0.08f * static_cast<float>(i % 3);
-    glm::vec4 blossom = s.blossoms.empty() ? models::Rgb(0xFF6B81) : s.blossoms[static_cast<size_t>(i) % s.blossoms.size()];
+    glm::vec4 blossom =
+        s.blossoms.empty() ? models::Rgb(0xFF6B81) : s.blossoms[static_cast<size_t>(i) % s.blossoms.size()];
     m.Append(shapes::Cylinder(0.025f, height, stem, 4), Place({spot.x, 0.0f, spot.y}));
     m.Append(shapes::Sphere(0.11f, blossom, 3, 6), Place({spot.x, height + 0.05f, spot.y}, {}, {1.0f, 0.6f, 1.0f}));
     m.Append(shapes::Sphere(0.04f, models::Rgb(0xFFE066), 2, 4), Place({spot.x, height + 0.1f, spot.y}));
@@ -146,8 +148,8 @@ MeshHandle PropMesh(PropKind kind, const PropStyle& style) {
   });
 }
 
-GameObject* CreateProp(Scene& scene, PropKind kind, const PropStyle& style, GameObject* parent,
-                       glm::vec3 position, float yawDegrees, float scale) {
+GameObject* CreateProp(Scene& scene, PropKind kind, const PropStyle& style, GameObject* parent, glm::vec3 position,
+                       float yawDegrees, float scale) {
   GameObject* prop = scene.Create(PropName(kind), parent);
   prop->transform.localPosition = position;
   prop->transform.localRotation = glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0.0f, 1.0f, 0.0f));

@@ -30,7 +30,7 @@ struct PropStyle {
 };
 
 MeshHandle PropMesh(PropKind kind, const PropStyle& style);
-GameObject* CreateProp(Scene& scene, PropKind kind, const PropStyle& style, GameObject* parent,
-                       glm::vec3 position, float yawDegrees, float scale);
+GameObject* CreateProp(Scene& scene, PropKind kind, const PropStyle& style, GameObject* parent, glm::vec3 position,
+                       float yawDegrees, float scale);
 
 }  // namespace lumora

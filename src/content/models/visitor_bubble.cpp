@@ -57,8 +57,8 @@ void OpenSmile(PicturePainter& p, glm::vec2 centre, float radius) {
 void Heart(PicturePainter& p, glm::vec2 centre, float size) {
   p.FillCircle(centre + glm::vec2(-size * 0.5f, size * 0.25f), size * 0.55f, HEART);
   p.FillCircle(centre + glm::vec2(size * 0.5f, size * 0.25f), size * 0.55f, HEART);
-  const glm::vec2 tip[] = {centre + glm::vec2(-size * 1.02f, size * 0.05f), centre + glm::vec2(size * 1.02f, size * 0.05f),
-                           centre + glm::vec2(0.0f, -size * 1.05f)};
+  const glm::vec2 tip[] = {centre + glm::vec2(-size * 1.02f, size * 0.05f),
+                           centre + glm::vec2(size * 1.02f, size * 0.05f), centre + glm::vec2(0.0f, -size * 1.05f)};
   p.FillPolygon(tip, HEART);
 }
 
@@ -137,15 +137,20 @@ Picture PaintCuriousLook() {
 
 // The bubble pops up, settles, stays a moment and shrinks away to nothing.
 AnimationClip PopClip() {
-  AnimationTrack scale{"Canvas/Bubble", TrackProperty::LocalScale, Interpolation::Smooth,
+  AnimationTrack scale{"Canvas/Bubble",
+                       TrackProperty::LocalScale,
+                       Interpolation::Smooth,
                        {{0.0f, glm::vec3(0.0f)},
                         {0.12f, glm::vec3(1.22f)},
                         {0.22f, glm::vec3(0.94f)},
                         {0.3f, glm::vec3(1.0f)},
                         {1.55f, glm::vec3(1.0f)},
                         {1.8f, glm::vec3(0.0f)}}};
-  AnimationTrack tilt{"Canvas/Bubble", TrackProperty::LocalRotation, Interpolation::Smooth,
-                      {{0.0f, {0.0f, 0.0f, -12.0f}}, {0.16f, {0.0f, 0.0f, 6.0f}}, {0.3f, glm::vec3(0.0f)}, {1.8f, glm::vec3(0.0f)}}};
+  AnimationTrack tilt{
+      "Canvas/Bubble",
+      TrackProperty::LocalRotation,
+      Interpolation::Smooth,
+      {{0.0f, {0.0f, 0.0f, -12.0f}}, {0.16f, {0.0f, 0.0f, 6.0f}}, {0.3f, glm::vec3(0.0f)}, {1.8f, glm::vec3(0.0f)}}};
   return AnimationClip{VISITOR_BUBBLE_CLIP, 1.8f, WrapMode::Once, {scale, tilt}};
 }
 
@@ -197,8 +202,12 @@ VisitorEmojiPlayer* BuildVisitorBubble(Scene& scene, GameObject* visitor) {
   GameObject* coin = UiElement(scene, "CashImage", bubble, {0.5f, 0.5f}, {72.0f, 72.0f}, {-68.0f, 0.0f});
   Image* coinImage = AddPicture(coin, Icon(PicturePainter::Icon::Coin));
   GameObject* cash = UiElement(scene, "CashText", bubble, {0.5f, 0.5f}, {150.0f, 96.0f}, {38.0f, 0.0f});
-  Text* cashText = AddText(cash, "", {.size = 64, .color = {1.0f, 0.93f, 0.45f, 1.0f}, .alignment = TextAlign::MiddleLeft,
-                                      .outline = 6, .minSize = 36});
+  Text* cashText = AddText(cash, "",
+                           {.size = 64,
+                            .color = {1.0f, 0.93f, 0.45f, 1.0f},
+                            .alignment = TextAlign::MiddleLeft,
+                            .outline = 6,
+                            .minSize = 36});
   canvasObject->SetActive(false);
 
   auto* player = root->AddComponent<VisitorEmojiPlayer>();

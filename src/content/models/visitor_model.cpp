@@ -59,7 +59,8 @@ Mesh Frustum(float bottom, float top, float height, glm::vec4 color, int sides =
   for (int i = 0; i < sides; ++i) {
     float a0 = 6.2831853f * static_cast<float>(i) / static_cast<float>(sides);
     float a1 = 6.2831853f * static_cast<float>(i + 1) / static_cast<float>(sides);
-    glm::vec3 b0{bottom * std::cos(a0), 0.0f, bottom * std::sin(a0)}, b1{bottom * std::cos(a1), 0.0f, bottom * std::sin(a1)};
+    glm::vec3 b0{bottom * std::cos(a0), 0.0f, bottom * std::sin(a0)},
+        b1{bottom * std::cos(a1), 0.0f, bottom * std::sin(a1)};
     glm::vec3 t0{top * std::cos(a0), height, top * std::sin(a0)}, t1{top * std::cos(a1), height, top * std::sin(a1)};
     Facing(m, b0, b1, t1, mid, color);
     Facing(m, b0, t1, t0, mid, color);
@@ -119,7 +120,8 @@ Mesh Head() {
   Mesh m;
   m.Append(shapes::Cylinder(0.06f, 0.08f, WHITE, 5), Place({0.0f, -0.02f, 0.0f}));
   m.Append(shapes::Sphere(HEAD_RADIUS, WHITE, 4, 8), Place({0.0f, HEAD_CENTRE, 0.0f}));
-  for (float x : {-0.072f, 0.072f}) m.Append(shapes::Box({0.045f, 0.05f, 0.02f}, EYE), Place({x, HEAD_CENTRE + 0.025f, 0.178f}));
+  for (float x : {-0.072f, 0.072f})
+    m.Append(shapes::Box({0.045f, 0.05f, 0.02f}, EYE), Place({x, HEAD_CENTRE + 0.025f, 0.178f}));
   m.Append(shapes::Sphere(0.03f, models::Shade(WHITE, -0.12f), 2, 4), Place({0.0f, HEAD_CENTRE - 0.01f, 0.198f}));
   m.Append(shapes::Box({0.075f, 0.018f, 0.02f}, MOUTH), Place({0.0f, HEAD_CENTRE - 0.075f, 0.183f}));
   return m;
@@ -175,7 +177,8 @@ Mesh Cap() {
   Mesh m;
   m.Append(shapes::Sphere(0.215f, WHITE, 3, 9), Place({0.0f, HEAD_CENTRE + 0.08f, 0.0f}, {}, {1.0f, 0.62f, 1.0f}));
   m.Append(shapes::Cylinder(0.216f, 0.06f, WHITE, 9), Place({0.0f, HEAD_CENTRE + 0.05f, 0.0f}));
-  m.Append(shapes::RoundedBox({0.3f, 0.03f, 0.22f}, 0.08f, FOLD, 2), Place({0.0f, HEAD_CENTRE + 0.07f, 0.2f}, {-8.0f, 0.0f, 0.0f}));
+  m.Append(shapes::RoundedBox({0.3f, 0.03f, 0.22f}, 0.08f, FOLD, 2),
+           Place({0.0f, HEAD_CENTRE + 0.07f, 0.2f}, {-8.0f, 0.0f, 0.0f}));
   m.Append(shapes::Sphere(0.03f, FOLD, 2, 5), Place({0.0f, HEAD_CENTRE + 0.215f, 0.0f}));
   return m;
 }
@@ -227,7 +230,9 @@ Mesh Beard() {
   return m;
 }
 
-MeshHandle Shared(const char* name, Mesh (*build)()) { return models::SharedMesh(std::string("Visitor/") + name, build); }
+MeshHandle Shared(const char* name, Mesh (*build)()) {
+  return models::SharedMesh(std::string("Visitor/") + name, build);
+}
 
 // ---- looks --------------------------------------------------------------------------------
 
@@ -243,17 +248,17 @@ struct Outfit {
 };
 
 const Outfit MALE_OUTFITS[] = {
-    {"MaleShirtSky_brownhair", 0x5BB8F0, 0, JEANS, 1.0f},    {"MaleShirtRed_darkhair", 0xE8483E, 2, KHAKI, 1.04f},
-    {"MaleShirtGreen_blondhair", 0x5CC85A, 0, GREY, 0.97f},  {"MaleShirtOrange_redhair", 0xFF9A2E, 1, NAVY, 1.02f},
-    {"MaleShirtNavy_blondhair", 0x3A5A9C, 1, KHAKI, 1.05f},  {"MaleShirtYellow_darkhair", 0xFFD23E, 3, JEANS, 0.99f},
-    {"MaleShirtTeal_brownhair", 0x2FB5A8, 2, GREY, 1.03f},   {"MaleShirtPurple_darkhair", 0x8A63D2, 3, KHAKI, 0.96f},
+    {"MaleShirtSky_brownhair", 0x5BB8F0, 0, JEANS, 1.0f},   {"MaleShirtRed_darkhair", 0xE8483E, 2, KHAKI, 1.04f},
+    {"MaleShirtGreen_blondhair", 0x5CC85A, 0, GREY, 0.97f}, {"MaleShirtOrange_redhair", 0xFF9A2E, 1, NAVY, 1.02f},
+    {"MaleShirtNavy_blondhair", 0x3A5A9C, 1, KHAKI, 1.05f}, {"MaleShirtYellow_darkhair", 0xFFD23E, 3, JEANS, 0.99f},
+    {"MaleShirtTeal_brownhair", 0x2FB5A8, 2, GREY, 1.03f},  {"MaleShirtPurple_darkhair", 0x8A63D2, 3, KHAKI, 0.96f},
     {"MaleShirtWhite_redhair", 0xF4F4F0, 0, NAVY, 1.0f},
 };
 const Outfit FEMALE_OUTFITS[] = {
-    {"FemaleCoralDress_redhair", 0xFF7A6B, 0, {}, 0.95f},     {"FemalePinkDress_blondhair", 0xFF8FC8, 1, {}, 0.97f},
-    {"FemaleLilacDress_darkhair", 0xB48CF0, 3, {}, 0.94f},    {"FemaleMintDress_brownhair", 0x7EDDB0, 2, {}, 0.98f},
-    {"FemaleYellowDress_brownhair", 0xFFD85A, 3, {}, 0.95f},  {"FemaleSkyDress_blondhair", 0x6CC4FF, 0, {}, 0.96f},
-    {"FemaleRedDress_darkhair", 0xE23D4E, 1, {}, 0.99f},      {"FemaleOrangeDress_redhair", 0xFFA23D, 2, {}, 0.93f},
+    {"FemaleCoralDress_redhair", 0xFF7A6B, 0, {}, 0.95f},    {"FemalePinkDress_blondhair", 0xFF8FC8, 1, {}, 0.97f},
+    {"FemaleLilacDress_darkhair", 0xB48CF0, 3, {}, 0.94f},   {"FemaleMintDress_brownhair", 0x7EDDB0, 2, {}, 0.98f},
+    {"FemaleYellowDress_brownhair", 0xFFD85A, 3, {}, 0.95f}, {"FemaleSkyDress_blondhair", 0x6CC4FF, 0, {}, 0.96f},
+    {"FemaleRedDress_darkhair", 0xE23D4E, 1, {}, 0.99f},     {"FemaleOrangeDress_redhair", 0xFFA23D, 2, {}, 0.93f},
 };
 
 struct OutfitInfo {
@@ -318,9 +323,12 @@ AnimationClip WalkClip() {
   c.name = "Walk";
   c.length = 1.0f;
   c.wrapMode = WrapMode::Loop;
-  c.tracks = {Track("LeftLeg", ROT, leg(0.0f)), Track("RightLeg", ROT, leg(TAU * 0.5f)),
-              Track("Torso/LeftArm", ROT, arm(26.0f, -ARM_ROLL)), Track("Torso/RightArm", ROT, arm(-26.0f, ARM_ROLL)),
-              Track("Torso", POS, [](float t) { return glm::vec3(0.0f, HIP_HEIGHT + 0.03f * std::abs(std::sin(TAU * t)), 0.0f); }),
+  c.tracks = {Track("LeftLeg", ROT, leg(0.0f)),
+              Track("RightLeg", ROT, leg(TAU * 0.5f)),
+              Track("Torso/LeftArm", ROT, arm(26.0f, -ARM_ROLL)),
+              Track("Torso/RightArm", ROT, arm(-26.0f, ARM_ROLL)),
+              Track("Torso", POS,
+                    [](float t) { return glm::vec3(0.0f, HIP_HEIGHT + 0.03f * std::abs(std::sin(TAU * t)), 0.0f); }),
               Track("Torso/Head", ROT, [](float t) { return glm::vec3(3.0f * std::sin(2.0f * TAU * t), 0.0f, 0.0f); })};
   return c;
 }
@@ -335,11 +343,14 @@ AnimationClip IdleClip() {
   c.name = "Idle";
   c.length = LENGTH;
   c.wrapMode = WrapMode::Loop;
-  c.tracks = {Track("Torso", POS, [](float t) { return glm::vec3(0.0f, HIP_HEIGHT + 0.01f * std::sin(TAU * t / LENGTH * 2.0f), 0.0f); }),
-              Track("Torso/LeftArm", ROT, arm(-1.0f)), Track("Torso/RightArm", ROT, arm(1.0f)),
-              Track("Torso/Head", ROT, [](float t) { return glm::vec3(-4.0f, 14.0f * std::sin(TAU * t / LENGTH), 0.0f); }),
-              Track("LeftLeg", ROT, [](float) { return glm::vec3(0.0f); }),
-              Track("RightLeg", ROT, [](float) { return glm::vec3(0.0f); })};
+  c.tracks = {
+      Track("Torso", POS,
+            [](float t) { return glm::vec3(0.0f, HIP_HEIGHT + 0.01f * std::sin(TAU * t / LENGTH * 2.0f), 0.0f); }),
+      Track("Torso/LeftArm", ROT, arm(-1.0f)),
+      Track("Torso/RightArm", ROT, arm(1.0f)),
+      Track("Torso/Head", ROT, [](float t) { return glm::vec3(-4.0f, 14.0f * std::sin(TAU * t / LENGTH), 0.0f); }),
+      Track("LeftLeg", ROT, [](float) { return glm::vec3(0.0f); }),
+      Track("RightLeg", ROT, [](float) { return glm::vec3(0.0f); })};
   return c;
 }
 
@@ -398,7 +409,8 @@ void SetUpSkinManager(Scene& scene, VisitorSkinManager& skin, VisitorFigure& fig
   MeshRenderer* moustache = nullptr;
   MeshRenderer* beard = nullptr;
   MeshHandle glasses = models::SharedMesh("Visitor/Glasses", [] { return Glasses(Rgb(0x3A2E2A), Rgb(0xDDF3FF)); });
-  MeshHandle sunglasses = models::SharedMesh("Visitor/Sunglasses", [] { return Glasses(Rgb(0x1E1E24), Rgb(0x2A3442)); });
+  MeshHandle sunglasses =
+      models::SharedMesh("Visitor/Sunglasses", [] { return Glasses(Rgb(0x1E1E24), Rgb(0x2A3442)); });
   GameObject* moustacheObject = Accessory(scene, "Moustache", head, Shared("Moustache", Moustache), WHITE, &moustache);
   GameObject* beardObject = Accessory(scene, "Beard", head, Shared("Beard", Beard), WHITE, &beard);
   skin.faceAccessories = {Accessory(scene, "Glasses", head, glasses, WHITE),

@@ -8,6 +8,7 @@
 #include "content/models/keeper_model.h"
 #include "content/models/model_mesh.h"
 #include "content/models/props.h"
+#include "content/zoo/zoo_layout.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
 #include "platform/navigation/nav_mesh_surface.h"
@@ -17,9 +18,8 @@
 #include "player/cart_animator.h"
 #include "player/player_animator.h"
 #include "player/player_manager.h"
-#include "zoo/money_table.h"
 #include "player/player_mover.h"
-#include "content/zoo/zoo_layout.h"
+#include "zoo/money_table.h"
 
 namespace lumora {
 namespace {
@@ -30,8 +30,8 @@ using models::Rgb;
 constexpr float TAU = 6.28318530717958647692f;
 constexpr float PIER_LENGTH = 10.0f;  // out over the sea, beyond the shore
 constexpr float PIER_HALF_WIDTH = 1.3f;
-constexpr float PROP_GAP = 0.3f;          // between two props' footprints
-constexpr float PATH_CLEARANCE = 0.5f;    // between a prop and a path edge
+constexpr float PROP_GAP = 0.3f;        // between two props' footprints
+constexpr float PATH_CLEARANCE = 0.5f;  // between a prop and a path edge
 
 enum class Region { INLAND, BEACH, EDGE };
 
@@ -143,23 +143,24 @@ void ScatterProps(Scene& scene, GameObject* parent, const WorldPlan& plan) {
       Bounds footprint = WorldBounds(mesh->bounds, Place(at, {0.0f, yaw, 0.0f}, glm::vec3(scale)));
       bool clear = true;
       if (plan.keepClear)
-        for (glm::vec2 corner : {glm::vec2(footprint.min().x, footprint.min().z), glm::vec2(footprint.max().x, footprint.min().z),
-                                 glm::vec2(footprint.min().x, footprint.max().z), glm::vec2(footprint.max().x, footprint.max().z)})
+        for (glm::vec2 corner :
+             {glm::vec2(footprint.min().x, footprint.min().z), glm::vec2(footprint.max().x, footprint.min().z),
+              glm::vec2(footprint.min().x, footprint.max().z), glm::vec2(footprint.max().x, footprint.max().z)})
           clear = clear && !plan.keepClear(corner);
       for (const PathStrip& strip : island.paths)
         clear = clear && !Overlaps(footprint, strip.center, strip.halfSize, PATH_CLEARANCE);
       for (const PathStrip& strip : plan.extraClear)
         clear = clear && !Overlaps(footprint, strip.center, strip.halfSize, PATH_CLEARANCE);
       for (const Bounds& other : placed)
-        clear = clear && !Overlaps(footprint, {other.center.x, other.center.z}, {other.extents.x, other.extents.z}, PROP_GAP);
+        clear = clear &&
+                !Overlaps(footprint, {other.center.x, other.center.z}, {other.extents.x, other.extents.z}, PROP_GAP);
       if (!clear) continue;
 
       AddSolidScenery(CreateProp(scene, rule.kind, plan.props, parent, at, yaw, scale), rule.kind, mesh->bounds);
       placed.push_back(footprint);
       ++made;
     }
-    if (made < rule.count)
-      Log("scenery: placed {} of {} {}", made, rule.count, PropName(rule.kind));
+    if (made < rule.count) Log("scenery: placed {} of {} {}", made, rule.count, PropName(rule.kind));
   }
 }
 
@@ -190,7 +191,8 @@ Mesh GrassTop(const Mesh& island) {
   Mesh top;
   for (size_t i = 0; i + 2 < island.indices.size(); i += 3) {
     bool flat = true;
-    for (size_t k = 0; k < 3; ++k) flat = flat && island.vertices[island.indices[i + k]].position.y >= GROUND_HEIGHT - 0.001f;
+    for (size_t k = 0; k < 3; ++k)
+      flat = flat && island.vertices[island.indices[i + k]].position.y >= GROUND_HEIGHT - 0.001f;
     if (!flat) continue;
     for (size_t k = 0; k < 3; ++k) {
       top.indices.push_back(static_cast<uint32_t>(top.vertices.size()));
@@ -220,7 +222,8 @@ GameObject* AddGround(Scene& scene, GameObject* world, const IslandStyle& style,
   GameObject* island = scene.Create("Island", world);
   MeshHandle islandMesh = models::SharedMesh("Island/" + style.name, [&] { return IslandMesh(style); });
   models::AddRenderer(island, islandMesh, false);
-  MeshHandle top = models::SharedMesh("IslandTop/" + style.name, [&] { return GrassTop(*MeshLibrary::Get(islandMesh)); });
+  MeshHandle top =
+      models::SharedMesh("IslandTop/" + style.name, [&] { return GrassTop(*MeshLibrary::Get(islandMesh)); });
   if (grassWalkable) {
     MakeWalkable(scene.Create("WalkableGround", island), top, NavArea::Walkable, false);
   } else if (const Mesh* m = MeshLibrary::Get(top)) {
@@ -236,8 +239,10 @@ GameObject* AddGround(Scene& scene, GameObject* world, const IslandStyle& style,
 }
 
 PropStyle ZooProps() {
-  return {"Zoo",        Rgb(0x4FB548), Rgb(0x86D25A), Rgb(0x2F8A55), Rgb(0x8B5A2B),
-          Rgb(0xA3A8AE), Rgb(0xFFF6E6), {Rgb(0xFF5A6E), Rgb(0xFFD93D), Rgb(0xFF8FD8), Rgb(0xFFFFFF), Rgb(0x9C7CFF)}};
+  return {"Zoo",         Rgb(0x4FB548),
+          Rgb(0x86D25A), Rgb(0x2F8A55),
+          Rgb(0x8B5A2B), Rgb(0xA3A8AE),
+          Rgb(0xFFF6E6), {Rgb(0xFF5A6E), Rgb(0xFFD93D), Rgb(0xFF8FD8), Rgb(0xFFFFFF), Rgb(0x9C7CFF)}};
 }
 
 struct BiomeLook {
@@ -250,32 +255,54 @@ BiomeLook LookOf(SceneType biome) {
   const std::vector<glm::vec4> blossoms = {Rgb(0xFF5A6E), Rgb(0xFFD93D), Rgb(0xFF8FD8)};
   switch (biome) {
     case SceneType::FOREST:
-      return {Rgb(0x5FAE45), Rgb(0xE9D8A6),
-              {"Forest", Rgb(0x3C8F3A), Rgb(0x62AD45), Rgb(0x22693D), Rgb(0x7A4E2B), Rgb(0x8E949A), Rgb(0xE8DCC4), blossoms},
-              {{PropKind::CONE_TREE, 16, Region::INLAND}, {PropKind::ROUND_TREE, 8, Region::INLAND},
-               {PropKind::BUSH, 8, Region::INLAND}, {PropKind::ROCK, 6, Region::INLAND}, {PropKind::FLOWERS, 5, Region::INLAND}}};
+      return {Rgb(0x5FAE45),
+              Rgb(0xE9D8A6),
+              {"Forest", Rgb(0x3C8F3A), Rgb(0x62AD45), Rgb(0x22693D), Rgb(0x7A4E2B), Rgb(0x8E949A), Rgb(0xE8DCC4),
+               blossoms},
+              {{PropKind::CONE_TREE, 16, Region::INLAND},
+               {PropKind::ROUND_TREE, 8, Region::INLAND},
+               {PropKind::BUSH, 8, Region::INLAND},
+               {PropKind::ROCK, 6, Region::INLAND},
+               {PropKind::FLOWERS, 5, Region::INLAND}}};
     case SceneType::ARCTIC:
-      return {Rgb(0xEDF4F8), Rgb(0xCFE2EE),
+      return {Rgb(0xEDF4F8),
+              Rgb(0xCFE2EE),
               {"Arctic", Rgb(0xF4F8FB), Rgb(0xFFFFFF), Rgb(0x2E6E5C), Rgb(0x6B4A33), Rgb(0xA9CBE0), Rgb(0xD9E6EE), {}},
-              {{PropKind::CONE_TREE, 12, Region::INLAND}, {PropKind::ROCK, 14, Region::INLAND},
+              {{PropKind::CONE_TREE, 12, Region::INLAND},
+               {PropKind::ROCK, 14, Region::INLAND},
                {PropKind::ROCK, 6, Region::BEACH, 0.7f, 1.0f}}};
     case SceneType::JUNGLE:
-      return {Rgb(0x48A944), Rgb(0xEAD8A4),
-              {"Jungle", Rgb(0x2C9A45), Rgb(0x57C25B), Rgb(0x1F6E3A), Rgb(0x6B4226), Rgb(0x7D8B79), Rgb(0xC9A877),
+      return {Rgb(0x48A944),
+              Rgb(0xEAD8A4),
+              {"Jungle",
+               Rgb(0x2C9A45),
+               Rgb(0x57C25B),
+               Rgb(0x1F6E3A),
+               Rgb(0x6B4226),
+               Rgb(0x7D8B79),
+               Rgb(0xC9A877),
                {Rgb(0xFF4F7B), Rgb(0xFFB627), Rgb(0xC86BFF)}},
-              {{PropKind::PALM_TREE, 10, Region::INLAND}, {PropKind::ROUND_TREE, 10, Region::INLAND},
-               {PropKind::BUSH, 12, Region::INLAND}, {PropKind::FLOWERS, 8, Region::INLAND},
+              {{PropKind::PALM_TREE, 10, Region::INLAND},
+               {PropKind::ROUND_TREE, 10, Region::INLAND},
+               {PropKind::BUSH, 12, Region::INLAND},
+               {PropKind::FLOWERS, 8, Region::INLAND},
                {PropKind::PALM_TREE, 6, Region::BEACH}}};
     case SceneType::JURASSIC:
-      return {Rgb(0x8DA04A), Rgb(0xCDB68C),
-              {"Jurassic", Rgb(0x6E8F2F), Rgb(0x93AC3E), Rgb(0x3F6B2A), Rgb(0x5C4030), Rgb(0x7D6C5C), Rgb(0xB89A74), {}},
-              {{PropKind::PALM_TREE, 10, Region::INLAND}, {PropKind::CONE_TREE, 6, Region::INLAND},
-               {PropKind::ROCK, 12, Region::INLAND}, {PropKind::BUSH, 8, Region::INLAND}}};
+      return {
+          Rgb(0x8DA04A),
+          Rgb(0xCDB68C),
+          {"Jurassic", Rgb(0x6E8F2F), Rgb(0x93AC3E), Rgb(0x3F6B2A), Rgb(0x5C4030), Rgb(0x7D6C5C), Rgb(0xB89A74), {}},
+          {{PropKind::PALM_TREE, 10, Region::INLAND},
+           {PropKind::CONE_TREE, 6, Region::INLAND},
+           {PropKind::ROCK, 12, Region::INLAND},
+           {PropKind::BUSH, 8, Region::INLAND}}};
     case SceneType::SAVANA:
     default:
-      return {Rgb(0xD6C46A), Rgb(0xF1DDA2),
+      return {Rgb(0xD6C46A),
+              Rgb(0xF1DDA2),
               {"Savana", Rgb(0x8FA23A), Rgb(0xB5B84A), Rgb(0x6E8A35), Rgb(0x7A5230), Rgb(0xC49A6C), Rgb(0xD8C39A), {}},
-              {{PropKind::ACACIA_TREE, 12, Region::INLAND}, {PropKind::BUSH, 10, Region::INLAND},
+              {{PropKind::ACACIA_TREE, 12, Region::INLAND},
+               {PropKind::BUSH, 10, Region::INLAND},
                {PropKind::ROCK, 9, Region::INLAND}}};
   }
 }
@@ -293,8 +320,8 @@ void PlaceKeeper(Scene& scene, glm::vec3 start) {
   // Moves against solid scenery and the ground; walks through people, animals' body parts
   // and its own body.
   auto* controller = keeper->AddComponent<CharacterController>();
-  controller->layerMask = ~((1 << Layer::Player) | (1 << Layer::PlayerHuntingZone) | (1 << Layer::Walker) |
-                            (1 << Layer::AnimalPart));
+  controller->layerMask =
+      ~((1 << Layer::Player) | (1 << Layer::PlayerHuntingZone) | (1 << Layer::Walker) | (1 << Layer::AnimalPart));
   // The body that enclosures, shops, pick-ups and wild animals detect.
   auto* bodyCollider = keeper->AddComponent<CapsuleCollider>();
   bodyCollider->radius = controller->radius;
@@ -347,12 +374,9 @@ void BuildZooWorld(Scene& scene) {
 
   WorldPlan plan{&island, ZooProps(), {}, 2024, nullptr, {}};
   plan.rules = {
-      {PropKind::PALM_TREE, 30, Region::BEACH, 0.95f, 1.3f},
-      {PropKind::ROUND_TREE, 16, Region::INLAND, 0.95f, 1.35f},
-      {PropKind::CONE_TREE, 10, Region::INLAND, 0.95f, 1.35f},
-      {PropKind::FENCE, 16, Region::EDGE, 1.0f, 1.0f},
-      {PropKind::ROCK, 14, Region::INLAND, 0.7f, 1.3f},
-      {PropKind::FLOWERS, 14, Region::INLAND, 0.9f, 1.3f},
+      {PropKind::PALM_TREE, 30, Region::BEACH, 0.95f, 1.3f},   {PropKind::ROUND_TREE, 16, Region::INLAND, 0.95f, 1.35f},
+      {PropKind::CONE_TREE, 10, Region::INLAND, 0.95f, 1.35f}, {PropKind::FENCE, 16, Region::EDGE, 1.0f, 1.0f},
+      {PropKind::ROCK, 14, Region::INLAND, 0.7f, 1.3f},        {PropKind::FLOWERS, 14, Region::INLAND, 0.9f, 1.3f},
   };
   plan.keepClear = IsZooLand;
   plan.extraClear = {{{0.0f, (start + end) * 0.5f}, {PIER_HALF_WIDTH, (start - end) * 0.5f + 0.6f}}};

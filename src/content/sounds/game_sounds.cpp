@@ -13,7 +13,8 @@ using synth::Tone;
 constexpr float CUE_PEAK = 0.8f;
 
 const Tone& Bell() {
-  static const Tone tone{{{1.0, 1.0, 0.16}, {2.0, 0.45, 0.09}, {2.76, 0.25, 0.05}, {5.4, 0.1, 0.025}}, 0.0015, 0.0, 0.03};
+  static const Tone tone{
+      {{1.0, 1.0, 0.16}, {2.0, 0.45, 0.09}, {2.76, 0.25, 0.05}, {5.4, 0.1, 0.025}}, 0.0015, 0.0, 0.03};
   return tone;
 }
 
@@ -24,8 +25,8 @@ const Tone& Mallet() {
 
 // Round and bright, a toy horn: odd and even harmonics falling off, a short hold.
 const Tone& Horn() {
-  static const Tone tone{{{1.0, 1.0, 0.7}, {2.0, 0.5, 0.5}, {3.0, 0.3, 0.35}, {4.0, 0.18, 0.25}, {5.0, 0.1, 0.2}},
-                         0.012, 0.18, 0.08};
+  static const Tone tone{
+      {{1.0, 1.0, 0.7}, {2.0, 0.5, 0.5}, {3.0, 0.3, 0.35}, {4.0, 0.18, 0.25}, {5.0, 0.1, 0.2}}, 0.012, 0.18, 0.08};
   return tone;
 }
 
@@ -56,8 +57,8 @@ std::vector<float> RenderUpgradeRise() {
 
 std::vector<float> RenderUnlockFanfare() {
   std::vector<float> out(synth::SamplesFor(UNLOCK_SECONDS), 0.0f);
-  AddNote(out, 0.0, 0.14, MidiToHz(67), 0.5, Horn());   // G4
-  AddNote(out, 0.13, 0.14, MidiToHz(72), 0.55, Horn()); // C5
+  AddNote(out, 0.0, 0.14, MidiToHz(67), 0.5, Horn());    // G4
+  AddNote(out, 0.13, 0.14, MidiToHz(72), 0.55, Horn());  // C5
   const double chordAt = 0.27, chordLength = UNLOCK_SECONDS - 0.27;
   for (int note : {60, 64, 67, 72, 76}) AddNote(out, chordAt, chordLength, MidiToHz(note), 0.4, Horn());
   AddNote(out, chordAt, 0.8, MidiToHz(84), 0.25, Bell());

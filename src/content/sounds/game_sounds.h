@@ -5,9 +5,9 @@
 
 namespace lumora {
 
-AudioClip CollectCashClip();     // a coin chime: two bright bell strikes
-AudioClip UpgradeClip();         // a quick rising arpeggio
-AudioClip UnlockPlatformClip();  // a short major-chord flourish
-AudioClip BackgroundMusicClip(); // a 16-bar loop that flows from its end into its start
+AudioClip CollectCashClip();      // a coin chime: two bright bell strikes
+AudioClip UpgradeClip();          // a quick rising arpeggio
+AudioClip UnlockPlatformClip();   // a short major-chord flourish
+AudioClip BackgroundMusicClip();  // a 16-bar loop that flows from its end into its start
 
 }  // namespace lumora

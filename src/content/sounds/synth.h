@@ -16,9 +16,9 @@ struct Partial {
 
 struct Tone {
   std::vector<Partial> partials;
-  double attack = 0.005;   // seconds of linear rise: no click at the onset
-  double sustain = 0.0;    // seconds the partials hold before they start decaying
-  double release = 0.04;   // seconds of the raised-cosine fade at the note's end
+  double attack = 0.005;  // seconds of linear rise: no click at the onset
+  double sustain = 0.0;   // seconds the partials hold before they start decaying
+  double release = 0.04;  // seconds of the raised-cosine fade at the note's end
 };
 
 double MidiToHz(double note);

@@ -42,7 +42,8 @@ Mesh GrassTuft(const AreaStyle& s) {
     float r = i == 0 ? 0.0f : random.Range(0.15f, 0.4f);
     glm::vec4 blade = i % 3 ? s.detail : Shade(s.detail, -0.14f);
     m.Append(shapes::Cone(0.07f, random.Range(0.5f, 0.85f), blade, 4),
-             Place({r * std::cos(angle), 0.0f, r * std::sin(angle)}, {random.Range(-18.0f, 18.0f), 0.0f, random.Range(-18.0f, 18.0f)}));
+             Place({r * std::cos(angle), 0.0f, r * std::sin(angle)},
+                   {random.Range(-18.0f, 18.0f), 0.0f, random.Range(-18.0f, 18.0f)}));
   }
   return m;
 }
@@ -71,14 +72,19 @@ Mesh FallenLog(const AreaStyle& s) {
 Mesh Mushrooms(const AreaStyle& s) {
   Mesh m;
   const glm::vec4 stem = Rgb(0xF3EBDD);
-  struct Cap { glm::vec2 at; float height, radius; };
-  for (const Cap& c : {Cap{{0.0f, 0.0f}, 0.38f, 0.26f}, Cap{{0.32f, 0.16f}, 0.24f, 0.17f}, Cap{{-0.2f, 0.26f}, 0.18f, 0.13f}}) {
+  struct Cap {
+    glm::vec2 at;
+    float height, radius;
+  };
+  for (const Cap& c :
+       {Cap{{0.0f, 0.0f}, 0.38f, 0.26f}, Cap{{0.32f, 0.16f}, 0.24f, 0.17f}, Cap{{-0.2f, 0.26f}, 0.18f, 0.13f}}) {
     m.Append(shapes::Cylinder(0.06f, c.height, stem, 6), Place({c.at.x, 0.0f, c.at.y}));
     m.Append(shapes::Sphere(c.radius, s.detail, 3, 8), Place({c.at.x, c.height, c.at.y}, {}, {1.0f, 0.62f, 1.0f}));
     for (int k = 0; k < 3; ++k) {
       float a = TAU * static_cast<float>(k) / 3.0f + 0.4f;
       m.Append(shapes::Sphere(c.radius * 0.18f, stem, 2, 4),
-               Place({c.at.x + 0.55f * c.radius * std::cos(a), c.height + 0.12f * c.radius * 4.0f, c.at.y + 0.55f * c.radius * std::sin(a)}));
+               Place({c.at.x + 0.55f * c.radius * std::cos(a), c.height + 0.12f * c.radius * 4.0f,
+                      c.at.y + 0.55f * c.radius * std::sin(a)}));
     }
   }
   return m;
@@ -102,7 +108,8 @@ Mesh Fern(const AreaStyle& s) {
     glm::vec4 leaf = i % 2 ? s.props.foliage : s.props.foliageLight;
     glm::mat4 root = Place({0.0f, 0.05f, 0.0f}, {rise, yaw, 0.0f});
     m.Append(shapes::Box({0.2f, 0.04f, 0.62f}, leaf), root * Place({0.0f, 0.0f, 0.3f}));
-    m.Append(shapes::Box({0.16f, 0.04f, 0.6f}, Shade(leaf, 0.06f)), root * Place({0.0f, 0.0f, 0.6f}, {58.0f, 0.0f, 0.0f}) * Place({0.0f, 0.0f, 0.28f}));
+    m.Append(shapes::Box({0.16f, 0.04f, 0.6f}, Shade(leaf, 0.06f)),
+             root * Place({0.0f, 0.0f, 0.6f}, {58.0f, 0.0f, 0.0f}) * Place({0.0f, 0.0f, 0.28f}));
   }
   return m;
 }
@@ -126,12 +133,16 @@ Mesh SnowyPine(const AreaStyle& s) {
   Mesh m;
   const glm::vec4 snow = Rgb(0xFFFFFF);
   m.Append(shapes::Cylinder(0.18f, 0.9f, s.props.trunk, 6));
-  struct Tier { float y, radius, height; };
+  struct Tier {
+    float y, radius, height;
+  };
   int i = 0;
   for (const Tier& t : {Tier{0.7f, 1.25f, 1.7f}, Tier{1.6f, 1.0f, 1.5f}, Tier{2.45f, 0.7f, 1.3f}}) {
     float yaw = 22.0f * static_cast<float>(i++);
-    m.Append(shapes::Cone(t.radius, t.height, Shade(s.props.pine, 0.06f * static_cast<float>(i)), 8), Place({0.0f, t.y, 0.0f}, {0.0f, yaw, 0.0f}));
-    m.Append(shapes::Cone(t.radius * 0.62f, t.height * 0.6f, snow, 8), Place({0.0f, t.y + t.height * 0.42f, 0.0f}, {0.0f, yaw + 22.5f, 0.0f}));
+    m.Append(shapes::Cone(t.radius, t.height, Shade(s.props.pine, 0.06f * static_cast<float>(i)), 8),
+             Place({0.0f, t.y, 0.0f}, {0.0f, yaw, 0.0f}));
+    m.Append(shapes::Cone(t.radius * 0.62f, t.height * 0.6f, snow, 8),
+             Place({0.0f, t.y + t.height * 0.42f, 0.0f}, {0.0f, yaw + 22.5f, 0.0f}));
   }
   return m;
 }
@@ -140,7 +151,8 @@ Mesh Cycad(const AreaStyle& s) {
   Mesh m;
   for (int i = 0; i < 4; ++i) {
     float y = 0.3f * static_cast<float>(i);
-    m.Append(shapes::Cylinder(0.3f - 0.03f * static_cast<float>(i), 0.32f, i % 2 ? s.props.trunk : Shade(s.props.trunk, 0.12f), 7),
+    m.Append(shapes::Cylinder(0.3f - 0.03f * static_cast<float>(i), 0.32f,
+                              i % 2 ? s.props.trunk : Shade(s.props.trunk, 0.12f), 7),
              Place({0.0f, y, 0.0f}, {0.0f, 25.0f * static_cast<float>(i), 0.0f}));
   }
   constexpr int FRONDS = 10;
@@ -165,7 +177,8 @@ Mesh TreeFern(const AreaStyle& s) {
     glm::vec4 leaf = i % 2 ? s.props.foliage : s.props.foliageLight;
     glm::mat4 root = Place({0.0f, HEIGHT, 0.0f}, {-18.0f, yaw, 0.0f});
     m.Append(shapes::Box({0.36f, 0.05f, 0.9f}, leaf), root * Place({0.0f, 0.0f, 0.45f}));
-    m.Append(shapes::Box({0.3f, 0.05f, 0.8f}, Shade(leaf, -0.06f)), root * Place({0.0f, 0.0f, 0.88f}, {42.0f, 0.0f, 0.0f}) * Place({0.0f, 0.0f, 0.38f}));
+    m.Append(shapes::Box({0.3f, 0.05f, 0.8f}, Shade(leaf, -0.06f)),
+             root * Place({0.0f, 0.0f, 0.88f}, {42.0f, 0.0f, 0.0f}) * Place({0.0f, 0.0f, 0.38f}));
   }
   return m;
 }
@@ -176,7 +189,8 @@ Mesh IceBlock(const AreaStyle& s) {
   m.Append(shapes::Box({1.1f, 0.9f, 0.9f}, s.detail), Place({0.0f, 0.45f, 0.0f}, {0.0f, 8.0f, 0.0f}));
   m.Append(shapes::Box({1.14f, 0.08f, 0.94f}, frost), Place({0.0f, 0.93f, 0.0f}, {0.0f, 8.0f, 0.0f}));
   m.Append(shapes::Box({0.7f, 0.6f, 0.65f}, Shade(s.detail, 0.2f)), Place({0.55f, 0.3f, 0.5f}, {0.0f, 32.0f, 0.0f}));
-  m.Append(shapes::Box({0.45f, 0.35f, 0.4f}, Shade(s.detail, -0.06f)), Place({-0.62f, 0.18f, 0.45f}, {0.0f, -20.0f, 0.0f}));
+  m.Append(shapes::Box({0.45f, 0.35f, 0.4f}, Shade(s.detail, -0.06f)),
+           Place({-0.62f, 0.18f, 0.45f}, {0.0f, -20.0f, 0.0f}));
   return m;
 }
 
@@ -190,7 +204,8 @@ Mesh Bones(const AreaStyle& s) {
     float y = TOP - 0.06f * static_cast<float>(i);
     for (float side : {-1.0f, 1.0f}) {
       m.Append(shapes::Box({0.1f, 1.0f, 0.1f}, bone), Bar({x, y, 0.0f}, {x, y - 0.25f, side * 0.5f}));
-      m.Append(shapes::Box({0.1f, 1.0f, 0.1f}, Shade(bone, -0.05f)), Bar({x, y - 0.25f, side * 0.5f}, {x + 0.05f, 0.0f, side * 0.62f}));
+      m.Append(shapes::Box({0.1f, 1.0f, 0.1f}, Shade(bone, -0.05f)),
+               Bar({x, y - 0.25f, side * 0.5f}, {x + 0.05f, 0.0f, side * 0.62f}));
     }
   }
   // The skull, resting on the ground in front of the ribs.
@@ -207,8 +222,9 @@ Mesh EggNest(const AreaStyle&) {
   for (int i = 0; i < TWIGS; ++i) {
     float yaw = 360.0f * static_cast<float>(i) / TWIGS;
     float a = glm::radians(yaw);
-    m.Append(shapes::Box({0.1f, 0.12f, 0.5f}, i % 2 ? twig : Shade(twig, -0.15f)),
-             Place({0.6f * std::cos(a), 0.08f + 0.05f * static_cast<float>(i % 3), -0.6f * std::sin(a)}, {0.0f, yaw, 8.0f}));
+    m.Append(
+        shapes::Box({0.1f, 0.12f, 0.5f}, i % 2 ? twig : Shade(twig, -0.15f)),
+        Place({0.6f * std::cos(a), 0.08f + 0.05f * static_cast<float>(i % 3), -0.6f * std::sin(a)}, {0.0f, yaw, 8.0f}));
   }
   m.Append(shapes::Disc(0.58f, Rgb(0xC9A66B), 10), Place({0.0f, 0.06f, 0.0f}));
   for (int i = 0; i < 3; ++i) {
@@ -225,50 +241,93 @@ Mesh EggNest(const AreaStyle&) {
 AreaStyle StyleOf(BiomeType biome) {
   switch (biome) {
     case BiomeType::FOREST:
-      return {{"ForestArea", Rgb(0x3C8F3A), Rgb(0x62AD45), Rgb(0x22693D), Rgb(0x7A4E2B), Rgb(0x8E949A), Rgb(0x8E5F36),
+      return {{"ForestArea",
+               Rgb(0x3C8F3A),
+               Rgb(0x62AD45),
+               Rgb(0x22693D),
+               Rgb(0x7A4E2B),
+               Rgb(0x8E949A),
+               Rgb(0x8E5F36),
                {Rgb(0xFFFFFF), Rgb(0xB48CFF), Rgb(0xFFD93D)}},
               Rgb(0x3F7F3A),
               {Rgb(0x55963F), Rgb(0x6E7A3A)},
               Rgb(0xD9433B),
               FenceKind::LOG,
-              {{Piece::PINE, 6, 0.9f, 1.3f}, {Piece::ROUND_TREE, 3, 0.85f, 1.15f}, {Piece::FALLEN_LOG, 2},
-               {Piece::ROCK, 3, 0.6f, 1.1f}, {Piece::MUSHROOMS, 3}, {Piece::BUSH, 3}, {Piece::FLOWERS, 1}}};
+              {{Piece::PINE, 6, 0.9f, 1.3f},
+               {Piece::ROUND_TREE, 3, 0.85f, 1.15f},
+               {Piece::FALLEN_LOG, 2},
+               {Piece::ROCK, 3, 0.6f, 1.1f},
+               {Piece::MUSHROOMS, 3},
+               {Piece::BUSH, 3},
+               {Piece::FLOWERS, 1}}};
     case BiomeType::JUNGLE:
-      return {{"JungleArea", Rgb(0x2C9A45), Rgb(0x57C25B), Rgb(0x1F6E3A), Rgb(0x6B4226), Rgb(0x7D8B79), Rgb(0x9CC65A),
+      return {{"JungleArea",
+               Rgb(0x2C9A45),
+               Rgb(0x57C25B),
+               Rgb(0x1F6E3A),
+               Rgb(0x6B4226),
+               Rgb(0x7D8B79),
+               Rgb(0x9CC65A),
                {Rgb(0xFF4F7B), Rgb(0xFFB627), Rgb(0xC86BFF), Rgb(0xFF7A3D)}},
               Rgb(0x2B7A3C),
               {Rgb(0x3A9446), Rgb(0x23683A)},
               Rgb(0x9CC65A),
               FenceKind::BAMBOO,
-              {{Piece::PALM, 5, 0.9f, 1.25f}, {Piece::BIG_LEAF, 4}, {Piece::FERN, 4}, {Piece::FLOWERS, 4, 1.2f, 1.6f},
-               {Piece::ROUND_TREE, 2}, {Piece::ROCK, 1, 0.6f, 0.9f}}};
+              {{Piece::PALM, 5, 0.9f, 1.25f},
+               {Piece::BIG_LEAF, 4},
+               {Piece::FERN, 4},
+               {Piece::FLOWERS, 4, 1.2f, 1.6f},
+               {Piece::ROUND_TREE, 2},
+               {Piece::ROCK, 1, 0.6f, 0.9f}}};
     case BiomeType::ARCTIC:
-      return {{"ArcticArea", Rgb(0xF4F8FB), Rgb(0xFFFFFF), Rgb(0x2E6E5C), Rgb(0x6B4A33), Rgb(0xB7D4E8), Rgb(0xF6F8FA), {}},
-              Rgb(0xE3EEF5),
-              {Rgb(0xFFFFFF), Rgb(0xC4E0F2)},
-              Rgb(0xA8DDF5),
-              FenceKind::PICKET,
-              {{Piece::SNOWY_PINE, 6, 0.9f, 1.3f}, {Piece::ICE_BLOCK, 4, 0.8f, 1.2f}, {Piece::ROCK, 4, 0.6f, 1.2f},
-               {Piece::SNOW_DRIFT, 3}}};
+      return {
+          {"ArcticArea", Rgb(0xF4F8FB), Rgb(0xFFFFFF), Rgb(0x2E6E5C), Rgb(0x6B4A33), Rgb(0xB7D4E8), Rgb(0xF6F8FA), {}},
+          Rgb(0xE3EEF5),
+          {Rgb(0xFFFFFF), Rgb(0xC4E0F2)},
+          Rgb(0xA8DDF5),
+          FenceKind::PICKET,
+          {{Piece::SNOWY_PINE, 6, 0.9f, 1.3f},
+           {Piece::ICE_BLOCK, 4, 0.8f, 1.2f},
+           {Piece::ROCK, 4, 0.6f, 1.2f},
+           {Piece::SNOW_DRIFT, 3}}};
     case BiomeType::JURASSIC:
-      return {{"JurassicArea", Rgb(0x5E8F2F), Rgb(0x86AD3E), Rgb(0x3F6B2A), Rgb(0x5C4030), Rgb(0x4F4843), Rgb(0x6B4A2E),
+      return {{"JurassicArea",
+               Rgb(0x5E8F2F),
+               Rgb(0x86AD3E),
+               Rgb(0x3F6B2A),
+               Rgb(0x5C4030),
+               Rgb(0x4F4843),
+               Rgb(0x6B4A2E),
                {}},
               Rgb(0x574a41),
               {Rgb(0x6A5D51), Rgb(0x453B34)},
               Rgb(0xEFE8D5),
               FenceKind::STAKE,
-              {{Piece::CYCAD, 4}, {Piece::TREE_FERN, 4, 0.9f, 1.25f}, {Piece::FERN, 4, 1.1f, 1.5f},
-               {Piece::ROCK, 4, 0.7f, 1.3f}, {Piece::BONES, 0.5f, 0.9f, 1.1f}, {Piece::EGG_NEST, 0.5f, 0.9f, 1.1f}}};
+              {{Piece::CYCAD, 4},
+               {Piece::TREE_FERN, 4, 0.9f, 1.25f},
+               {Piece::FERN, 4, 1.1f, 1.5f},
+               {Piece::ROCK, 4, 0.7f, 1.3f},
+               {Piece::BONES, 0.5f, 0.9f, 1.1f},
+               {Piece::EGG_NEST, 0.5f, 0.9f, 1.1f}}};
     case BiomeType::SAVANA:
     default:
-      return {{"SavanaArea", Rgb(0x8FA23A), Rgb(0xB5B84A), Rgb(0x6E8A35), Rgb(0x7A5230), Rgb(0xC98A4B), Rgb(0xA0703F),
+      return {{"SavanaArea",
+               Rgb(0x8FA23A),
+               Rgb(0xB5B84A),
+               Rgb(0x6E8A35),
+               Rgb(0x7A5230),
+               Rgb(0xC98A4B),
+               Rgb(0xA0703F),
                {Rgb(0xFFB627), Rgb(0xFF7A3D)}},
               Rgb(0xCDB45C),
               {Rgb(0xE2C767), Rgb(0xC99A57)},
               Rgb(0xE6C15A),
               FenceKind::RAIL,
-              {{Piece::ACACIA, 4, 0.85f, 1.2f}, {Piece::GRASS_TUFT, 6, 0.8f, 1.3f}, {Piece::TERMITE_MOUND, 2, 0.8f, 1.2f},
-               {Piece::ROCK, 3, 0.6f, 1.1f}, {Piece::BUSH, 2, 0.7f, 1.0f}}};
+              {{Piece::ACACIA, 4, 0.85f, 1.2f},
+               {Piece::GRASS_TUFT, 6, 0.8f, 1.3f},
+               {Piece::TERMITE_MOUND, 2, 0.8f, 1.2f},
+               {Piece::ROCK, 3, 0.6f, 1.1f},
+               {Piece::BUSH, 2, 0.7f, 1.0f}}};
   }
 }
 
@@ -305,8 +364,12 @@ Mesh AccentBlob(glm::vec4 color, int variant) {
 Mesh Volcano() {
   Mesh m;
   constexpr int SIDES = 11;
-  struct Ring { float radius, height; glm::vec4 color; };
-  const Ring rings[] = {{3.6f, 0.0f, Rgb(0x7A6350)}, {2.2f, 1.6f, Rgb(0x6A5546)}, {1.1f, VOLCANO_HEIGHT, Rgb(0x4E3F36)}};
+  struct Ring {
+    float radius, height;
+    glm::vec4 color;
+  };
+  const Ring rings[] = {
+      {3.6f, 0.0f, Rgb(0x7A6350)}, {2.2f, 1.6f, Rgb(0x6A5546)}, {1.1f, VOLCANO_HEIGHT, Rgb(0x4E3F36)}};
   models::LayoutRandom random(41);
   float wobble[3][SIDES];
   for (auto& ring : wobble)
@@ -332,7 +395,8 @@ Mesh Volcano() {
     glm::vec3 outward = point(0, i) * glm::vec3(1.0f, 0.0f, 1.0f);
     glm::vec3 tl = point(2, i, -0.14f, 0.05f), tr = point(2, i, 0.14f, 0.05f);
     glm::vec3 ml = point(1, i, -0.07f, 0.07f), mr = point(1, i, 0.07f, 0.07f);
-    glm::vec3 tip = glm::mix(point(1, i, 0.0f, 0.07f), point(0, i, 0.0f, 0.07f), 0.4f - 0.1f * static_cast<float>(i % 3));
+    glm::vec3 tip =
+        glm::mix(point(1, i, 0.0f, 0.07f), point(0, i, 0.0f, 0.07f), 0.4f - 0.1f * static_cast<float>(i % 3));
     AddFacing(m, tl, tr, ml, glow, outward);
     AddFacing(m, ml, tr, mr, glow, outward);
     AddFacing(m, ml, mr, tip, lava, outward);
@@ -359,7 +423,8 @@ Mesh FenceMesh(const AreaStyle& s) {
       for (float y : {0.32f, 0.6f}) m.Append(shapes::Box({L, 0.1f, 0.06f}, wood), Place({0.0f, y, 0.08f}));
       break;
     case FenceKind::LOG:
-      for (float x : {-HALF + 0.12f, 0.0f, HALF - 0.12f}) m.Append(shapes::Cylinder(0.12f, 0.95f, Shade(s.props.trunk, -0.05f), 6), Place({x, 0.0f, 0.0f}));
+      for (float x : {-HALF + 0.12f, 0.0f, HALF - 0.12f})
+        m.Append(shapes::Cylinder(0.12f, 0.95f, Shade(s.props.trunk, -0.05f), 6), Place({x, 0.0f, 0.0f}));
       for (float y : {0.4f, 0.75f})
         m.Append(shapes::Cylinder(0.09f, L, wood, 6), Place({HALF, y, 0.14f}, {0.0f, 0.0f, 90.0f}));
       break;
@@ -369,7 +434,8 @@ Mesh FenceMesh(const AreaStyle& s) {
         float height = 0.95f + 0.08f * static_cast<float>((i * 7) % 4);
         glm::vec4 cane = i % 2 ? s.detail : Shade(s.detail, -0.08f);
         m.Append(shapes::Cylinder(0.065f, height, cane, 6), Place({x, 0.0f, 0.0f}));
-        for (float y : {0.38f, 0.78f}) m.Append(shapes::Cylinder(0.075f, 0.04f, Shade(cane, -0.2f), 6), Place({x, y, 0.0f}));
+        for (float y : {0.38f, 0.78f})
+          m.Append(shapes::Cylinder(0.075f, 0.04f, Shade(cane, -0.2f), 6), Place({x, y, 0.0f}));
       }
       for (float y : {0.3f, 0.72f}) m.Append(shapes::Box({L, 0.06f, 0.05f}, Rgb(0x8A6A3A)), Place({0.0f, y, 0.08f}));
       break;
@@ -377,9 +443,11 @@ Mesh FenceMesh(const AreaStyle& s) {
     case FenceKind::PICKET:
       for (float x = -HALF + 0.15f; x < HALF; x += 0.3f) {
         m.Append(shapes::Box({0.12f, 0.62f, 0.04f}, wood), Place({x, 0.31f, 0.0f}));
-        m.Append(shapes::Cone(0.085f, 0.14f, wood, 4), Place({x, 0.62f, 0.0f}, {0.0f, 45.0f, 0.0f}, {1.0f, 1.0f, 0.35f}));
+        m.Append(shapes::Cone(0.085f, 0.14f, wood, 4),
+                 Place({x, 0.62f, 0.0f}, {0.0f, 45.0f, 0.0f}, {1.0f, 1.0f, 0.35f}));
       }
-      for (float y : {0.18f, 0.46f}) m.Append(shapes::Box({L, 0.08f, 0.04f}, Shade(wood, -0.06f)), Place({0.0f, y, -0.04f}));
+      for (float y : {0.18f, 0.46f})
+        m.Append(shapes::Box({L, 0.08f, 0.04f}, Shade(wood, -0.06f)), Place({0.0f, y, -0.04f}));
       break;
     case FenceKind::STAKE: {
       int i = 0;

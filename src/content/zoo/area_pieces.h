@@ -16,9 +16,26 @@ inline constexpr float FENCE_LENGTH = 4.5f;  // one fence segment, along its loc
 inline constexpr float VOLCANO_HEIGHT = 3.0f;
 
 enum class Piece {
-  ACACIA, PINE, ROUND_TREE, PALM, SNOWY_PINE, CYCAD, TREE_FERN,
-  BUSH, GRASS_TUFT, FERN, BIG_LEAF, FLOWERS, MUSHROOMS, SNOW_DRIFT,
-  ROCK, TERMITE_MOUND, FALLEN_LOG, ICE_BLOCK, BONES, EGG_NEST,
+  ACACIA,
+  PINE,
+  ROUND_TREE,
+  PALM,
+  SNOWY_PINE,
+  CYCAD,
+  TREE_FERN,
+  BUSH,
+  GRASS_TUFT,
+  FERN,
+  BIG_LEAF,
+  FLOWERS,
+  MUSHROOMS,
+  SNOW_DRIFT,
+  ROCK,
+  TERMITE_MOUND,
+  FALLEN_LOG,
+  ICE_BLOCK,
+  BONES,
+  EGG_NEST,
 };
 
 enum class FenceKind { RAIL, LOG, BAMBOO, PICKET, STAKE };

@@ -47,7 +47,8 @@ void AddReveal(GameObject* piece, float delay) {
   pop.keys.push_back({delay + 0.26f, rest * 1.14f});
   pop.keys.push_back({delay + 0.36f, rest * 0.95f});
   pop.keys.push_back({end, rest});
-  auto* animation = piece->AddComponent<Animation>(std::vector<AnimationClip>{{REVEAL_CLIP, end, WrapMode::Once, {pop}}});
+  auto* animation =
+      piece->AddComponent<Animation>(std::vector<AnimationClip>{{REVEAL_CLIP, end, WrapMode::Once, {pop}}});
   animation->clip = REVEAL_CLIP;
 }
 
@@ -55,8 +56,7 @@ void AddReveal(GameObject* piece, float delay) {
 void AddSway(GameObject* part, models::LayoutRandom& random) {
   const float period = random.Range(2.8f, 4.4f);
   const float lean = random.Range(1.2f, 2.2f);
-  AnimationTrack sway{"", TrackProperty::LocalRotation, Interpolation::Linear, {},
-                      [period, lean](float t) {
+  AnimationTrack sway{"", TrackProperty::LocalRotation, Interpolation::Linear, {}, [period, lean](float t) {
                         float phase = TAU * t / period;
                         return glm::vec3(0.45f * lean * std::sin(2.0f * phase), 0.0f, lean * std::sin(phase));
                       }};
@@ -68,11 +68,14 @@ void AddSway(GameObject* part, models::LayoutRandom& random) {
 void AddPuff(GameObject* smoke) {
   constexpr float PERIOD = 3.2f;
   const glm::vec3 rest = smoke->transform.localPosition;
-  AnimationTrack rise{"", TrackProperty::LocalPosition, Interpolation::Linear, {},
-                      [rest](float t) { return rest + glm::vec3(0.0f, 0.35f * std::sin(TAU * t / PERIOD), 0.0f); }};
-  AnimationTrack swell{"", TrackProperty::LocalScale, Interpolation::Linear, {},
-                       [](float t) { return glm::vec3(1.0f + 0.1f * std::sin(TAU * t / PERIOD)); }};
-  auto* animation = smoke->AddComponent<Animation>(std::vector<AnimationClip>{{"Puff", PERIOD, WrapMode::Loop, {rise, swell}}});
+  AnimationTrack rise{"", TrackProperty::LocalPosition, Interpolation::Linear, {}, [rest](float t) {
+                        return rest + glm::vec3(0.0f, 0.35f * std::sin(TAU * t / PERIOD), 0.0f);
+                      }};
+  AnimationTrack swell{"", TrackProperty::LocalScale, Interpolation::Linear, {}, [](float t) {
+                         return glm::vec3(1.0f + 0.1f * std::sin(TAU * t / PERIOD));
+                       }};
+  auto* animation =
+      smoke->AddComponent<Animation>(std::vector<AnimationClip>{{"Puff", PERIOD, WrapMode::Loop, {rise, swell}}});
   animation->playAutomatically = true;
 }
 
@@ -208,8 +211,9 @@ class AreaBuilder {
       if (!outline) continue;
       const auto& [middle, rim] = *outline;
       const IslandStyle& island = layout_.island();
-      std::string name = fmt::format("AreaGround/{}/{}-{}-{:.2f}/{:.2f},{:.2f},{:.2f},{:.2f}", style_.props.name, island.name,
-                                     island.seed, island.radius, rect.min.x, rect.min.y, rect.max.x, rect.max.y);
+      std::string name =
+          fmt::format("AreaGround/{}/{}-{}-{:.2f}/{:.2f},{:.2f},{:.2f},{:.2f}", style_.props.name, island.name,
+                      island.seed, island.radius, rect.min.x, rect.min.y, rect.max.x, rect.max.y);
       MeshHandle mesh = models::SharedMesh(name, [&] { return GroundBlob(rim, style_.ground, 3); });
       GameObject* ground = scene_.Create("Ground", root_);
       ground->transform.localPosition = {middle.x, GROUND_HEIGHT + GROUND_LIFT, middle.y};
@@ -236,7 +240,8 @@ class AreaBuilder {
   // Fence segments along the sides of each rectangle that face the zoo, except where the
   // side meets another rectangle of the same area.
   void RaiseFences() {
-    MeshHandle mesh = models::SharedMesh(fmt::format("AreaFence/{}", style_.props.name), [&] { return FenceMesh(style_); });
+    MeshHandle mesh =
+        models::SharedMesh(fmt::format("AreaFence/{}", style_.props.name), [&] { return FenceMesh(style_); });
     for (const LandRect& rect : layout_.land()) {
       glm::vec2 size = rect.max - rect.min;
       auto side = [&](glm::vec2 start, glm::vec2 along, float length, glm::vec2 outward) {
@@ -265,7 +270,8 @@ class AreaBuilder {
     };
     std::vector<Turn> turns;
     for (size_t r = 0; r < style_.scatter.size(); ++r) {
-      int count = std::max(1, static_cast<int>(std::lround(static_cast<float>(wanted) * style_.scatter[r].weight / weights)));
+      int count =
+          std::max(1, static_cast<int>(std::lround(static_cast<float>(wanted) * style_.scatter[r].weight / weights)));
       for (int i = 0; i < count; ++i) turns.push_back({(static_cast<float>(i) + 0.5f) / static_cast<float>(count), r});
     }
     std::stable_sort(turns.begin(), turns.end(), [](const Turn& a, const Turn& b) { return a.order < b.order; });
@@ -338,7 +344,8 @@ class AreaBuilder {
   }
 
  private:
-  void FenceSide(const LandRect& own, glm::vec2 start, glm::vec2 along, float length, glm::vec2 outward, MeshHandle mesh) {
+  void FenceSide(const LandRect& own, glm::vec2 start, glm::vec2 along, float length, glm::vec2 outward,
+                 MeshHandle mesh) {
     const int segments = static_cast<int>((length - 2.0f * FENCE_INSET) / FENCE_LENGTH);
     const float first = (length - FENCE_LENGTH * static_cast<float>(segments)) * 0.5f + FENCE_LENGTH * 0.5f;
     const float yaw = along.x != 0.0f ? 0.0f : 90.0f;
@@ -374,8 +381,8 @@ int PieceTarget(const AreaLayout& layout) {
   return std::clamp(wanted, MIN_PIECES, MAX_PIECES);
 }
 
-GameObject* BuildArea(Scene& scene, GameObject* parent, BiomeType biome, const std::vector<LandRect>& land, uint64_t seed,
-                      const IslandStyle& island) {
+GameObject* BuildArea(Scene& scene, GameObject* parent, BiomeType biome, const std::vector<LandRect>& land,
+                      uint64_t seed, const IslandStyle& island) {
   const AreaStyle style = StyleOf(biome);
   GameObject* root = scene.Create(style.props.name, parent);
   AreaLayout layout(island, land, seed);
@@ -402,7 +409,8 @@ GameObject* BuildJurassicCorner(Scene& scene, GameObject* parent, const std::vec
   return BuildArea(scene, parent, BiomeType::JURASSIC, land, seed, island);
 }
 
-void BuildBiomeArea(Scene& scene, GameObject* holder, BiomeType biome, const std::vector<LandRect>& land, uint64_t seed) {
+void BuildBiomeArea(Scene& scene, GameObject* holder, BiomeType biome, const std::vector<LandRect>& land,
+                    uint64_t seed) {
   BuildArea(scene, holder, biome, land, seed, ZooIsland());
 }
 

@@ -34,9 +34,9 @@ constexpr float TAU = 6.28318530717958647692f;
 
 // Heights from the landing, which stands at the ground datum; the sea is at 0.
 constexpr float SEA = -GROUND_HEIGHT;
-constexpr float DECK = -0.06f;        // the passengers' feet, a little below the pier's planks
-constexpr float PIER_TOP = 0.08f;     // the pier's planks
-constexpr float PIER_END = -1.0f;     // the pier ends a unit beyond the landing
+constexpr float DECK = -0.06f;     // the passengers' feet, a little below the pier's planks
+constexpr float PIER_TOP = 0.08f;  // the pier's planks
+constexpr float PIER_END = -1.0f;  // the pier ends a unit beyond the landing
 constexpr float PIER_HALF_WIDTH = 1.3f;
 
 constexpr glm::vec4 HULL = Rgb(0xFBFBF6);
@@ -68,8 +68,7 @@ Mesh HullMesh() {
   m.Append(shapes::RoundedBox({0.09f, 0.07f, 1.6f}, 0.03f, HULL, 1), Place({2.72f, DECK + 0.46f, 0.0f}));
   for (float z : {-0.6f, 0.0f, 0.6f}) m.Append(shapes::Cylinder(0.035f, 0.46f, HULL, 5), Place({2.72f, DECK, z}));
   // Fenders on the pier side, and the flagpole at the bow.
-  for (float x : {-1.6f, 0.4f, 2.0f})
-    m.Append(shapes::Cylinder(0.14f, 0.36f, IRON, 8), Place({x, DECK - 0.5f, 1.28f}));
+  for (float x : {-1.6f, 0.4f, 2.0f}) m.Append(shapes::Cylinder(0.14f, 0.36f, IRON, 8), Place({x, DECK - 0.5f, 1.28f}));
   m.Append(shapes::Cylinder(0.035f, 1.35f, HULL, 6), Place({2.55f, DECK, 0.0f}));
   return m;
 }
@@ -80,7 +79,8 @@ Mesh CabinMesh() {
   const float x = -1.9f, bottom = DECK;
   m.Append(shapes::RoundedBox({1.7f, 1.05f, 1.7f}, 0.2f, CABIN, 3), Place({x, bottom + 0.52f, 0.0f}));
   for (float z : {-0.86f, 0.86f})
-    for (float wx : {-0.4f, 0.4f}) m.Append(shapes::Box({0.5f, 0.42f, 0.04f}, WINDOW), Place({x + wx, bottom + 0.66f, z}));
+    for (float wx : {-0.4f, 0.4f})
+      m.Append(shapes::Box({0.5f, 0.42f, 0.04f}, WINDOW), Place({x + wx, bottom + 0.66f, z}));
   m.Append(shapes::Box({0.04f, 0.42f, 1.2f}, WINDOW), Place({x + 0.86f, bottom + 0.66f, 0.0f}));
   m.Append(shapes::RoundedBox({2.0f, 0.16f, 2.0f}, 0.25f, ROOF, 3), Place({x, bottom + 1.12f, 0.0f}));
   m.Append(shapes::Cylinder(0.24f, 0.62f, FUNNEL, 10), Place({x - 0.3f, bottom + 1.18f, 0.0f}));
@@ -97,8 +97,10 @@ Mesh FlagMesh() {
   const glm::vec3 mid{-0.4f, -0.21f, 0.0f};
   models::AddTriangle(m, top, low, tip, Rgb(0xE84A3C));
   models::AddTriangle(m, top, tip, low, Rgb(0xE84A3C));
-  models::AddTriangle(m, top + glm::vec3(0.0f, -0.14f, 0.001f), low + glm::vec3(0.0f, 0.14f, 0.001f), mid, Rgb(0xFFD54F));
-  models::AddTriangle(m, top + glm::vec3(0.0f, -0.14f, -0.001f), mid, low + glm::vec3(0.0f, 0.14f, -0.001f), Rgb(0xFFD54F));
+  models::AddTriangle(m, top + glm::vec3(0.0f, -0.14f, 0.001f), low + glm::vec3(0.0f, 0.14f, 0.001f), mid,
+                      Rgb(0xFFD54F));
+  models::AddTriangle(m, top + glm::vec3(0.0f, -0.14f, -0.001f), mid, low + glm::vec3(0.0f, 0.14f, -0.001f),
+                      Rgb(0xFFD54F));
   return m;
 }
 
@@ -127,8 +129,8 @@ AnimationTrack Function(std::string path, TrackProperty property, std::function<
 // and off the beach's sand as it comes round by the shore.
 constexpr glm::vec3 LOOP_AHEAD{0.0f, 0.0f, -10.0f};  // the berth's heading, south
 constexpr glm::vec3 LOOP_OUT{-10.0f, 0.0f, -10.0f};  // how far it swings out to sea
-constexpr float RAMP = 0.2f;          // of the loop's time, speeding up and slowing down
-constexpr float END_SNAP = 1e-4f;     // the last sliver of time is the resting pose itself
+constexpr float RAMP = 0.2f;                         // of the loop's time, speeding up and slowing down
+constexpr float END_SNAP = 1e-4f;                    // the last sliver of time is the resting pose itself
 
 // The fraction of the way round after a fraction of the time.
 float Progress(float s) {
@@ -184,7 +186,8 @@ AnimationClip SwellClip() {
                        [](float t) { return glm::vec3(0.0f, 0.05f * std::sin(TAU * t / 3.0f), 0.0f); }),
               Function("", TrackProperty::LocalRotation,
                        [](float t) {
-                         return glm::vec3(1.6f * std::sin(TAU * t / LENGTH), 0.0f, 0.8f * std::sin(TAU * t / 3.0f + 1.0f));
+                         return glm::vec3(1.6f * std::sin(TAU * t / LENGTH), 0.0f,
+                                          0.8f * std::sin(TAU * t / 3.0f + 1.0f));
                        }),
               Function("Flag", TrackProperty::LocalRotation,
                        [](float t) { return glm::vec3(0.0f, 14.0f * std::sin(TAU * t * 5.0f / LENGTH), 0.0f); })};
@@ -213,7 +216,8 @@ void BuildBoatModel(Scene& scene, GameObject* boatRoot, Boat& boat) {
   // The passengers stand along the pier side of the deck, facing the pier.
   for (int i = 0; i < BOAT_PASSENGERS; ++i) {
     GameObject* figure = BuildVisitorFigure(scene, swell, fmt::format("FakeVisitor_{}", i).c_str());
-    figure->transform.localPosition = {-0.55f + 0.72f * static_cast<float>(i), DECK, 0.5f - 0.12f * static_cast<float>(i % 2)};
+    figure->transform.localPosition = {-0.55f + 0.72f * static_cast<float>(i), DECK,
+                                       0.5f - 0.12f * static_cast<float>(i % 2)};
     boat.fakeVisitors.emplace_back(figure->GetComponent<VisitorSkinManager>());
   }
 }
@@ -223,7 +227,8 @@ void BuildDock(Scene& scene, GameObject* boatRoot) {
   MeshHandle bollard = models::SharedMesh("Boat/Bollard", BollardMesh);
   // On the pier's edges by the berth, outside the strip that people walk.
   for (float z : {PIER_END + 0.35f, PIER_END + 3.6f})
-    for (float x : {-1.0f, 1.0f}) Drawn(scene, "Bollard", dock, {x * (PIER_HALF_WIDTH - 0.18f), PIER_TOP, z}, bollard, true);
+    for (float x : {-1.0f, 1.0f})
+      Drawn(scene, "Bollard", dock, {x * (PIER_HALF_WIDTH - 0.18f), PIER_TOP, z}, bollard, true);
 }
 
 // The panel needs the keeper and the scene's managers, made after the interface.

@@ -41,23 +41,28 @@ FloorLook LookOf(BiomeType biome) {
   const glm::vec4 soil = Rgb(0x7A5234), stone = Rgb(0xD9D4CA), metal = Rgb(0x3E4A52), pot = Rgb(0xD07A4A);
   switch (biome) {
     case BiomeType::SAVANA:
-      return {"Savana", Rgb(0x7FA83A), Rgb(0x9DBE4A), Rgb(0xC99A57), soil, Rgb(0xE3CFA5), Rgb(0xA0703F), metal, pot,
-              {Rgb(0xFFB627), Rgb(0xFF7A3D), Rgb(0xFFE066)}};
+      return {
+          "Savana",      Rgb(0x7FA83A), Rgb(0x9DBE4A), Rgb(0xC99A57), soil,
+          Rgb(0xE3CFA5), Rgb(0xA0703F), metal,         pot,           {Rgb(0xFFB627), Rgb(0xFF7A3D), Rgb(0xFFE066)}};
     case BiomeType::FOREST:
-      return {"Forest", Rgb(0x3F8F3F), Rgb(0x5DAA4A), Rgb(0x8E5F36), soil, Rgb(0xC9CCC8), Rgb(0x7A4E2B), metal, pot,
-              {Rgb(0xFFFFFF), Rgb(0xB48CFF), Rgb(0xFF8FD8)}};
+      return {
+          "Forest",      Rgb(0x3F8F3F), Rgb(0x5DAA4A), Rgb(0x8E5F36), soil,
+          Rgb(0xC9CCC8), Rgb(0x7A4E2B), metal,         pot,           {Rgb(0xFFFFFF), Rgb(0xB48CFF), Rgb(0xFF8FD8)}};
     case BiomeType::JUNGLE:
-      return {"Jungle", Rgb(0x2FA84A), Rgb(0x4FC85A), Rgb(0x6B4226), soil, Rgb(0xCFC7B0), Rgb(0x6B4226), metal, pot,
-              {Rgb(0xFF4F7B), Rgb(0xFFB627), Rgb(0xC86BFF)}};
+      return {
+          "Jungle",      Rgb(0x2FA84A), Rgb(0x4FC85A), Rgb(0x6B4226), soil,
+          Rgb(0xCFC7B0), Rgb(0x6B4226), metal,         pot,           {Rgb(0xFF4F7B), Rgb(0xFFB627), Rgb(0xC86BFF)}};
     case BiomeType::ARCTIC:
-      return {"Arctic", Rgb(0x5E9E86), Rgb(0xCFE8E0), Rgb(0xD9E6EE), Rgb(0x8A7F78), Rgb(0xEEF3F7), Rgb(0x8FA5B5),
-              Rgb(0x56708A), Rgb(0xA9CBE0), {Rgb(0x9FD4FF), Rgb(0xFFFFFF), Rgb(0xC9B6FF)}};
+      return {
+          "Arctic",      Rgb(0x5E9E86), Rgb(0xCFE8E0), Rgb(0xD9E6EE), Rgb(0x8A7F78),
+          Rgb(0xEEF3F7), Rgb(0x8FA5B5), Rgb(0x56708A), Rgb(0xA9CBE0), {Rgb(0x9FD4FF), Rgb(0xFFFFFF), Rgb(0xC9B6FF)}};
     case BiomeType::JURASSIC:
-      return {"Jurassic", Rgb(0x6E8F2F), Rgb(0x93AC3E), Rgb(0x7D6C5C), Rgb(0x5C4030), Rgb(0xB8A58C), Rgb(0x5C4030),
-              metal, Rgb(0xA8643A), {Rgb(0xE8532A), Rgb(0xFFB627), Rgb(0xC98A4B)}};
+      return {
+          "Jurassic",    Rgb(0x6E8F2F), Rgb(0x93AC3E), Rgb(0x7D6C5C), Rgb(0x5C4030),
+          Rgb(0xB8A58C), Rgb(0x5C4030), metal,         Rgb(0xA8643A), {Rgb(0xE8532A), Rgb(0xFFB627), Rgb(0xC98A4B)}};
     default:
-      return {"Zoo", Rgb(0x4FB548), Rgb(0x86D25A), Rgb(0xC08A55), soil, stone, Rgb(0xA0703F), metal, pot,
-              {Rgb(0xFF5A6E), Rgb(0xFFD93D), Rgb(0xFF8FD8)}};
+      return {"Zoo", Rgb(0x4FB548), Rgb(0x86D25A), Rgb(0xC08A55), soil,
+              stone, Rgb(0xA0703F), metal,         pot,           {Rgb(0xFF5A6E), Rgb(0xFFD93D), Rgb(0xFF8FD8)}};
   }
 }
 
@@ -86,7 +91,8 @@ Mesh FlowerBed(const FloorLook& s) {
   m.Append(shapes::Box({BED_SIZE - 2.0f * RIM, 0.1f, BED_SIZE - 2.0f * RIM}, s.soil), Place({0.0f, 0.05f, 0.0f}));
   for (float side : {-1.0f, 1.0f}) {
     m.Append(shapes::Box({BED_SIZE, 0.16f, RIM}, s.border), Place({0.0f, 0.08f, side * (H - RIM * 0.5f)}));
-    m.Append(shapes::Box({RIM, 0.16f, BED_SIZE - 2.0f * RIM}, Shade(s.border, -0.06f)), Place({side * (H - RIM * 0.5f), 0.08f, 0.0f}));
+    m.Append(shapes::Box({RIM, 0.16f, BED_SIZE - 2.0f * RIM}, Shade(s.border, -0.06f)),
+             Place({side * (H - RIM * 0.5f), 0.08f, 0.0f}));
   }
   const glm::vec4 leaf = Rgb(0x3E8E3A);
   int i = 0;
@@ -94,7 +100,8 @@ Mesh FlowerBed(const FloorLook& s) {
     for (float z : {-0.25f, 0.0f, 0.25f}) {
       glm::vec4 blossom = s.blossoms[static_cast<size_t>(i) % s.blossoms.size()];
       float height = 0.28f + 0.06f * static_cast<float>(i % 2);
-      m.Append(shapes::Sphere(0.1f, Shade(leaf, 0.05f * static_cast<float>(i % 3)), 2, 5), Place({x, 0.12f, z}, {}, {1.0f, 0.6f, 1.0f}));
+      m.Append(shapes::Sphere(0.1f, Shade(leaf, 0.05f * static_cast<float>(i % 3)), 2, 5),
+               Place({x, 0.12f, z}, {}, {1.0f, 0.6f, 1.0f}));
       m.Append(shapes::Cylinder(0.02f, height, leaf, 4), Place({x, 0.1f, z}));
       m.Append(shapes::Sphere(0.08f, blossom, 2, 6), Place({x, height + 0.1f, z}, {}, {1.0f, 0.65f, 1.0f}));
       ++i;
@@ -186,7 +193,8 @@ ItemInfo InfoOf(Item item) {
     case Item::BENCH: return {"Bench", true, {0.0f, 0.4f, 0.02f}, {1.2f, 0.8f, 0.4f}};
     case Item::TOPIARY: return {"Topiary", true};
     case Item::FLOWERS: return {"Flowers", true};
-    case Item::FOUNTAIN: return {"Fountain", true, {0.0f, 0.3f, 0.0f}, {2.0f * FOUNTAIN_RADIUS, 0.6f, 2.0f * FOUNTAIN_RADIUS}};
+    case Item::FOUNTAIN:
+      return {"Fountain", true, {0.0f, 0.3f, 0.0f}, {2.0f * FOUNTAIN_RADIUS, 0.6f, 2.0f * FOUNTAIN_RADIUS}};
     case Item::TREE: return {"RoundTree", true, {0.0f, 0.5f, 0.0f}, {0.3f, 1.0f, 0.3f}};
     case Item::STATUE: return {"Statue", true, {0.0f, 0.3f, 0.0f}, {0.74f, 0.6f, 0.74f}};
   }
@@ -198,8 +206,8 @@ constexpr float FLOWERS_SCALE = 0.6f;
 
 MeshHandle ItemMesh(Item item, const FloorLook& look) {
   if (item == Item::TREE || item == Item::FLOWERS) {
-    PropStyle props{"Floor" + look.name, look.hedge, look.hedgeLight, look.hedge, Rgb(0x8B5A2B), look.stone, look.wood,
-                    look.blossoms};
+    PropStyle props{"Floor" + look.name, look.hedge, look.hedgeLight, look.hedge,
+                    Rgb(0x8B5A2B),       look.stone, look.wood,       look.blossoms};
     return PropMesh(item == Item::TREE ? PropKind::ROUND_TREE : PropKind::FLOWERS, props);
   }
   return models::SharedMesh(fmt::format("Floor{}/{}", InfoOf(item).name, look.name), [&] {

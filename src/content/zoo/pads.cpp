@@ -1,10 +1,10 @@
 #include "content/zoo/pads.h"
 #include "core/game_names.h"
 
-#include <cmath>
 #include <fmt/format.h>
-#include <string>
+#include <cmath>
 #include <glm/gtc/quaternion.hpp>
+#include <string>
 
 #include "content/models/island.h"
 #include "content/models/model_mesh.h"
@@ -37,8 +37,8 @@ using models::Place;
 using models::Rgb;
 
 constexpr float HALF_CELL = PAD_CELL_SIZE * 0.5f;
-constexpr float SLAB = FLOOR_TOP;             // floor thickness; its top stands just proud of the grass
-constexpr float PATH_THICKNESS = 0.012f;      // the path strips lie on the tile
+constexpr float SLAB = FLOOR_TOP;         // floor thickness; its top stands just proud of the grass
+constexpr float PATH_THICKNESS = 0.012f;  // the path strips lie on the tile
 // The pen, in the cell's own coordinates: closed fences 1 unit inside the cell's back and
 // sides; the front strip beyond it holds the gate, the waypoint and the money table.
 constexpr float PEN_HALF_WIDTH = HALF_CELL - 1.0f;
@@ -55,7 +55,7 @@ constexpr float TRIGGER_NEAR = 0.1f, TRIGGER_FAR = 2.0f;
 // It reaches half a unit beyond the table's front and back, which are solid, so a keeper
 // walking up to the table stands in it.
 constexpr glm::vec3 MONEY_TRIGGER_SIZE{0.8f, 2.0f, 1.9f};
-constexpr float PEN_ANIMAL_SPEED = 1.2f;   // a stroll: pen animals never run
+constexpr float PEN_ANIMAL_SPEED = 1.2f;  // a stroll: pen animals never run
 constexpr glm::vec3 FEEDER_IN_CELL{-1.6f, 0.0f, -1.6f};
 
 glm::vec4 LawnOf(BiomeType biome) {
@@ -89,7 +89,8 @@ PenLook PenLookOf(BiomeType biome) {
 MeshHandle Slab(const std::string& name, glm::vec4 color, float inset) {
   return models::SharedMesh(name, [=] {
     Mesh m;
-    m.Append(shapes::Box({PAD_CELL_SIZE - inset, SLAB, PAD_CELL_SIZE - inset}, color), Place({0.0f, SLAB * 0.5f, 0.0f}));
+    m.Append(shapes::Box({PAD_CELL_SIZE - inset, SLAB, PAD_CELL_SIZE - inset}, color),
+             Place({0.0f, SLAB * 0.5f, 0.0f}));
     return m;
   });
 }
@@ -114,7 +115,8 @@ GameObject* WorldCanvas(Scene& scene, GameObject* pad, const char* name, glm::ve
 }
 
 void AddPriceDisplay(Scene& scene, GameObject* pad, Platform* platform) {
-  GameObject* canvas = WorldCanvas(scene, pad, "Canvas", Platform::relativeCenterPosition + glm::vec3(0.0f, 1.2f, 0.0f));
+  GameObject* canvas =
+      WorldCanvas(scene, pad, "Canvas", Platform::relativeCenterPosition + glm::vec3(0.0f, 1.2f, 0.0f));
   GameObject* label = scene.Create("Price", canvas);
   label->AddComponent<RectTransform>()->Stretch();
   auto* text = label->AddComponent<Text>("0");
@@ -126,15 +128,19 @@ void AddPriceDisplay(Scene& scene, GameObject* pad, Platform* platform) {
 void AddLockSign(Scene& scene, GameObject* pad, Platform* platform) {
   GameObject* lock = scene.Create("LockerCanvas", pad);
   lock->transform.localPosition = Platform::relativeCenterPosition + glm::vec3(0.0f, 2.4f, 0.0f);
-  models::AddRenderer(lock, models::SharedMesh("PadLock", [] {
-                        Mesh m;
-                        m.Append(shapes::RoundedBox({0.9f, 0.7f, 0.3f}, 0.08f, Rgb(0xE8B030)), Place({0.0f, 0.0f, 0.0f}));
-                        m.Append(shapes::Box({0.12f, 0.5f, 0.12f}, Rgb(0x9AA0A8)), Place({-0.28f, 0.55f, 0.0f}));
-                        m.Append(shapes::Box({0.12f, 0.5f, 0.12f}, Rgb(0x9AA0A8)), Place({0.28f, 0.55f, 0.0f}));
-                        m.Append(shapes::Box({0.68f, 0.12f, 0.12f}, Rgb(0x9AA0A8)), Place({0.0f, 0.8f, 0.0f}));
-                        return m;
-                      }),
-                      false);
+  models::AddRenderer(
+      lock,
+      models::SharedMesh(
+          "PadLock",
+          [] {
+            Mesh m;
+            m.Append(shapes::RoundedBox({0.9f, 0.7f, 0.3f}, 0.08f, Rgb(0xE8B030)), Place({0.0f, 0.0f, 0.0f}));
+            m.Append(shapes::Box({0.12f, 0.5f, 0.12f}, Rgb(0x9AA0A8)), Place({-0.28f, 0.55f, 0.0f}));
+            m.Append(shapes::Box({0.12f, 0.5f, 0.12f}, Rgb(0x9AA0A8)), Place({0.28f, 0.55f, 0.0f}));
+            m.Append(shapes::Box({0.68f, 0.12f, 0.12f}, Rgb(0x9AA0A8)), Place({0.0f, 0.8f, 0.0f}));
+            return m;
+          }),
+      false);
   lock->SetActive(false);
   platform->lockerCanvas = lock;
 }
@@ -147,23 +153,28 @@ std::string FenceName(glm::vec3 size, BiomeType biome) {
 void AddFence(Scene& scene, GameObject* pen, glm::vec3 center, glm::vec3 size, const PenLook& look, BiomeType biome) {
   GameObject* fence = scene.Create("Fence", pen);
   fence->transform.localPosition = center;
-  models::AddRenderer(fence, models::SharedMesh(FenceName(size, biome), [size, look] {
-                        Mesh m;
-                        bool alongX = size.x >= size.z;
-                        float length = alongX ? size.x : size.z;
-                        int posts = std::max(2, static_cast<int>(std::round(length / 1.2f)) + 1);
-                        for (int i = 0; i < posts; ++i) {
-                          float t = -length * 0.5f + length * static_cast<float>(i) / static_cast<float>(posts - 1);
-                          glm::vec3 at = alongX ? glm::vec3(t, 0.0f, 0.0f) : glm::vec3(0.0f, 0.0f, t);
-                          m.Append(shapes::Box({0.16f, size.y + 0.12f, 0.16f}, look.post), Place(at + glm::vec3(0.0f, 0.06f, 0.0f)));
-                        }
-                        for (float h : {-0.22f, 0.22f}) {
-                          glm::vec3 rail = alongX ? glm::vec3(length, 0.14f, 0.08f) : glm::vec3(0.08f, 0.14f, length);
-                          m.Append(shapes::Box(rail, look.fence), Place({0.0f, h * size.y / 0.9f, 0.0f}));
-                        }
-                        return m;
-                      }),
-                      false);  // a long run would cast one big blot, not a contact shadow
+  models::AddRenderer(
+      fence,
+      models::SharedMesh(FenceName(size, biome),
+                         [size, look] {
+                           Mesh m;
+                           bool alongX = size.x >= size.z;
+                           float length = alongX ? size.x : size.z;
+                           int posts = std::max(2, static_cast<int>(std::round(length / 1.2f)) + 1);
+                           for (int i = 0; i < posts; ++i) {
+                             float t = -length * 0.5f + length * static_cast<float>(i) / static_cast<float>(posts - 1);
+                             glm::vec3 at = alongX ? glm::vec3(t, 0.0f, 0.0f) : glm::vec3(0.0f, 0.0f, t);
+                             m.Append(shapes::Box({0.16f, size.y + 0.12f, 0.16f}, look.post),
+                                      Place(at + glm::vec3(0.0f, 0.06f, 0.0f)));
+                           }
+                           for (float h : {-0.22f, 0.22f}) {
+                             glm::vec3 rail =
+                                 alongX ? glm::vec3(length, 0.14f, 0.08f) : glm::vec3(0.08f, 0.14f, length);
+                             m.Append(shapes::Box(rail, look.fence), Place({0.0f, h * size.y / 0.9f, 0.0f}));
+                           }
+                           return m;
+                         }),
+      false);  // a long run would cast one big blot, not a contact shadow
   auto* box = fence->AddComponent<BoxCollider>();
   box->size = size;
   fence->AddComponent<NavMeshObstacleBox>(glm::vec3(0.0f), size);
@@ -188,10 +199,10 @@ void AddPathStrip(Scene& scene, GameObject* ground, glm::vec2 center, glm::vec2 
 void AddPathRound(Scene& scene, GameObject* ground) {
   GameObject* square = scene.Create("PathSquare", ground);
   square->transform.localPosition = {0.0f, SLAB + 0.002f, 0.0f};
-  models::AddRenderer(square, models::SharedMesh("PathSquare", [] {
-                        return shapes::Cylinder(1.7f, PATH_THICKNESS, Rgb(0xF2DCA8), 20);
-                      }),
-                      false);
+  models::AddRenderer(
+      square,
+      models::SharedMesh("PathSquare", [] { return shapes::Cylinder(1.7f, PATH_THICKNESS, Rgb(0xF2DCA8), 20); }),
+      false);
   square->AddComponent<NavMeshSource>(NavArea::Path);
 }
 
@@ -217,18 +228,24 @@ Picture FoodPicture() {
 // A piece of hay that falls into the trough while the keeper rubs the feeder.
 GameObject* FoodPiece(Scene& scene) {
   GameObject* piece = scene.Create("FoodPiece");
-  models::AddRenderer(piece, models::SharedMesh("FoodPiece", [] {
-    return shapes::Box({0.22f, 0.1f, 0.14f}, models::Rgb(0xE8C547));
-  }), false);
+  models::AddRenderer(piece,
+                      models::SharedMesh("FoodPiece",
+                                         [] {
+                                           return shapes::Box({0.22f, 0.1f, 0.14f}, models::Rgb(0xE8C547));
+                                         }),
+                      false);
   return piece;
 }
 
 // The hay in the trough; the feeder scales it by how full it is.
 GameObject* FeederFood(Scene& scene) {
   GameObject* food = scene.Create("FoodMesh");
-  models::AddRenderer(food, models::SharedMesh("FeederFood", [] {
-    return shapes::RoundedBox({1.1f, 0.35f, 0.5f}, 0.08f, models::Rgb(0xDDB23C));
-  }), false);
+  models::AddRenderer(food,
+                      models::SharedMesh("FeederFood",
+                                         [] {
+                                           return shapes::RoundedBox({1.1f, 0.35f, 0.5f}, 0.08f, models::Rgb(0xDDB23C));
+                                         }),
+                      false);
   return food;
 }
 
@@ -264,12 +281,14 @@ GameObject* BuildEnclosure(Scene& scene, GameObject* floor, ResourceType species
   // and nobody walks in.
   GameObject* pen = scene.Create("Pen", root);
   const float depth = PEN_FRONT - PEN_BACK, middle = (PEN_FRONT + PEN_BACK) * 0.5f;
-  models::AddRenderer(pen, models::SharedMesh(fmt::format("PenGround/{}", static_cast<int>(biome)), [=] {
-                        Mesh m;
-                        m.Append(shapes::Box({PEN_HALF_WIDTH * 2.0f, 0.01f, depth}, look.ground),
-                                 Place({0.0f, SLAB + 0.005f, middle}));
-                        return m;
-                      }),
+  models::AddRenderer(pen,
+                      models::SharedMesh(fmt::format("PenGround/{}", static_cast<int>(biome)),
+                                         [=] {
+                                           Mesh m;
+                                           m.Append(shapes::Box({PEN_HALF_WIDTH * 2.0f, 0.01f, depth}, look.ground),
+                                                    Place({0.0f, SLAB + 0.005f, middle}));
+                                           return m;
+                                         }),
                       false);
   constexpr float H = 0.9f, T = 0.16f;
   AddFence(scene, pen, {0.0f, H * 0.5f, PEN_BACK}, {PEN_HALF_WIDTH * 2.0f, H, T}, look, biome);
@@ -279,26 +298,33 @@ GameObject* BuildEnclosure(Scene& scene, GameObject* floor, ResourceType species
   // The gate the visitors look through, on the front fence.
   GameObject* gate = scene.Create("Gate", pen);
   gate->transform.localPosition = {0.0f, 0.0f, PEN_FRONT};
-  models::AddRenderer(gate, models::SharedMesh(fmt::format("PenGate/{}", static_cast<int>(biome)), [look] {
-                        Mesh m;
-                        for (float x : {-1.1f, 1.1f}) m.Append(shapes::Box({0.22f, 1.9f, 0.22f}, look.post), Place({x, 0.95f, 0.0f}));
-                        m.Append(shapes::Box({2.6f, 0.3f, 0.26f}, look.fence), Place({0.0f, 1.95f, 0.0f}));
-                        return m;
-                      }),
-                      true);
+  models::AddRenderer(
+      gate,
+      models::SharedMesh(fmt::format("PenGate/{}", static_cast<int>(biome)),
+                         [look] {
+                           Mesh m;
+                           for (float x : {-1.1f, 1.1f})
+                             m.Append(shapes::Box({0.22f, 1.9f, 0.22f}, look.post), Place({x, 0.95f, 0.0f}));
+                           m.Append(shapes::Box({2.6f, 0.3f, 0.26f}, look.fence), Place({0.0f, 1.95f, 0.0f}));
+                           return m;
+                         }),
+      true);
 
   // Feeder: the trough, the rubbed surface and the feeding camera's waypoint.
   GameObject* feeder = scene.Create("Feeder", root);
   feeder->transform.localPosition = FEEDER_IN_CELL;
   // The feeder's first child stands in for the food until the feeder makes the real food mesh.
   scene.Create("FoodPlaceholder", feeder);
-  models::AddRenderer(feeder, models::SharedMesh("Feeder", [] {
-                        Mesh m;
-                        m.Append(shapes::Box({1.4f, 0.5f, 0.8f}, Rgb(0x8B5A2B)), Place({0.0f, 0.25f, 0.0f}));
-                        m.Append(shapes::Box({1.2f, 0.1f, 0.6f}, Rgb(0xD9B26F)), Place({0.0f, 0.5f, 0.0f}));
-                        return m;
-                      }),
-                      true);
+  models::AddRenderer(
+      feeder,
+      models::SharedMesh("Feeder",
+                         [] {
+                           Mesh m;
+                           m.Append(shapes::Box({1.4f, 0.5f, 0.8f}, Rgb(0x8B5A2B)), Place({0.0f, 0.25f, 0.0f}));
+                           m.Append(shapes::Box({1.2f, 0.1f, 0.6f}, Rgb(0xD9B26F)), Place({0.0f, 0.5f, 0.0f}));
+                           return m;
+                         }),
+      true);
   auto* feederBox = feeder->AddComponent<BoxCollider>();
   feederBox->center = {0.0f, 0.25f, 0.0f};
   feederBox->size = {1.4f, 0.5f, 0.8f};
@@ -321,14 +347,18 @@ GameObject* BuildEnclosure(Scene& scene, GameObject* floor, ResourceType species
   // Money table, outside the pen's trigger, with its pile of bills.
   GameObject* table = scene.Create("MoneyTable", root);
   table->transform.localPosition = MONEY_TABLE_IN_CELL;
-  models::AddRenderer(table, models::SharedMesh("MoneyTable", [] {
-                        Mesh m;
-                        m.Append(shapes::Box({1.1f, 0.1f, 0.9f}, Rgb(0xC08A55)), Place({0.0f, 0.55f, 0.0f}));
-                        for (float x : {-0.45f, 0.45f})
-                          for (float z : {-0.35f, 0.35f}) m.Append(shapes::Box({0.1f, 0.5f, 0.1f}, Rgb(0x7A5232)), Place({x, 0.25f, z}));
-                        return m;
-                      }),
-                      true);
+  models::AddRenderer(
+      table,
+      models::SharedMesh("MoneyTable",
+                         [] {
+                           Mesh m;
+                           m.Append(shapes::Box({1.1f, 0.1f, 0.9f}, Rgb(0xC08A55)), Place({0.0f, 0.55f, 0.0f}));
+                           for (float x : {-0.45f, 0.45f})
+                             for (float z : {-0.35f, 0.35f})
+                               m.Append(shapes::Box({0.1f, 0.5f, 0.1f}, Rgb(0x7A5232)), Place({x, 0.25f, z}));
+                           return m;
+                         }),
+      true);
   auto* tableTrigger = table->AddComponent<BoxCollider>();
   tableTrigger->isTrigger = true;
   tableTrigger->center = {0.0f, 1.0f, 0.0f};
@@ -344,22 +374,30 @@ GameObject* BuildEnclosure(Scene& scene, GameObject* floor, ResourceType species
   GameObject* noFood = scene.Create("OutOfFoodSign", root);
   noFood->transform.localPosition = OUT_OF_FOOD_SIGN_IN_CELL;
   GameObject* foodIcon = scene.Create("ImageFood", noFood);
-  models::AddRenderer(foodIcon, models::SharedMesh("OutOfFoodSign", [] {
-                        Mesh m;
-                        m.Append(shapes::RoundedBox({0.8f, 0.8f, 0.12f}, 0.1f, Rgb(0xFF5A4E)), Place({0.0f, 0.0f, 0.0f}));
-                        return m;
-                      }),
-                      false);
+  models::AddRenderer(
+      foodIcon,
+      models::SharedMesh(
+          "OutOfFoodSign",
+          [] {
+            Mesh m;
+            m.Append(shapes::RoundedBox({0.8f, 0.8f, 0.12f}, 0.1f, Rgb(0xFF5A4E)), Place({0.0f, 0.0f, 0.0f}));
+            return m;
+          }),
+      false);
   noFood->SetActive(false);
   enclos->outOfFoodSignSprite = noFood;
   GameObject* cash = scene.Create("CashSign", root);
   cash->transform.localPosition = MONEY_TABLE_IN_CELL + glm::vec3(0.0f, 2.0f, 0.0f);
-  models::AddRenderer(cash, models::SharedMesh("CashSign", [] {
-                        Mesh m;
-                        m.Append(shapes::Cylinder(0.4f, 0.1f, Rgb(0xFFD23D), 14), Place({0.0f, 0.0f, 0.0f}, {90.0f, 0.0f, 0.0f}));
-                        return m;
-                      }),
-                      false);
+  models::AddRenderer(
+      cash,
+      models::SharedMesh(
+          "CashSign",
+          [] {
+            Mesh m;
+            m.Append(shapes::Cylinder(0.4f, 0.1f, Rgb(0xFFD23D), 14), Place({0.0f, 0.0f, 0.0f}, {90.0f, 0.0f, 0.0f}));
+            return m;
+          }),
+      false);
   cash->SetActive(false);
   enclos->cashSignSprite = cash;
 
@@ -423,8 +461,11 @@ Platform* BuildPad(Scene& scene, GameObject* parent, const PadLayout& layout) {
   ground->SetActive(false);
 
   // The bought floor grows from the middle of its cell.
-  AnimationTrack grow{"Ground", TrackProperty::LocalScale, Interpolation::Smooth,
-                      {{0.0f, glm::vec3(0.3f, 1.0f, 0.3f)}, {0.35f, glm::vec3(1.08f, 1.0f, 1.08f)}, {0.5f, glm::vec3(1.0f)}}};
+  AnimationTrack grow{
+      "Ground",
+      TrackProperty::LocalScale,
+      Interpolation::Smooth,
+      {{0.0f, glm::vec3(0.3f, 1.0f, 0.3f)}, {0.35f, glm::vec3(1.08f, 1.0f, 1.08f)}, {0.5f, glm::vec3(1.0f)}}};
   floor->AddComponent<Animation>(std::vector<AnimationClip>{{"Bought", 0.5f, WrapMode::Once, {grow}}});
 
   Enclos* enclos = nullptr;

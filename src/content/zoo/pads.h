@@ -46,7 +46,7 @@ Platform* BuildPad(Scene& scene, GameObject* parent, const PadLayout& layout);
 
 // A bought floor's tile with its path cross, for ground that is owned from the start (the
 // plaza and the boulevard): a walkable-mesh source with its collider, dressed like a pad's.
-GameObject* BuildFixedFloor(Scene& scene, GameObject* parent, const std::string& name, glm::vec2 cell,
-                            BiomeType biome, uint64_t seed);
+GameObject* BuildFixedFloor(Scene& scene, GameObject* parent, const std::string& name, glm::vec2 cell, BiomeType biome,
+                            uint64_t seed);
 
 }  // namespace lumora

@@ -30,12 +30,12 @@ using R = ResourceType;
 // pen is bought only once the ground all around it is walkable, which the floors between them
 // give. The elephants are owned from the start, beside the boulevard where the keeper starts.
 const std::vector<EnclosureSpot> SPOTS = {
-    {{1, -1}, R::ELEPHANT},    {{1, 1}, R::LION},         {{-1, 1}, R::GIRAFFE},      {{-1, -1}, R::CAMEL},
-    {{3, 1}, R::RHINOCEROS},   {{3, -1}, R::CROCODILE},   {{-1, 3}, R::BEAR},         {{1, 3}, R::DEER},
-    {{-3, 1}, R::HORSE},       {{-3, 3}, R::WOLF},        {{-5, 1}, R::BOAR},         {{-3, -1}, R::CHIMPANZEE},
-    {{-1, -3}, R::TIGER},      {{-3, -3}, R::GORILLA},    {{-5, -1}, R::PANTHER},     {{-1, -5}, R::SNAKE},
-    {{1, -3}, R::PENGUIN},     {{3, -3}, R::POLARBEAR},   {{5, -1}, R::ARCTICWOLF},   {{3, 3}, R::STEGOSAURUS},
-    {{1, 5}, R::TRICERATOPS},  {{5, 1}, R::TREX},         {{-1, 5}, R::VELOCIRAPTOR},
+    {{1, -1}, R::ELEPHANT},   {{1, 1}, R::LION},       {{-1, 1}, R::GIRAFFE},      {{-1, -1}, R::CAMEL},
+    {{3, 1}, R::RHINOCEROS},  {{3, -1}, R::CROCODILE}, {{-1, 3}, R::BEAR},         {{1, 3}, R::DEER},
+    {{-3, 1}, R::HORSE},      {{-3, 3}, R::WOLF},      {{-5, 1}, R::BOAR},         {{-3, -1}, R::CHIMPANZEE},
+    {{-1, -3}, R::TIGER},     {{-3, -3}, R::GORILLA},  {{-5, -1}, R::PANTHER},     {{-1, -5}, R::SNAKE},
+    {{1, -3}, R::PENGUIN},    {{3, -3}, R::POLARBEAR}, {{5, -1}, R::ARCTICWOLF},   {{3, 3}, R::STEGOSAURUS},
+    {{1, 5}, R::TRICERATOPS}, {{5, 1}, R::TREX},       {{-1, 5}, R::VELOCIRAPTOR},
 };
 
 // The plaza and the boulevard: the column of cells x = 0 from the plaza down to the pier.
@@ -118,7 +118,8 @@ const std::vector<LandRect> JURASSIC_CORNER = {{{21.0f, 37.0f}, {35.0f, 54.0f}},
 
 bool InRects(const std::vector<LandRect>& rects, glm::vec2 p, float margin) {
   for (const LandRect& r : rects)
-    if (p.x > r.min.x - margin && p.x < r.max.x + margin && p.y > r.min.y - margin && p.y < r.max.y + margin) return true;
+    if (p.x > r.min.x - margin && p.x < r.max.x + margin && p.y > r.min.y - margin && p.y < r.max.y + margin)
+      return true;
   return false;
 }
 
@@ -156,8 +157,8 @@ void BuildZooLayout(Scene& scene, WorldManager& world) {
   // The plaza and the boulevard, owned from the start.
   GameObject* boulevard = scene.Create("Boulevard", root);
   for (int row = PLAZA_ROW; row >= BOULEVARD_LAST_ROW; --row)
-    BuildFixedFloor(scene, boulevard, row == PLAZA_ROW ? "Plaza" : fmt::format("Boulevard_{}", -row), CellCentre({0, row}),
-                    BiomeType::SAVANA, static_cast<uint64_t>(100 - row));
+    BuildFixedFloor(scene, boulevard, row == PLAZA_ROW ? "Plaza" : fmt::format("Boulevard_{}", -row),
+                    CellCentre({0, row}), BiomeType::SAVANA, static_cast<uint64_t>(100 - row));
 
   GameObject* pads = scene.Create("Pads", root);
   for (const FloorCell& f : Floors()) {

@@ -7,18 +7,18 @@
 #include <cstdio>
 #include <random>
 
+#include "platform/app/window.h"
+#include "platform/audio/audio_system.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
 #include "platform/engine/random.h"
-#include "platform/app/window.h"
-#include "platform/audio/audio_system.h"
 #include "platform/outside/outside_services.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_system.h"
-#include "platform/ui/ui_system.h"
 #include "platform/store/data_dir.h"
 #include "platform/store/stored_settings.h"
+#include "platform/ui/ui_system.h"
 
 namespace lumora {
 namespace {
@@ -115,7 +115,6 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
   std::filesystem::path dataDir = cli.dataDir.empty() ? DefaultDataDir() : cli.dataDir;
   if (cli.dumpSave) return DumpSave(dataDir, hooks);
 
-
   // The lock comes before any file of the data dir is touched.
   auto lock = DataDirLock::Acquire(dataDir);
   if (lock.status == DataDirLock::Status::HeldByAnother) {
@@ -132,7 +131,8 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
     std::fprintf(stderr, "lumora: %s\n", opened.message.c_str());
     return EXIT_STORE_FAILED;
   }
-  if (opened.status == StoredSettings::OpenStatus::SetAside) std::fprintf(stderr, "lumora: %s\n", opened.message.c_str());
+  if (opened.status == StoredSettings::OpenStatus::SetAside)
+    std::fprintf(stderr, "lumora: %s\n", opened.message.c_str());
   StoredSettings& settings = *opened.store;
   if (cli.traceSaves) settings.SetCommitObserver(TraceSave);
 

@@ -1,7 +1,7 @@
 #include "platform/app/command_line.h"
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 
 #include <cmath>
 #include <cstdio>
@@ -22,8 +22,7 @@ std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text) {
 
 }  // namespace
 
-std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out,
-                                    const std::vector<std::string>& botNames) {
+std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out, const std::vector<std::string>& botNames) {
   CLI::App app{"Lumora: a zoo on an island. Drag to walk, hunt in five biomes, grow the zoo."};
   app.option_defaults()->always_capture_default();
   std::string dataDir;

@@ -15,17 +15,17 @@ struct CommandLine {
   bool headless = false;
   std::optional<int64_t> frames;  // stop after N frames, saving as on quit
   std::optional<uint64_t> seed;
-  std::string lang;               // empty: the system language
+  std::string lang;  // empty: the system language
   double clockOffsetSeconds = 0;
   int scene = 0;
   bool dumpSave = false;
   int windowWidth = 540;
   int windowHeight = 960;
-  std::string screenshot;         // write the last drawn frame here as a PNG
-  std::string bot;                // a built-in bot plays this run (empty: the player does)
-  int reportEvery = 0;            // print a status line every N frames (0: never)
-  bool soakStore = false;         // test tool: a set-and-save loop reporting each Save
-  bool traceSaves = false;        // test tool: one line on stdout for each committed Save
+  std::string screenshot;   // write the last drawn frame here as a PNG
+  std::string bot;          // a built-in bot plays this run (empty: the player does)
+  int reportEvery = 0;      // print a status line every N frames (0: never)
+  bool soakStore = false;   // test tool: a set-and-save loop reporting each Save
+  bool traceSaves = false;  // test tool: one line on stdout for each committed Save
 };
 
 // Parses argv. Returns an exit code when the program should stop now (--help: 0, a bad

@@ -1,9 +1,9 @@
 #include "platform/app/window.h"
 
 #include <SDL.h>
-#include <optional>
 #include <epoxy/gl.h>
 #include <fmt/format.h>
+#include <optional>
 
 #include "platform/input/input.h"
 
@@ -106,7 +106,8 @@ void Window::PollEvents(Input& input) {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-        input.QueuePointer(e.type == SDL_MOUSEBUTTONDOWN, ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        input.QueuePointer(e.type == SDL_MOUSEBUTTONDOWN,
+                           ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
         break;
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;

@@ -29,7 +29,6 @@ ClipData& DataOf(uint32_t id) {
   return id < clips.size() ? *clips[id] : *clips[0];
 }
 
-
 }  // namespace
 
 AudioClip AudioClip::Create(std::string_view name, int frequency, std::vector<float> samples) {

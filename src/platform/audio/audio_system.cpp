@@ -31,9 +31,8 @@ class AlBuffer {
   explicit AlBuffer(const AudioClip& clip) {
     alGenBuffers(1, &id_);
     std::vector<int16_t> pcm(clip.samples().size());
-    std::transform(clip.samples().begin(), clip.samples().end(), pcm.begin(), [](float s) {
-      return static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
-    });
+    std::transform(clip.samples().begin(), clip.samples().end(), pcm.begin(),
+                   [](float s) { return static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f)); });
     alBufferData(id_, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
                  clip.frequency());
   }
@@ -68,7 +67,6 @@ class AlSource {
  private:
   ALuint id_ = 0;
 };
-
 
 uint64_t KeyOf(Handle h) { return (static_cast<uint64_t>(h.generation) << 32) | h.index; }
 
@@ -132,12 +130,15 @@ AudioSystem::~AudioSystem() {
   if (Engine::HasCurrent()) Engine::Current().RemoveSystem(this);
 }
 
-AudioSystem* AudioSystem::Find() { return Engine::HasCurrent() ? Engine::Current().FindSystem<AudioSystem>() : nullptr; }
+AudioSystem* AudioSystem::Find() {
+  return Engine::HasCurrent() ? Engine::Current().FindSystem<AudioSystem>() : nullptr;
+}
 
 bool AudioSystem::hasDevice() const { return device_ != nullptr; }
 
 int AudioSystem::PlayCount(std::string_view clip) const {
-  return static_cast<int>(std::count_if(played_.begin(), played_.end(), [&](const PlayedSound& p) { return p.clip == clip; }));
+  return static_cast<int>(
+      std::count_if(played_.begin(), played_.end(), [&](const PlayedSound& p) { return p.clip == clip; }));
 }
 
 void AudioSystem::SourceStarted(AudioSource& source) {

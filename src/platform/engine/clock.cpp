@@ -52,8 +52,8 @@ std::string Clock::Format(int64_t ticks) {
   int64_t d = doy - (153 * mp + 2) / 5 + 1;
   int64_t m = mp < 10 ? mp + 3 : mp - 9;
   if (m <= 2) ++y;
-  return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}.{:03}", y, m, d, msOfDay / 3'600'000,
-                     msOfDay / 60'000 % 60, msOfDay / 1000 % 60, msOfDay % 1000);
+  return fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}.{:03}", y, m, d, msOfDay / 3'600'000, msOfDay / 60'000 % 60,
+                     msOfDay / 1000 % 60, msOfDay % 1000);
 }
 
 }  // namespace lumora

@@ -25,9 +25,9 @@ void Component::SetEnabled(bool enabled) {
 
 RoutineId Component::StartRoutine(Routine routine) {
   if (!gameObject_ || !gameObject_->activeInHierarchy() || destroyPending_) {
-    LogOnce(fmt::format("routine-inactive:{}", gameObject_ ? gameObject_->name : "?"),
-            fmt::format("a routine cannot start on '{}': its object is not active",
-                        gameObject_ ? gameObject_->name : "?"));
+    LogOnce(
+        fmt::format("routine-inactive:{}", gameObject_ ? gameObject_->name : "?"),
+        fmt::format("a routine cannot start on '{}': its object is not active", gameObject_ ? gameObject_->name : "?"));
     return {};
   }
   return Engine::Current().routines().Start(this, std::move(routine));

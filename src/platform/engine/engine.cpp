@@ -6,8 +6,8 @@
 #include "platform/animation/animation_system.h"
 #include "platform/engine/log.h"
 #include "platform/navigation/navigation_system.h"
-#include "platform/physics/physics_system.h"
 #include "platform/outside/outside_services.h"
+#include "platform/physics/physics_system.h"
 #include "platform/store/stored_settings.h"
 
 namespace lumora {

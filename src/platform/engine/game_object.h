@@ -133,8 +133,7 @@ class GameObject : public Object {
   void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
     for (T* t : GetComponents<T>()) found.push_back(t);
-    for (Transform* child : transform.children())
-      child->gameObject()->CollectInChildren(found, includeInactive);
+    for (Transform* child : transform.children()) child->gameObject()->CollectInChildren(found, includeInactive);
   }
 
   Scene* scene_;

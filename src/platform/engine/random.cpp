@@ -19,9 +19,7 @@ int Random::Range(int min, int maxExclusive) {
   return static_cast<int>(min + static_cast<int64_t>(r));
 }
 
-float Random::Value() {
-  return static_cast<float>(static_cast<double>(Bits() >> 11) * (1.0 / 9007199254740991.0));
-}
+float Random::Value() { return static_cast<float>(static_cast<double>(Bits() >> 11) * (1.0 / 9007199254740991.0)); }
 
 float Random::Range(float min, float max) { return min + (max - min) * Value(); }
 

@@ -65,9 +65,8 @@ bool RoutineRunner::IsRunning(RoutineId id) const {
 }
 
 size_t RoutineRunner::RunningCount(const void* owner) const {
-  return static_cast<size_t>(std::count_if(slots_.begin(), slots_.end(), [&](const auto& s) {
-    return s->owner == owner && !s->done && !s->stopped;
-  }));
+  return static_cast<size_t>(std::count_if(
+      slots_.begin(), slots_.end(), [&](const auto& s) { return s->owner == owner && !s->done && !s->stopped; }));
 }
 
 void RoutineRunner::ResumeTimed() {

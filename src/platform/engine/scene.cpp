@@ -62,7 +62,8 @@ void Scene::Reconcile(GameObject* object) {
   std::vector<Handle> children;
   for (Transform* c : object->transform.children()) children.push_back(c->gameObject()->handle());
   for (Handle c : children)
-    if (auto* child = static_cast<GameObject*>(Object::Resolve(c)); child && child->transform.parent() == &object->transform)
+    if (auto* child = static_cast<GameObject*>(Object::Resolve(c));
+        child && child->transform.parent() == &object->transform)
       Reconcile(child);
 }
 
@@ -234,8 +235,6 @@ void Scene::CollectActiveComponents(std::vector<Component*>& out, uint64_t frame
   }
 }
 
-void Scene::CollectFocusListeners(std::vector<Component*>& out) const {
-  CollectActiveComponents(out, UINT64_MAX);
-}
+void Scene::CollectFocusListeners(std::vector<Component*>& out) const { CollectActiveComponents(out, UINT64_MAX); }
 
 }  // namespace lumora

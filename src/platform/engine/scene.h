@@ -30,8 +30,7 @@ class Scene {
   const std::string& name() const { return name_; }
 
   GameObject* Create(std::string name, GameObject* parent = nullptr);
-  GameObject* Instantiate(const Template& tmpl, glm::vec3 position, glm::quat rotation,
-                          GameObject* parent = nullptr);
+  GameObject* Instantiate(const Template& tmpl, glm::vec3 position, glm::quat rotation, GameObject* parent = nullptr);
   void Destroy(GameObject* object);
   void Destroy(Component* component);
 

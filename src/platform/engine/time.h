@@ -5,8 +5,8 @@
 namespace lumora {
 
 struct TimeState {
-  double time = 0;                 // scaled game time since launch
-  double realtimeSinceStartup = 0; // unscaled
+  double time = 0;                  // scaled game time since launch
+  double realtimeSinceStartup = 0;  // unscaled
   float deltaTime = 0;
   float unscaledDeltaTime = 0;
   float timeScale = 1;

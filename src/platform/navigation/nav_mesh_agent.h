@@ -1,8 +1,8 @@
 #pragma once
 // An agent walking the walkable mesh; it moves its object's transform (pivot at the feet).
 // Every agent of the engine is steered by one crowd.
-#include <glm/glm.hpp>
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <limits>
 #include <vector>
 

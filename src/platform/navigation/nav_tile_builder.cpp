@@ -107,7 +107,8 @@ std::vector<TileContent> SplitIntoTiles(const NavGeometry& g) {
     if (t.triangles.empty()) continue;
     uint64_t h = 1469598103934665603ull;
     for (int tri : t.triangles) {
-      for (int k = 0; k < 3; ++k) HashBytes(h, &g.verts[static_cast<size_t>(g.tris[tri * 3 + k]) * 3], sizeof(float) * 3);
+      for (int k = 0; k < 3; ++k)
+        HashBytes(h, &g.verts[static_cast<size_t>(g.tris[tri * 3 + k]) * 3], sizeof(float) * 3);
       HashBytes(h, &g.areas[static_cast<size_t>(tri)], 1);
     }
     for (int o : t.obstacles) HashBytes(h, &g.obstacles[static_cast<size_t>(o)], sizeof(NavBox));
@@ -139,7 +140,8 @@ BuiltTile BuildTile(const NavGeometry& g, const TileContent& content) {
   RecastPtr<rcHeightfield> hf(rcAllocHeightfield());
   if (!hf || !rcCreateHeightfield(&ctx, *hf, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) return out;
   rcClearUnwalkableTriangles(&ctx, cfg.walkableSlopeAngle, g.verts.data(), nv, tris.data(), nt, areas.data());
-  if (!rcRasterizeTriangles(&ctx, g.verts.data(), nv, tris.data(), areas.data(), nt, *hf, cfg.walkableClimb)) return out;
+  if (!rcRasterizeTriangles(&ctx, g.verts.data(), nv, tris.data(), areas.data(), nt, *hf, cfg.walkableClimb))
+    return out;
 
   // 2. Filter, compact, erode; solid footprints are cut after erosion (a closed box is hollow).
   rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *hf);

@@ -7,8 +7,8 @@
 // fall exactly on cell edges, and a floor's walkable edge ends 0.25 inside its drawn edge (the
 // pad sample points 4.5 from a centre must land 0.5 inside the next floor). The ledge filter is
 // left out on purpose: it would erode a raised floor's rim by one more cell.
-#include <glm/glm.hpp>
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
 

@@ -154,7 +154,7 @@ struct NavigationSystem::Impl {
   std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
   int capacity = INITIAL_CROWD_CAPACITY;
   uint64_t crowdEpoch = 1;
-  double clock = 0.0;  // seconds the crowd has stepped
+  double clock = 0.0;              // seconds the crowd has stepped
   std::map<int, int> filterIndex;  // area mask -> crowd filter slot
   bool filterWarned = false;
 
@@ -246,8 +246,8 @@ struct NavigationSystem::Impl {
     if (auto it = filterIndex.find(mask); it != filterIndex.end()) return it->second;
     int slot = static_cast<int>(filterIndex.size());
     if (slot >= DT_CROWD_MAX_QUERY_FILTER_TYPE) {
-      if (!filterWarned) Log("navigation: more than {} area masks in use; extra ones walk every area",
-                             DT_CROWD_MAX_QUERY_FILTER_TYPE);
+      if (!filterWarned)
+        Log("navigation: more than {} area masks in use; extra ones walk every area", DT_CROWD_MAX_QUERY_FILTER_TYPE);
       filterWarned = true;
       return FilterSlot(ALL_AREAS);
     }
@@ -489,7 +489,6 @@ NavigationSystem::~NavigationSystem() = default;
 NavigationSystem* NavigationSystem::Active() {
   return Engine::HasCurrent() ? &Engine::Current().navigation() : nullptr;
 }
-
 
 void NavigationSystem::AddSurface(NavMeshSurface* surface) {
   Scene* scene = surface->gameObject()->scene();

@@ -3,8 +3,8 @@
 // moves every agent, and the rebuild jobs. Agents move in the engine's agent phase, after the
 // routines. Each scene's last built mesh is kept for the run and given back when the scene
 // loads again; rebuilds carry their scene's generation and die with the scene.
-#include <glm/glm.hpp>
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
 
@@ -32,7 +32,7 @@ struct NavigationStats {
   double lastSwapMs = 0;    // and the main thread's time to swap its tiles in
   // The same times summed over the run: one change may start a job per surface.
   double totalStartMs = 0, totalWorkerMs = 0, totalSwapMs = 0;
-  int meshesRestored = 0;   // scenes given back their kept mesh
+  int meshesRestored = 0;  // scenes given back their kept mesh
 };
 
 class NavigationSystem : public EngineSystem {
@@ -65,8 +65,7 @@ class NavigationSystem : public EngineSystem {
 
   bool HasMesh() const;
   bool SamplePosition(glm::vec3 point, NavMeshHit& hit, float maxDistance, int areaMask) const;
-  bool CalculatePath(glm::vec3 from, glm::vec3 to, int areaMask, std::vector<glm::vec3>& corners,
-                     bool& complete) const;
+  bool CalculatePath(glm::vec3 from, glm::vec3 to, int areaMask, std::vector<glm::vec3>& corners, bool& complete) const;
 
   const NavigationStats& stats() const { return stats_; }
   // The crowd step alone (benchmarks): one update of every agent with the given duration.

@@ -56,7 +56,8 @@ bool SystemBrowser::Launch(const std::string& address) {
   pid_t pid = 0;
   int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
   if (rc != 0) {
-    LogOnce("browser spawn", fmt::format("browser: cannot start xdg-open ({}); the page was not opened", std::strerror(rc)));
+    LogOnce("browser spawn",
+            fmt::format("browser: cannot start xdg-open ({}); the page was not opened", std::strerror(rc)));
     return false;
   }
   children_.push_back(pid);

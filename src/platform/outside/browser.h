@@ -1,9 +1,9 @@
 #pragma once
 // Opening a web page in the system browser. Only http(s) addresses are opened, through
 // xdg-open with an argument vector (never a shell); a headless run records without opening.
+#include <sys/types.h>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 #include <vector>
 
 #include "platform/outside/web_pages.h"

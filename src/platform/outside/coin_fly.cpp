@@ -7,12 +7,12 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
+#include "platform/engine/shared_state.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/picture_painter.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/engine/shared_state.h"
 
 namespace lumora {
 namespace {
@@ -120,7 +120,8 @@ void CoinFly::Update() {
     glm::vec2 along = to - c.burst;
     glm::vec2 bend = glm::vec2(-along.y, along.x) * 0.25f;
     float eased = t * t * (3.0f - 2.0f * t);
-    glm::vec2 p = t < 0.2f ? glm::mix(c.from, c.burst, t / 0.2f) : Bezier(c.burst, mid + bend, to, (eased - 0.104f) / 0.896f);
+    glm::vec2 p =
+        t < 0.2f ? glm::mix(c.from, c.burst, t / 0.2f) : Bezier(c.burst, mid + bend, to, (eased - 0.104f) / 0.896f);
     o->transform.SetPosition(glm::vec3(p, 0.0f));
     float s = c.age < 0.0f ? 0.0f : 1.0f - 0.35f * t;
     o->transform.localScale = glm::vec3(s, s, 1.0f);

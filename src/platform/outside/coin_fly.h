@@ -20,7 +20,7 @@ class CoinFly : public Component {
  public:
   static constexpr float FLIGHT_SECONDS = 0.6f;
   static constexpr float STAGGER_SECONDS = 0.05f;
-  static constexpr int MAX_COINS = 15;     // a big pile flies as this many coins
+  static constexpr int MAX_COINS = 15;       // a big pile flies as this many coins
   static constexpr float COIN_SIZE = 84.0f;  // reference pixels
   static constexpr int SORTING_ORDER = 500;  // above the HUD's canvases
 

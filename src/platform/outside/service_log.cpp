@@ -36,12 +36,9 @@ int Bind(sqlite3_stmt* stmt, const ServiceLog::Row& values) {
 
 ServiceLog::Value Column(sqlite3_stmt* stmt, int i) {
   switch (sqlite3_column_type(stmt, i)) {
-    case SQLITE_INTEGER:
-      return static_cast<int64_t>(sqlite3_column_int64(stmt, i));
-    case SQLITE_FLOAT:
-      return sqlite3_column_double(stmt, i);
-    case SQLITE_NULL:
-      return std::monostate{};
+    case SQLITE_INTEGER: return static_cast<int64_t>(sqlite3_column_int64(stmt, i));
+    case SQLITE_FLOAT: return sqlite3_column_double(stmt, i);
+    case SQLITE_NULL: return std::monostate{};
     default: {
       const void* bytes = sqlite3_column_blob(stmt, i);
       int size = sqlite3_column_bytes(stmt, i);

@@ -2,9 +2,9 @@
 // The collision world as the game sees it (Bullet's collision world underneath, no dynamics):
 // named layers and which layers meet, colliders, trigger volumes, ray tests and the capsule
 // character controller.
-#include <glm/glm.hpp>
 #include <array>
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <initializer_list>
 #include <string_view>
 #include <vector>
@@ -98,6 +98,7 @@ class BoxCollider : public Collider {
  public:
   glm::vec3 center{0.0f};
   glm::vec3 size{1.0f};
+
  protected:
   ShapeKey shapeKey() const override;
   glm::vec3 shapeCenter() const override { return center; }
@@ -108,6 +109,7 @@ class SphereCollider : public Collider {
  public:
   glm::vec3 center{0.0f};
   float radius = 0.5f;
+
  protected:
   ShapeKey shapeKey() const override;
   glm::vec3 shapeCenter() const override { return center; }
@@ -120,6 +122,7 @@ class CapsuleCollider : public Collider {
   glm::vec3 center{0.0f, 0.9f, 0.0f};
   float radius = 0.4f;
   float height = 1.8f;
+
  protected:
   ShapeKey shapeKey() const override;
   glm::vec3 shapeCenter() const override { return center; }
@@ -131,9 +134,11 @@ class MeshCollider : public Collider {
  public:
   void SetMesh(const Mesh& mesh);
   const Mesh& mesh() const { return mesh_; }
+
  protected:
   ShapeKey shapeKey() const override;
   void BuildShape() override;
+
  private:
   Mesh mesh_;
   uint32_t meshChanges_ = 0;

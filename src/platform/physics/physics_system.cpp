@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
 #include <glm/gtc/quaternion.hpp>
+#include <iterator>
 
 #include "platform/engine/game_object.h"
 
@@ -102,9 +102,9 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
   bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.Blocks(proxy); }
 
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override {
-    btVector3 normal = normalInWorldSpace ? result.m_hitNormalLocal
-                                          : result.m_hitCollisionObject->getWorldTransform().getBasis() *
-                                                result.m_hitNormalLocal;
+    btVector3 normal = normalInWorldSpace
+                           ? result.m_hitNormalLocal
+                           : result.m_hitCollisionObject->getWorldTransform().getBasis() * result.m_hitNormalLocal;
     // A surface the capsule moves along or away from does not stop it (it may start touching).
     if (normal.dot(direction) >= -1e-6f * direction.length()) return m_closestHitFraction;
     return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
@@ -345,9 +345,12 @@ void PhysicsSystem::Dispatch(const std::vector<PairEntry>& pairs, int kind) {
       Collider* o = other.Get();
       if (!self || !o) return;
       if (!c || !c->isActiveAndEnabled()) continue;
-      if (kind == EXIT) c->OnTriggerExit(*o);
-      else if (kind == ENTER) c->OnTriggerEnter(*o);
-      else c->OnTriggerStay(*o);
+      if (kind == EXIT)
+        c->OnTriggerExit(*o);
+      else if (kind == ENTER)
+        c->OnTriggerEnter(*o);
+      else
+        c->OnTriggerStay(*o);
     }
   };
   for (const PairEntry& p : pairs) {
@@ -396,8 +399,8 @@ std::optional<PhysicsSystem::SweepHit> PhysicsSystem::SweepCapsule(glm::vec3 fro
 }
 
 std::optional<PhysicsSystem::Penetration> PhysicsSystem::DeepestPenetration(glm::vec3 center, float radius,
-                                                                           float segment, int ownLayer,
-                                                                           int layerMask, const GameObject* self) {
+                                                                            float segment, int ownLayer, int layerMask,
+                                                                            const GameObject* self) {
   btCapsuleShape shape(radius, segment);
   btCollisionObject probe;
   probe.setCollisionShape(&shape);

@@ -38,8 +38,8 @@ class PhysicsSystem : public EngineSystem {
   void SyncFresh();
   void SyncAll();
 
-  bool Raycast(glm::vec3 origin, glm::vec3 direction, Physics::RaycastHit& hit, float maxDistance,
-               int layerMask, bool hitTriggers);
+  bool Raycast(glm::vec3 origin, glm::vec3 direction, Physics::RaycastHit& hit, float maxDistance, int layerMask,
+               bool hitTriggers);
 
   struct SweepHit {
     float fraction = 1.0f;
@@ -47,8 +47,8 @@ class PhysicsSystem : public EngineSystem {
   };
   // The first blocking surface that a Y-up capsule (centre to centre `segment`) meets moving
   // from `from` to `to`, skipping surfaces it moves away from and colliders of `self` and below.
-  std::optional<SweepHit> SweepCapsule(glm::vec3 from, glm::vec3 to, float radius, float segment,
-                                       int ownLayer, int layerMask, const GameObject* self);
+  std::optional<SweepHit> SweepCapsule(glm::vec3 from, glm::vec3 to, float radius, float segment, int ownLayer,
+                                       int layerMask, const GameObject* self);
   // The deepest blocking surface that a Y-up capsule at `center` overlaps: the way out and how
   // far, with the same filter as SweepCapsule.
   struct Penetration {
@@ -74,10 +74,10 @@ class PhysicsSystem : public EngineSystem {
   void Dispatch(const std::vector<PairEntry>& pairs, int kind);
 
   std::unique_ptr<World> world_;
-  std::vector<Collider*> enabled_;     // enabled colliders (in the world when they have a shape)
-  std::vector<Collider*> withBody_;    // every collider that has a body of this world
-  std::vector<Ref<Collider>> fresh_;   // enabled since the last step: synced before queries
-  std::vector<PairEntry> previous_;    // last step's overlaps, sorted
+  std::vector<Collider*> enabled_;    // enabled colliders (in the world when they have a shape)
+  std::vector<Collider*> withBody_;   // every collider that has a body of this world
+  std::vector<Ref<Collider>> fresh_;  // enabled since the last step: synced before queries
+  std::vector<PairEntry> previous_;   // last step's overlaps, sorted
   std::vector<PairEntry> pendingExits_;
   uint32_t matrixVersion_ = 0;
 };

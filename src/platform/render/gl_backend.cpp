@@ -224,9 +224,9 @@ Program Link(const char* vertex, const char* fragment, std::string& error) {
 // A program and the locations of the uniforms it may have (-1 when it has not).
 struct Shader {
   Program program;
-  GLint viewProjection = -1, sunDirection = -1, sunColor = -1, skyAmbient = -1, groundAmbient = -1,
-        intensity = -1, cameraPosition = -1, fogColor = -1, fog = -1, center = -1, halfSize = -1, seaColor = -1,
-        shallowRadius = -1, strength = -1;
+  GLint viewProjection = -1, sunDirection = -1, sunColor = -1, skyAmbient = -1, groundAmbient = -1, intensity = -1,
+        cameraPosition = -1, fogColor = -1, fog = -1, center = -1, halfSize = -1, seaColor = -1, shallowRadius = -1,
+        strength = -1;
 
   bool Build(const char* vertex, const char* fragment, std::string& error) {
     program = Link(vertex, fragment, error);
@@ -322,9 +322,11 @@ struct RenderSystem::Backend::Gl {
       glBindVertexArray(gpu.vao.id());
       glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices.id());
       glEnableVertexAttribArray(0);
-      glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, position)));
+      glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                            reinterpret_cast<void*>(offsetof(Vertex, position)));
       glEnableVertexAttribArray(1);
-      glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
+      glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                            reinterpret_cast<void*>(offsetof(Vertex, normal)));
       glEnableVertexAttribArray(2);
       glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, color)));
       glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices.id());
@@ -340,8 +342,8 @@ struct RenderSystem::Backend::Gl {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->vertices.size() * sizeof(Vertex)),
                  mesh->vertices.data(), usage);
     // Indices past the vertex list would read outside the buffer: such a mesh is not drawn.
-    bool valid = std::all_of(mesh->indices.begin(), mesh->indices.end(),
-                             [&](uint32_t i) { return i < mesh->vertices.size(); });
+    bool valid =
+        std::all_of(mesh->indices.begin(), mesh->indices.end(), [&](uint32_t i) { return i < mesh->vertices.size(); });
     if (!valid)
       LogOnce("render.mesh." + mesh->name,
               fmt::format("render: mesh \"{}\" has indices past its vertices and is not drawn", mesh->name));
@@ -455,7 +457,8 @@ void RenderSystem::Backend::Draw(const RenderSystem& look, const FrameView& view
       for (const DrawInstance& instance : batch.instances) {
         const float* m = glm::value_ptr(instance.model);
         g.instanceData.insert(g.instanceData.end(), m, m + 16);
-        g.instanceData.insert(g.instanceData.end(), {instance.tint.r, instance.tint.g, instance.tint.b, instance.tint.a});
+        g.instanceData.insert(g.instanceData.end(),
+                              {instance.tint.r, instance.tint.g, instance.tint.b, instance.tint.a});
         glm::mat3 normal = glm::inverseTranspose(glm::mat3(instance.model));
         const float* n = glm::value_ptr(normal);
         g.instanceData.insert(g.instanceData.end(), n, n + 9);

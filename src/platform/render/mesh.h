@@ -2,8 +2,8 @@
 // Meshes are CPU data owned by the mesh library and named by a handle; the renderer uploads
 // them once (and again when their version changes). Flat-shaded low-poly: each face has its
 // own vertices, so normals and colours are per face.
-#include <glm/glm.hpp>
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
 

@@ -51,8 +51,7 @@ bool WriteInPlace(const fs::path& path, std::span<const unsigned char> png, std:
 
 }  // namespace
 
-bool WritePngFile(const fs::path& path, int width, int height, std::span<const unsigned char> rgb,
-                  std::string& error) {
+bool WritePngFile(const fs::path& path, int width, int height, std::span<const unsigned char> rgb, std::string& error) {
   std::vector<unsigned char> png;
   auto append = [](void* context, void* data, int size) {
     auto* out = static_cast<std::vector<unsigned char>*>(context);

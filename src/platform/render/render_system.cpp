@@ -118,11 +118,10 @@ FramePlan RenderSystem::PlanFrame(const std::vector<MeshRenderer*>& renderers, c
     if (tint.a <= 0.0f) continue;
 
     if (r->castShadow && world.size().y >= FLAT_HEIGHT) {
-      float radius = std::max(std::max(world.extents.x, world.extents.z) * SHADOW_SPREAD,
-                              world.size().y * SHADOW_PER_HEIGHT);
+      float radius =
+          std::max(std::max(world.extents.x, world.extents.z) * SHADOW_SPREAD, world.size().y * SHADOW_PER_HEIGHT);
       ContactShadow shadow{{world.center.x, world.min().y + SHADOW_LIFT, world.center.z}, radius};
-      if (radius > 0.0f &&
-          !(viewProjection && Outside(planes, Bounds{shadow.center, glm::vec3(radius, 0.0f, radius)})))
+      if (radius > 0.0f && !(viewProjection && Outside(planes, Bounds{shadow.center, glm::vec3(radius, 0.0f, radius)})))
         plan.shadows.push_back(shadow);
     }
     if (viewProjection && Outside(planes, world)) continue;

@@ -61,12 +61,12 @@ class RenderSystem : public EngineSystem {
   glm::vec3 sunColor{1.0f, 0.96f, 0.88f};
   glm::vec3 ambientColor{0.55f, 0.6f, 0.7f};
   glm::vec4 seaColor{0.12f, 0.72f, 0.78f, 1.0f};
-  glm::vec3 groundBounce{0.62f, 0.52f, 0.38f};  // ambient from below, warm
+  glm::vec3 groundBounce{0.62f, 0.52f, 0.38f};           // ambient from below, warm
   float sunIntensity = 0.62f, ambientIntensity = 0.75f;  // how much each light adds
-  glm::vec4 skyColor{0.53f, 0.81f, 0.95f, 1.0f};  // the clear colour when there is no main camera
-  float shallowRadius = 62.0f;                    // the sea is lighter out to here from the origin
-  float fogStart = 140.0f, fogEnd = 420.0f;       // into the camera's background colour
-  float shadowStrength = 0.45f;                   // darkening at a contact shadow's centre
+  glm::vec4 skyColor{0.53f, 0.81f, 0.95f, 1.0f};         // the clear colour when there is no main camera
+  float shallowRadius = 62.0f;                           // the sea is lighter out to here from the origin
+  float fogStart = 140.0f, fogEnd = 420.0f;              // into the camera's background colour
+  float shadowStrength = 0.45f;                          // darkening at a contact shadow's centre
 
   // The mesh renderers drawn this frame: active and enabled, in the active scene and in the
   // scene of objects that survive loads.

@@ -6,9 +6,7 @@
 
 namespace lumora {
 
-void Bounds::Encapsulate(glm::vec3 point) {
-  *this = FromMinMax(glm::min(min(), point), glm::max(max(), point));
-}
+void Bounds::Encapsulate(glm::vec3 point) { *this = FromMinMax(glm::min(min(), point), glm::max(max(), point)); }
 
 void Bounds::Encapsulate(const Bounds& other) {
   *this = FromMinMax(glm::min(min(), other.min()), glm::max(max(), other.max()));

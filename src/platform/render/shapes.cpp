@@ -98,8 +98,10 @@ Mesh RoundedBox(glm::vec3 size, float radius, glm::vec4 color, int segments) {
   radius = std::min(radius, std::min(h.x, h.z));
   if (radius <= 0.0f || segments < 1) return Box(size, color);
   // Corner centres in outline order, each with the angle its arc starts at.
-  const glm::vec2 centres[4] = {{h.x - radius, -h.z + radius}, {h.x - radius, h.z - radius},
-                                {-h.x + radius, h.z - radius}, {-h.x + radius, -h.z + radius}};
+  const glm::vec2 centres[4] = {{h.x - radius, -h.z + radius},
+                                {h.x - radius, h.z - radius},
+                                {-h.x + radius, h.z - radius},
+                                {-h.x + radius, -h.z + radius}};
   std::vector<glm::vec2> outline;
   for (int c = 0; c < 4; ++c) {
     for (int s = 0; s <= segments; ++s) {

@@ -76,34 +76,26 @@ bool IsDamage(int rc) {
 std::string FaultText(sqlite3* db, int rc) {
   const char* message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
   switch (rc & 0xff) {
-    case SQLITE_READONLY:
-      return fmt::format("the file or its folder is read-only ({})", message);
+    case SQLITE_READONLY: return fmt::format("the file or its folder is read-only ({})", message);
     case SQLITE_CANTOPEN:
       return fmt::format(
           "the file cannot be opened or created ({}); check that its folder exists and that it "
           "may be read and written",
           message);
     case SQLITE_PERM:
-    case SQLITE_AUTH:
-      return fmt::format("no permission ({})", message);
-    case SQLITE_FULL:
-      return "the disk is full";
+    case SQLITE_AUTH: return fmt::format("no permission ({})", message);
+    case SQLITE_FULL: return "the disk is full";
     case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-      return fmt::format("the file is locked by another program ({})", message);
+    case SQLITE_LOCKED: return fmt::format("the file is locked by another program ({})", message);
     case SQLITE_IOERR:
       // A write that finds no room comes back as an I/O error; the system's own error says why.
       switch (db ? sqlite3_system_errno(db) : 0) {
         case ENOSPC:
-        case EDQUOT:
-          return "the disk is full";
-        case EFBIG:
-          return "the file may not grow any larger (a file size limit)";
-        default:
-          return fmt::format("an input/output error ({})", message);
+        case EDQUOT: return "the disk is full";
+        case EFBIG: return "the file may not grow any larger (a file size limit)";
+        default: return fmt::format("an input/output error ({})", message);
       }
-    default:
-      return message;
+    default: return message;
   }
 }
 
@@ -308,9 +300,7 @@ struct StoredSettings::Impl {
       if (!key) continue;
       Cell cell;
       switch (sqlite3_column_type(select.get(), 1)) {
-        case SQLITE_INTEGER:
-          cell = static_cast<int64_t>(sqlite3_column_int64(select.get(), 1));
-          break;
+        case SQLITE_INTEGER: cell = static_cast<int64_t>(sqlite3_column_int64(select.get(), 1)); break;
         case SQLITE_TEXT: {
           const unsigned char* text = sqlite3_column_text(select.get(), 1);
           cell = std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(select.get(), 1));
@@ -521,14 +511,10 @@ StoredSettings::OpenResult StoredSettings::Open(const fs::path& file, StoreOptio
 
   Attempt first = TryOpen(file, options);
   switch (first.kind) {
-    case Attempt::Kind::Opened:
-      return {made(std::move(first.impl)), OpenStatus::Opened, {}, {}};
-    case Attempt::Kind::Created:
-      return {made(std::move(first.impl)), OpenStatus::Created, {}, {}};
-    case Attempt::Kind::Failed:
-      return failed(first.detail);
-    case Attempt::Kind::Damaged:
-      break;
+    case Attempt::Kind::Opened: return {made(std::move(first.impl)), OpenStatus::Opened, {}, {}};
+    case Attempt::Kind::Created: return {made(std::move(first.impl)), OpenStatus::Created, {}, {}};
+    case Attempt::Kind::Failed: return failed(first.detail);
+    case Attempt::Kind::Damaged: break;
   }
   if (options.readOnly) return failed(fmt::format("{} (opened read-only, so it was left as it is)", first.detail));
 
@@ -580,12 +566,10 @@ int StoredSettings::GetInt(std::string_view key, int defaultValue, StoredRange r
   const int64_t* value = std::get_if<int64_t>(&it->second);
   if (!value) return defaultValue;
   if (*value >= range.min && *value <= range.max) return static_cast<int>(*value);
-  int read = range.outside == StoredRange::Outside::Default ? defaultValue
-             : *value < range.min                           ? range.min
-                                                             : range.max;
+  int read = range.outside == StoredRange::Outside::Default ? defaultValue : *value < range.min ? range.min : range.max;
   LogOnce(fmt::format("settings.range.{}", key),
-          fmt::format("the stored setting {} = {} is outside {}..{}; it reads as {}", key, *value, range.min,
-                      range.max, read));
+          fmt::format("the stored setting {} = {} is outside {}..{}; it reads as {}", key, *value, range.min, range.max,
+                      read));
   return read;
 }
 

@@ -45,8 +45,8 @@ class StoredSettings {
   struct OpenResult {
     std::unique_ptr<StoredSettings> store;  // empty when Failed
     OpenStatus status = OpenStatus::Failed;
-    std::string message;                    // one clear line for SetAside and Failed
-    std::filesystem::path setAsidePath;     // for SetAside
+    std::string message;                 // one clear line for SetAside and Failed
+    std::filesystem::path setAsidePath;  // for SetAside
   };
   using Value = std::variant<int64_t, std::string>;
   struct Entry {
@@ -93,7 +93,8 @@ class StoredSettings {
 
   // Called after each committed Save with what it wrote (sorted by key) and the keys it
   // deleted; for tools that trace the saves of a run.
-  using CommitObserver = std::function<void(const std::vector<Entry>& written, const std::vector<std::string>& deleted)>;
+  using CommitObserver =
+      std::function<void(const std::vector<Entry>& written, const std::vector<std::string>& deleted)>;
   void SetCommitObserver(CommitObserver observer);
 
   size_t pendingChanges() const;

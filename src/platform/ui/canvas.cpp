@@ -60,7 +60,8 @@ void LayoutGroup::Apply() {
     }
     case Kind::Horizontal: {
       float x = left;
-      float share = (innerWidth - spacing * static_cast<float>(children.size() - 1)) / static_cast<float>(children.size());
+      float share =
+          (innerWidth - spacing * static_cast<float>(children.size() - 1)) / static_cast<float>(children.size());
       for (RectTransform* rt : children) {
         glm::vec2 size = rt->sizeDelta();
         if (childForceExpandWidth) size.x = std::max(0.0f, share);

@@ -43,9 +43,9 @@ class LayoutGroup : public Component {
   enum class Kind { Vertical, Horizontal, Grid };
   Kind kind = Kind::Vertical;
   float spacing = 0.0f;
-  glm::vec4 padding{0.0f};           // left, bottom, right, top
+  glm::vec4 padding{0.0f};             // left, bottom, right, top
   glm::vec2 cellSize{100.0f, 100.0f};  // grid
-  int constraintCount = 0;           // grid columns (0: as many as fit)
+  int constraintCount = 0;             // grid columns (0: as many as fit)
   bool childForceExpandWidth = false;  // vertical: full width; horizontal: equal shares
   bool skipInactive = true;
   void LateUpdate() override;  // lays out every frame

@@ -24,8 +24,8 @@ constexpr std::array<const char*, 4> FONT_FILES = {
     "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf",
     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
 };
-constexpr float FIT_EPSILON = 0.5f;     // reference pixels
-constexpr float BEST_FIT_STEP = 1.0f;  // reference pixels
+constexpr float FIT_EPSILON = 0.5f;         // reference pixels
+constexpr float BEST_FIT_STEP = 1.0f;       // reference pixels
 constexpr float ESTIMATED_ADVANCE = 0.55f;  // em, when no font could be opened
 
 struct FtLibraryDeleter {
@@ -117,7 +117,8 @@ struct FontLibrary::Impl {
       faces[i].unitsPerEm = static_cast<float>(face->units_per_EM ? face->units_per_EM : 1000);
       anyFace = true;
     }
-    if (!anyFace) LogOnce("font:none", "no interface font could be opened; texts are laid out by estimate and not drawn");
+    if (!anyFace)
+      LogOnce("font:none", "no interface font could be opened; texts are laid out by estimate and not drawn");
   }
 
   // The faces to try for a style, best first.
@@ -131,7 +132,9 @@ struct FontLibrary::Impl {
     return -1;
   }
 
-  bool Has(int face, hb_codepoint_t cp) const { return faces[face].loaded() && FT_Get_Char_Index(faces[face].ft.get(), cp) != 0; }
+  bool Has(int face, hb_codepoint_t cp) const {
+    return faces[face].loaded() && FT_Get_Char_Index(faces[face].ft.get(), cp) != 0;
+  }
 
   // Shapes one paragraph (no line breaks inside): runs split where the font or the script
   // changes, each shaped with its script, direction and language.
@@ -299,8 +302,8 @@ FontLibrary::~FontLibrary() = default;
 bool FontLibrary::available() const { return impl_->anyFace; }
 
 void FontLibrary::SetLanguage(std::string_view code) {
-  impl_->language = code.empty() ? HB_LANGUAGE_INVALID
-                                 : hb_language_from_string(code.data(), static_cast<int>(code.size()));
+  impl_->language =
+      code.empty() ? HB_LANGUAGE_INVALID : hb_language_from_string(code.data(), static_cast<int>(code.size()));
 }
 
 TextLayoutResult FontLibrary::Layout(std::string_view text, const TextLayoutParams& p) {
@@ -438,7 +441,8 @@ GlyphBitmap FontLibrary::Rasterize(int faceIndex, uint32_t index, int pixelSize,
     if (bm.pixel_mode == FT_PIXEL_MODE_GRAY) {
       std::memcpy(&out.alpha[static_cast<size_t>(r) * out.width], src, static_cast<size_t>(out.width));
     } else if (bm.pixel_mode == FT_PIXEL_MODE_MONO) {
-      for (int c = 0; c < out.width; ++c) out.alpha[static_cast<size_t>(r) * out.width + c] = (src[c >> 3] & (0x80 >> (c & 7))) ? 255 : 0;
+      for (int c = 0; c < out.width; ++c)
+        out.alpha[static_cast<size_t>(r) * out.width + c] = (src[c >> 3] & (0x80 >> (c & 7))) ? 255 : 0;
     }
   }
   return out;

@@ -15,7 +15,7 @@ namespace lumora::ui {
 // A glyph placed in a text box: coordinates with the origin at the box's lower left, y up.
 struct LaidGlyph {
   int face = 0;
-  uint32_t index = 0;     // glyph index in its face
+  uint32_t index = 0;      // glyph index in its face
   glm::vec2 origin{0.0f};  // pen position on the baseline
   glm::vec4 box{0.0f};     // ink box: x0, y0, x1, y1
   uint32_t cluster = 0;    // byte offset of its text
@@ -43,8 +43,8 @@ struct TextLayoutResult {
 struct GlyphBitmap {
   int width = 0;
   int height = 0;
-  int left = 0;  // from the pen to the bitmap's left edge
-  int top = 0;   // from the baseline up to the bitmap's top row
+  int left = 0;                // from the pen to the bitmap's left edge
+  int top = 0;                 // from the baseline up to the bitmap's top row
   std::vector<uint8_t> alpha;  // rows from the top
 };
 

@@ -18,7 +18,7 @@ class Image : public Component {
   float cornerRadius = 0.0f;  // reference pixels
   enum class FillMethod { None, Horizontal, Vertical, Radial };
   FillMethod fillMethod = FillMethod::None;
-  float fillAmount = 1.0f;  // Horizontal from the left, Vertical from the bottom, Radial clockwise from the top
+  float fillAmount = 1.0f;    // Horizontal from the left, Vertical from the bottom, Radial clockwise from the top
   bool raycastTarget = true;  // takes part in hit testing (interactables only claim gestures)
   // A gesture that starts on this image belongs to the interface even without a button (a
   // full-screen panel that must keep touches from the world).

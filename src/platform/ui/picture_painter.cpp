@@ -38,7 +38,9 @@ constexpr glm::vec4 DARK{0.15f, 0.15f, 0.2f, 1.0f};
 }  // namespace
 
 PicturePainter::PicturePainter(int width, int height)
-    : width_(std::max(width, 1)), height_(std::max(height, 1)), pixels_(static_cast<size_t>(width_) * height_, glm::vec4(0.0f)) {}
+    : width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
+      pixels_(static_cast<size_t>(width_) * height_, glm::vec4(0.0f)) {}
 
 void PicturePainter::Clear(glm::vec4 color) { std::fill(pixels_.begin(), pixels_.end(), color); }
 
@@ -54,8 +56,10 @@ void PicturePainter::Blend(int x, int y, glm::vec4 color, float coverage) {
 
 template <class Coverage>
 void PicturePainter::Shade(glm::vec4 bounds, glm::vec4 color, Coverage coverage) {
-  int x0 = std::max(0, static_cast<int>(std::floor(bounds.x))), y0 = std::max(0, static_cast<int>(std::floor(bounds.y)));
-  int x1 = std::min(width_ - 1, static_cast<int>(std::ceil(bounds.z))), y1 = std::min(height_ - 1, static_cast<int>(std::ceil(bounds.w)));
+  int x0 = std::max(0, static_cast<int>(std::floor(bounds.x))),
+      y0 = std::max(0, static_cast<int>(std::floor(bounds.y)));
+  int x1 = std::min(width_ - 1, static_cast<int>(std::ceil(bounds.z))),
+      y1 = std::min(height_ - 1, static_cast<int>(std::ceil(bounds.w)));
   for (int y = y0; y <= y1; ++y)
     for (int x = x0; x <= x1; ++x) Blend(x, y, color, coverage(glm::vec2(x + 0.5f, y + 0.5f)));
 }
@@ -109,8 +113,13 @@ void PicturePainter::FillPolygon(std::span<const glm::vec2> pts, glm::vec4 color
 
 void PicturePainter::DrawText(std::string_view utf8, glm::vec2 centre, float size, glm::vec4 color, bool bold) {
   ui::FontLibrary& fonts = ui::FontLibrary::Get();
-  ui::TextLayoutParams params{.fontSize = size, .minFontSize = size, .bold = bold, .wrap = false, .bestFit = false,
-                              .alignment = TextAlign::MiddleCenter, .box = {0.0f, 0.0f}};
+  ui::TextLayoutParams params{.fontSize = size,
+                              .minFontSize = size,
+                              .bold = bold,
+                              .wrap = false,
+                              .bestFit = false,
+                              .alignment = TextAlign::MiddleCenter,
+                              .box = {0.0f, 0.0f}};
   ui::TextLayoutResult layout = fonts.Layout(utf8, params);
   if (layout.glyphs.empty()) return;
   // Centre the ink, not the line box: a capital sits in the middle of a badge.
@@ -172,14 +181,16 @@ void PicturePainter::PaintNameToken(Picture picture) {
   const std::string& name = Resources::NameOf(picture);
   std::string_view base = name;
   if (size_t slash = base.rfind('/'); slash != std::string_view::npos) base = base.substr(slash + 1);
-  std::string label = base.empty() ? std::string("?") : std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(base[0]))));
+  std::string label = base.empty()
+                          ? std::string("?")
+                          : std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(base[0]))));
   size_t hash = 0;
   for (char ch : base) hash = hash * 131 + static_cast<unsigned char>(ch);
   PaintToken(picture, PALETTE[hash % PALETTE.size()], label);
 }
 
 Picture PicturePainter::IconPicture(Icon icon) {
-  static constexpr const char* NAMES[] = {"coin", "gear", "close", "lock", "cart", "play",
+  static constexpr const char* NAMES[] = {"coin",  "gear",  "close",     "lock", "cart",  "play",
                                           "check", "sound", "vibration", "hand", "arrow", "star"};
   const char* n = NAMES[static_cast<int>(icon)];
   std::string name = std::string("Icons/") + n;
@@ -203,8 +214,8 @@ Picture PicturePainter::IconPicture(Icon icon) {
       for (int i = 0; i < 8; ++i) {
         float a = i * pi / 4;
         glm::vec2 d(std::cos(a), std::sin(a)), n2(-d.y, d.x);
-        std::array<glm::vec2, 4> tooth = {c + d * 40.0f - n2 * 11.0f, c + d * 58.0f - n2 * 8.0f, c + d * 58.0f + n2 * 8.0f,
-                                          c + d * 40.0f + n2 * 11.0f};
+        std::array<glm::vec2, 4> tooth = {c + d * 40.0f - n2 * 11.0f, c + d * 58.0f - n2 * 8.0f,
+                                          c + d * 58.0f + n2 * 8.0f, c + d * 40.0f + n2 * 11.0f};
         p.FillPolygon(tooth, WHITE);
       }
       p.FillCircle(c, 44, WHITE);
@@ -244,13 +255,14 @@ Picture PicturePainter::IconPicture(Icon icon) {
       p.Line({52, 34}, {106, 96}, 18, WHITE);
       break;
     case Icon::Sound: {
-      std::array<glm::vec2, 6> speaker = {glm::vec2{14, 46}, glm::vec2{40, 46}, glm::vec2{70, 18},
+      std::array<glm::vec2, 6> speaker = {glm::vec2{14, 46},  glm::vec2{40, 46}, glm::vec2{70, 18},
                                           glm::vec2{70, 110}, glm::vec2{40, 82}, glm::vec2{14, 82}};
       p.FillPolygon(speaker, WHITE);
       for (float r : {28.0f, 46.0f}) {
         for (int i = -6; i <= 6; ++i) {
           float a0 = i * pi / 24, a1 = (i + 1) * pi / 24;
-          p.Line({60 + r * std::cos(a0), 64 + r * std::sin(a0)}, {60 + r * std::cos(a1), 64 + r * std::sin(a1)}, 9, WHITE);
+          p.Line({60 + r * std::cos(a0), 64 + r * std::sin(a0)}, {60 + r * std::cos(a1), 64 + r * std::sin(a1)}, 9,
+                 WHITE);
         }
       }
       break;
@@ -271,7 +283,7 @@ Picture PicturePainter::IconPicture(Icon icon) {
       p.FillRoundedRect({28, 30, 16, 34}, 8, WHITE);
       break;
     case Icon::Arrow: {
-      std::array<glm::vec2, 7> arrow = {glm::vec2{16, 52}, glm::vec2{70, 52}, glm::vec2{70, 24}, glm::vec2{114, 64},
+      std::array<glm::vec2, 7> arrow = {glm::vec2{16, 52},  glm::vec2{70, 52}, glm::vec2{70, 24}, glm::vec2{114, 64},
                                         glm::vec2{70, 104}, glm::vec2{70, 76}, glm::vec2{16, 76}};
       p.FillPolygon(arrow, WHITE);
       break;

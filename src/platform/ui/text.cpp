@@ -39,8 +39,13 @@ void Text::SetLanguage(std::string_view code) {
 }
 
 const ui::TextLayoutResult& Text::DetailedLayoutIn(glm::vec2 box) const {
-  ui::TextLayoutParams p{.fontSize = fontSize, .minFontSize = minFontSize, .bold = bold, .wrap = wrap,
-                         .bestFit = bestFit, .alignment = alignment, .box = box};
+  ui::TextLayoutParams p{.fontSize = fontSize,
+                         .minFontSize = minFontSize,
+                         .bold = bold,
+                         .wrap = wrap,
+                         .bestFit = bestFit,
+                         .alignment = alignment,
+                         .box = box};
   if (!cache_) cache_ = std::make_unique<Cache>();
   if (!cache_->Matches(text, p)) {
     cache_->result = ui::FontLibrary::Get().Layout(text, p);
@@ -58,8 +63,13 @@ const ui::TextLayoutResult& Text::DetailedLayout() const {
 
 Text::Layout Text::ComputeLayoutIn(glm::vec2 box) const {
   const ui::TextLayoutResult& r = DetailedLayoutIn(box);
-  Layout out{.fontSize = r.fontSize, .size = r.size, .lines = r.lines, .missingGlyphs = r.missingGlyphs,
-             .overflows = r.overflows, .box = box, .glyphs = {}};
+  Layout out{.fontSize = r.fontSize,
+             .size = r.size,
+             .lines = r.lines,
+             .missingGlyphs = r.missingGlyphs,
+             .overflows = r.overflows,
+             .box = box,
+             .glyphs = {}};
   out.glyphs.reserve(r.glyphs.size());
   for (const ui::LaidGlyph& g : r.glyphs) out.glyphs.push_back({g.box, g.cluster});
   return out;

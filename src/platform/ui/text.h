@@ -16,7 +16,17 @@ namespace ui {
 struct TextLayoutResult;
 }
 
-enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAlign {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 
 class Text : public Component {
  public:
@@ -25,7 +35,7 @@ class Text : public Component {
   ~Text() override;
 
   std::string text;
-  float fontSize = 48.0f;     // reference pixels
+  float fontSize = 48.0f;  // reference pixels
   bool bold = false;
   glm::vec4 color{1.0f};
   TextAlign alignment = TextAlign::MiddleCenter;
@@ -40,16 +50,16 @@ class Text : public Component {
 
   // Layout of the current text in its box (reference pixels), computed on demand; needs no GL.
   struct GlyphBox {
-    glm::vec4 box{0.0f};  // ink box x0, y0, x1, y1 from the text box's lower left, y up
+    glm::vec4 box{0.0f};   // ink box x0, y0, x1, y1 from the text box's lower left, y up
     uint32_t cluster = 0;  // byte offset in text of the character(s) it draws
   };
   struct Layout {
-    float fontSize = 0;        // after best fit
-    glm::vec2 size{0.0f};      // the lines' extent
+    float fontSize = 0;    // after best fit
+    glm::vec2 size{0.0f};  // the lines' extent
     int lines = 0;
-    int missingGlyphs = 0;     // code points no font could draw
-    bool overflows = false;    // still wider or taller than the box at the smallest size
-    glm::vec2 box{0.0f};       // the box it was laid out in
+    int missingGlyphs = 0;         // code points no font could draw
+    bool overflows = false;        // still wider or taller than the box at the smallest size
+    glm::vec2 box{0.0f};           // the box it was laid out in
     std::vector<GlyphBox> glyphs;  // visible glyphs, in logical order
   };
   Layout ComputeLayout() const;

@@ -18,7 +18,8 @@
 namespace lumora::ui {
 namespace {
 
-constexpr std::array<int, 22> BUCKETS = {8, 10, 12, 14, 16, 18, 20, 22, 24, 28, 32, 36, 40, 44, 48, 56, 64, 72, 80, 96, 112, 128};
+constexpr std::array<int, 22> BUCKETS = {8,  10, 12, 14, 16, 18, 20, 22, 24, 28,  32,
+                                         36, 40, 44, 48, 56, 64, 72, 80, 96, 112, 128};
 constexpr glm::vec4 PRESSED_TINT{0.85f, 0.85f, 0.85f, 1.0f};
 
 uint32_t NextPageId() {
@@ -53,7 +54,8 @@ struct Walk {
     auto v = [&](float x, float y, float u, float vv) {
       return Vertex{toClip * glm::vec4(x, y, 0.0f, 1.0f), {u, vv}, color, glm::vec2(x, y) - centre, half, params};
     };
-    Vertex quad[4] = {v(r.x, r.y, uv.x, uv.w), v(r.z, r.y, uv.z, uv.w), v(r.z, r.w, uv.z, uv.y), v(r.x, r.w, uv.x, uv.y)};
+    Vertex quad[4] = {v(r.x, r.y, uv.x, uv.w), v(r.z, r.y, uv.z, uv.w), v(r.z, r.w, uv.z, uv.y),
+                      v(r.x, r.w, uv.x, uv.y)};
     list.Add(tex, quad);
   }
 
@@ -67,8 +69,10 @@ struct Walk {
     }
     glm::vec4 color = img.color;
     if (auto* b = o.GetComponent<Button>()) {
-      if (!b->interactable) color *= b->disabledTint;
-      else if (b->pressed()) color *= PRESSED_TINT;
+      if (!b->interactable)
+        color *= b->disabledTint;
+      else if (b->pressed())
+        color *= PRESSED_TINT;
     }
     color.a *= alpha;
     if (color.a <= 0.0f) return;
@@ -160,9 +164,10 @@ const GlyphAtlases::Slot& GlyphAtlases::Get(int face, uint32_t glyph, int bucket
       std::memcpy(&page->pixels[static_cast<size_t>(page->penY + row) * AtlasPage::SIZE + page->penX],
                   &bm.alpha[static_cast<size_t>(row) * bm.width], static_cast<size_t>(bm.width));
     float inv = 1.0f / AtlasPage::SIZE;
-    slot = {page->id,
-            {page->penX * inv, page->penY * inv, (page->penX + bm.width) * inv, (page->penY + bm.height) * inv},
-            bm.width, bm.height, bm.left, bm.top};
+    slot = {
+        page->id, {page->penX * inv, page->penY * inv, (page->penX + bm.width) * inv, (page->penY + bm.height) * inv},
+        bm.width, bm.height,
+        bm.left,  bm.top};
     page->penX += bm.width + 1;
     page->rowHeight = std::max(page->rowHeight, bm.height);
     page->dirty = true;

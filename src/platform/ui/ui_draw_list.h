@@ -2,8 +2,8 @@
 // What the interface draws in a frame, built without GL (private to src/platform/ui): textured
 // quads in clip space, grouped into batches that share a texture, and the glyph atlases they
 // sample. The GL backend uploads and draws it; tests can read it headless.
-#include <glm/glm.hpp>
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <map>
 #include <tuple>
 #include <vector>
@@ -13,9 +13,9 @@ namespace lumora::ui {
 struct Vertex {
   glm::vec4 clip{0.0f};
   glm::vec2 uv{0.0f};
-  glm::vec4 color{1.0f};  // straight alpha
-  glm::vec2 local{0.0f};  // from the rectangle's centre, in the element's units
-  glm::vec2 half{0.0f};   // half the rectangle's size
+  glm::vec4 color{1.0f};   // straight alpha
+  glm::vec2 local{0.0f};   // from the rectangle's centre, in the element's units
+  glm::vec2 half{0.0f};    // half the rectangle's size
   glm::vec4 params{0.0f};  // corner radius, radial fill (0/1), fill amount, screen pixels per unit
 };
 

@@ -139,7 +139,8 @@ struct GlBackend::Gl {
     if (fresh) glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, AtlasPage::SIZE, AtlasPage::SIZE, 0, GL_RED, GL_UNSIGNED_BYTE, page.pixels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, AtlasPage::SIZE, AtlasPage::SIZE, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 page.pixels.data());
     if (fresh) {
       SetSampling(false);
       // Coverage as premultiplied white.
@@ -232,7 +233,8 @@ int GlBackend::Draw(const DrawList& list, GlyphAtlases& atlases, glm::ivec4 view
   int calls = 0;
   for (const Batch& b : list.batches) {
     GLuint tex = gl.white;
-    if (b.texture.kind == TextureRef::Kind::Picture) tex = gl.PictureTexture(b.texture.id);
+    if (b.texture.kind == TextureRef::Kind::Picture)
+      tex = gl.PictureTexture(b.texture.id);
     else if (b.texture.kind == TextureRef::Kind::Atlas) {
       auto it = pages.find(b.texture.id);
       if (it == pages.end()) continue;

@@ -50,8 +50,10 @@ void UiSystem::OnInput() {
     // A click needs the finger to lift on the element it went down on.
     ui::Hit hit = ui::HitTest(input.pointerPosition());
     if (!hit.interactable) return;
-    if (button && hit.button == button) button->Click();
-    else if (toggle && hit.toggle == toggle) toggle->Click();
+    if (button && hit.button == button)
+      button->Click();
+    else if (toggle && hit.toggle == toggle)
+      toggle->Click();
     return;
   }
   if (!input.GetPointer()) b.Release();

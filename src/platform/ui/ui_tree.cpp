@@ -66,8 +66,7 @@ Frame SyncCanvas(Canvas& canvas) {
 
 Frame FrameInParent(GameObject& object, const Frame& parent) {
   if (Canvas* c = object.GetComponent<Canvas>(); CanvasEnabled(c) && c->isRootCanvas()) return SyncCanvas(*c);
-  if (auto* rt = object.GetComponent<RectTransform>())
-    return {rt->SyncInParent(parent.rect, parent.pivot), rt->pivot};
+  if (auto* rt = object.GetComponent<RectTransform>()) return {rt->SyncInParent(parent.rect, parent.pivot), rt->pivot};
   // A plain object: its parent's rectangle, moved by its own local position.
   Frame f = parent;
   f.rect.x += object.transform.localPosition.x;
@@ -131,7 +130,8 @@ std::vector<Canvas*> CanvasesInDrawOrder() {
   std::vector<std::pair<float, Canvas*>> byDistance;
   for (Canvas* c : world) byDistance.emplace_back(WorldToScreen(c->transform().position()).z, c);
   std::stable_sort(byDistance.begin(), byDistance.end(), [](auto& a, auto& b) { return a.first > b.first; });
-  std::stable_sort(overlay.begin(), overlay.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  std::stable_sort(overlay.begin(), overlay.end(),
+                   [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   std::vector<Canvas*> ordered;
   for (auto& [d, c] : byDistance) ordered.push_back(c);
   ordered.insert(ordered.end(), overlay.begin(), overlay.end());
@@ -185,8 +185,10 @@ Hit HitTest(glm::vec2 screen) {
   for (Transform* t = &hit.object->transform; t; t = t->parent()) {
     GameObject& o = *t->gameObject();
     if (!hit.button && !hit.toggle) {
-      if (auto* b = o.GetComponent<Button>(); b && b->enabled()) hit.button = b;
-      else if (auto* tg = o.GetComponent<Toggle>(); tg && tg->enabled()) hit.toggle = tg;
+      if (auto* b = o.GetComponent<Button>(); b && b->enabled())
+        hit.button = b;
+      else if (auto* tg = o.GetComponent<Toggle>(); tg && tg->enabled())
+        hit.toggle = tg;
     }
     for (CanvasGroup* g : o.GetComponents<CanvasGroup>())
       if (g->enabled() && !g->interactable) groupsInteractable = false;

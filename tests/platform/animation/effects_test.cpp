@@ -3,8 +3,8 @@
 
 #include <functional>
 
-#include "platform/animation/near.h"
 #include "platform/animation/line_renderer.h"
+#include "platform/animation/near.h"
 #include "platform/animation/particle_burst.h"
 #include "platform/animation/trail_renderer.h"
 #include "platform/engine/game_object.h"

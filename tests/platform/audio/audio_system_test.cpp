@@ -7,9 +7,9 @@
 #include <ostream>
 #include <string_view>
 
-#include "support/audio_fixture.h"
 #include "platform/audio/audio_source.h"
 #include "platform/engine/game_object.h"
+#include "support/audio_fixture.h"
 
 namespace lumora {
 namespace {

@@ -171,8 +171,8 @@ TEST_F(RoutineTest, NestedRoutineRunsInsideItsParent) {
   runner->StartRoutine(runner->Parent());
   EXPECT_EQ(liveGuards, 2);
   Step(30);
-  EXPECT_EQ(runner->log, (std::vector<std::string>{"parent-start@0", "child-start@0", "child-end@30",
-                                                   "parent-after-child@30"}));
+  EXPECT_EQ(runner->log,
+            (std::vector<std::string>{"parent-start@0", "child-start@0", "child-end@30", "parent-after-child@30"}));
   Step();
   EXPECT_EQ(liveGuards, 0);
 }

@@ -49,11 +49,13 @@ TEST_F(NavAgentTest, AgentsReachTheirDestinations) {
   EXPECT_GT(glm::length(agents[0]->velocity()), 1.0f);
   EXPECT_GT(agents[0]->transform().forward().x, 0.5f);  // facing the way it walks
 
-  ASSERT_TRUE(StepUntil([&] {
-    for (NavMeshAgent* a : agents)
-      if (a->hasPath()) return false;
-    return true;
-  }, 60 * 20));
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        for (NavMeshAgent* a : agents)
+          if (a->hasPath()) return false;
+        return true;
+      },
+      60 * 20));
   for (size_t i = 0; i < agents.size(); ++i) {
     SCOPED_TRACE(cases[i].label);
     NavMeshAgent* a = agents[i];

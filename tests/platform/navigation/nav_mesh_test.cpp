@@ -1,5 +1,5 @@
-#include "platform/navigation/nav_scene.h"
 #include "core/game_names.h"
+#include "platform/navigation/nav_scene.h"
 #include "platform/navigation/navigation_system.h"
 
 namespace lumora {
@@ -92,10 +92,10 @@ TEST_F(NavMeshTest, PadGridSampleLandsInsideTheNeighbourFloor) {
     return hit.hit && std::abs(hit.position.x - p.x) < 1e-5f && std::abs(hit.position.z - p.z) < 1e-5f;
   };
   EXPECT_TRUE(onWalkable({4.5f, 1, 0}));
-  EXPECT_TRUE(onWalkable({4.5f, 1, 3.5f}));       // beside the neighbour's corner
-  EXPECT_TRUE(onWalkable({4.5f, 1, 4.5f}));       // 6.36 on the diagonal, on the diagonal pad
-  EXPECT_FALSE(onWalkable({-4.5f, 1, 0}));        // no floor there
-  EXPECT_TRUE(onWalkable({3.9f, 1, 0}));          // the seam between two floors is not eroded
+  EXPECT_TRUE(onWalkable({4.5f, 1, 3.5f}));  // beside the neighbour's corner
+  EXPECT_TRUE(onWalkable({4.5f, 1, 4.5f}));  // 6.36 on the diagonal, on the diagonal pad
+  EXPECT_FALSE(onWalkable({-4.5f, 1, 0}));   // no floor there
+  EXPECT_TRUE(onWalkable({3.9f, 1, 0}));     // the seam between two floors is not eroded
 
   neighbour->SetActive(false);
   diagonal->SetActive(false);

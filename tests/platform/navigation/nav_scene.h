@@ -2,8 +2,8 @@
 // Small walkable scenes for navigation tests: flat floors made of one quad each.
 #include <gtest/gtest.h>
 
-#include "platform/engine/game_object.h"
 #include "core/game_names.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/navigation/nav_mesh.h"
 #include "platform/navigation/nav_mesh_agent.h"
@@ -19,8 +19,8 @@ inline MeshHandle UnitQuad() {
   static MeshHandle handle = [] {
     Mesh m;
     m.name = "test-floor-quad";
-    for (glm::vec3 p : {glm::vec3(-0.5f, 0, -0.5f), glm::vec3(0.5f, 0, -0.5f), glm::vec3(0.5f, 0, 0.5f),
-                        glm::vec3(-0.5f, 0, 0.5f)})
+    for (glm::vec3 p :
+         {glm::vec3(-0.5f, 0, -0.5f), glm::vec3(0.5f, 0, -0.5f), glm::vec3(0.5f, 0, 0.5f), glm::vec3(-0.5f, 0, 0.5f)})
       m.vertices.push_back({p, glm::vec3(0, 1, 0), glm::vec4(1.0f)});
     m.indices = {0, 3, 2, 0, 2, 1};
     m.RecomputeBounds();
@@ -41,9 +41,7 @@ inline GameObject* AddFloor(Scene& scene, GameObject* parent, glm::vec3 centre, 
   return floor;
 }
 
-inline NavMeshSurface* AddSurface(Scene& scene) {
-  return scene.Create("Surface")->AddComponent<NavMeshSurface>();
-}
+inline NavMeshSurface* AddSurface(Scene& scene) { return scene.Create("Surface")->AddComponent<NavMeshSurface>(); }
 
 inline NavMeshAgent* AddAgent(Scene& scene, glm::vec3 at, float speed = 3.5f) {
   GameObject* o = scene.Create("Agent");

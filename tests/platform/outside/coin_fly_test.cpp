@@ -3,8 +3,8 @@
 
 #include "platform/outside/coin_fly.h"
 #include "platform/ui/image.h"
-#include "support/headless_fixture.h"
 #include "platform/ui/ui_scene.h"
+#include "support/headless_fixture.h"
 
 namespace lumora {
 namespace {
@@ -38,7 +38,7 @@ TEST_F(CoinFlyTest, CoinsLandOneAfterAnotherAtTheCounter) {
   StepSeconds(CoinFly::FLIGHT_SECONDS - 0.05);
   EXPECT_EQ(landed, 0);
   glm::vec2 target = CoinFly::TargetScreenPoint();
-  EXPECT_NEAR(target.x, 80, 1e-3);   // the counter's centre: (160, 1920 - 80) reference pixels
+  EXPECT_NEAR(target.x, 80, 1e-3);  // the counter's centre: (160, 1920 - 80) reference pixels
   EXPECT_NEAR(target.y, 920, 1e-3);
   std::vector<GameObject*> coins = Coins();
   ASSERT_EQ(coins.size(), 3u);

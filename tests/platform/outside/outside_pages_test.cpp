@@ -8,7 +8,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "support/temp_dir.h"
 #include "content/interface/cross_promo_card.h"
 #include "content/interface/privacy_screen.h"
 #include "platform/engine/game_object.h"
@@ -23,6 +22,7 @@
 #include "platform/store/stored_settings.h"
 #include "platform/ui/button.h"
 #include "support/headless_fixture.h"
+#include "support/temp_dir.h"
 
 namespace lumora {
 namespace {

@@ -10,8 +10,6 @@
 #include <functional>
 #include <optional>
 
-#include "support/child_process.h"
-#include "support/temp_dir.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/log.h"
 #include "platform/engine/time.h"
@@ -19,7 +17,9 @@
 #include "platform/outside/orvane_kit.h"
 #include "platform/outside/outside_services.h"
 #include "platform/outside/service_log.h"
+#include "support/child_process.h"
 #include "support/headless_fixture.h"
+#include "support/temp_dir.h"
 
 namespace lumora {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "platform/physics/physics_scene.h"
 #include "core/game_names.h"
+#include "platform/physics/physics_scene.h"
 
 namespace lumora {
 namespace {

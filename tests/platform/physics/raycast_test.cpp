@@ -5,8 +5,8 @@
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/physics/physics_scene.h"
 #include "core/game_names.h"
+#include "platform/physics/physics_scene.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/physics/physics_scene.h"
 #include "core/game_names.h"
 #include "platform/engine/engine.h"
+#include "platform/physics/physics_scene.h"
 #include "platform/physics/physics_system.h"
 
 namespace lumora {
@@ -79,11 +79,11 @@ TEST_F(TriggerTest, OneFrameSendsExitsThenEntersThenStaysInCreationOrder) {
   GameObject* s3 = Mover("s3", glm::vec3(0, 0, 20));
   Frame();
 
-  s1->transform.localPosition = glm::vec3(10.5f, 0, 0);  // from zoneA into zoneB
-  s3->transform.localPosition = glm::vec3(0.0f);         // into zoneA
-  EXPECT_EQ(Frame(), (Log{"zoneA.Exit(s1)", "s1.Exit(zoneA)",             //
-                          "zoneA.Enter(s3)", "s3.Enter(zoneA)",           //
-                          "zoneB.Enter(s1)", "s1.Enter(zoneB)",           //
+  s1->transform.localPosition = glm::vec3(10.5f, 0, 0);          // from zoneA into zoneB
+  s3->transform.localPosition = glm::vec3(0.0f);                 // into zoneA
+  EXPECT_EQ(Frame(), (Log{"zoneA.Exit(s1)", "s1.Exit(zoneA)",    //
+                          "zoneA.Enter(s3)", "s3.Enter(zoneA)",  //
+                          "zoneB.Enter(s1)", "s1.Enter(zoneB)",  //
                           "zoneB.Stay(s2)", "s2.Stay(zoneB)"}));
 }
 
@@ -116,10 +116,13 @@ TEST_F(TriggerTest, SwitchingOffASideExitsAtTheNextDispatch) {
     Log exits;  // an inactive object's components hear nothing
   };
   const Case cases[] = {
-      {"collider disabled", [](GameObject* z) { z->GetComponent<BoxCollider>()->SetEnabled(false); },
+      {"collider disabled",
+       [](GameObject* z) { z->GetComponent<BoxCollider>()->SetEnabled(false); },
        [](GameObject* z) { z->GetComponent<BoxCollider>()->SetEnabled(true); },
        {"zone.Exit(keeper)", "keeper.Exit(zone)"}},
-      {"object deactivated", [](GameObject* z) { z->SetActive(false); }, [](GameObject* z) { z->SetActive(true); },
+      {"object deactivated",
+       [](GameObject* z) { z->SetActive(false); },
+       [](GameObject* z) { z->SetActive(true); },
        {"keeper.Exit(zone)"}},
   };
   for (const Case& c : cases) {

@@ -124,12 +124,9 @@ TEST(GameViewportTest, LandscapeWindowsKeepACentredPortraitViewport) {
     glm::ivec4 viewport;
   };
   const Case cases[] = {
-      {"default portrait", {540, 960}, {0, 0, 540, 960}},
-      {"exactly 9:16", {1080, 1920}, {0, 0, 1080, 1920}},
-      {"narrower than 9:16", {400, 960}, {0, 0, 400, 960}},
-      {"landscape", {1920, 1080}, {656, 0, 608, 1080}},
-      {"square", {1000, 1000}, {218, 0, 563, 1000}},
-      {"one pixel wider than 9:16", {541, 960}, {0, 0, 540, 960}},
+      {"default portrait", {540, 960}, {0, 0, 540, 960}},   {"exactly 9:16", {1080, 1920}, {0, 0, 1080, 1920}},
+      {"narrower than 9:16", {400, 960}, {0, 0, 400, 960}}, {"landscape", {1920, 1080}, {656, 0, 608, 1080}},
+      {"square", {1000, 1000}, {218, 0, 563, 1000}},        {"one pixel wider than 9:16", {541, 960}, {0, 0, 540, 960}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

@@ -21,13 +21,10 @@ namespace {
 using test::Rgb;
 using test::ToRgb;
 
-
 bool Near(Rgb a, Rgb b) { return test::Near(a, b, 2); }
 
 class GlRenderTest : public test::GlFixture {
  protected:
-
-
   MeshRenderer* Place(Mesh mesh, glm::vec3 position, glm::vec4 tint = glm::vec4(1)) {
     GameObject* object = scene().Create("Thing");
     object->transform.localPosition = position;
@@ -58,7 +55,9 @@ class GlRenderTest : public test::GlFixture {
     glReadPixels(int(window.x), int(window.y), 1, 1, GL_RGB, GL_UNSIGNED_BYTE, px);
     return {px[0], px[1], px[2]};
   }
-  Rgb PixelOf(const Camera& camera, glm::vec3 world) const { return PixelAt(glm::vec2(camera.WorldToScreenPoint(world))); }
+  Rgb PixelOf(const Camera& camera, glm::vec3 world) const {
+    return PixelAt(glm::vec2(camera.WorldToScreenPoint(world)));
+  }
 
   const glm::vec4 grass{0.4f, 0.75f, 0.3f, 1};
 };

@@ -38,8 +38,7 @@ TEST(MeshTest, AppendMovesPositionsTurnsNormalsAndKeepsColours) {
 
   // Moved up 3, turned a quarter about y, stretched along x.
   glm::mat4 transform = glm::translate(glm::mat4(1), {0, 3, 0}) *
-                        glm::rotate(glm::mat4(1), glm::radians(90.0f), {0, 1, 0}) *
-                        glm::scale(glm::mat4(1), {4, 1, 1});
+                        glm::rotate(glm::mat4(1), glm::radians(90.0f), {0, 1, 0}) * glm::scale(glm::mat4(1), {4, 1, 1});
   Mesh part = test::BoxMesh({1, 1, 1}, blue);
   merged.Append(part, transform);
 

@@ -61,8 +61,8 @@ TEST(PngFile, APictureIsWrittenWholeOrNotAtAll) {
   struct Case {
     const char* label;
     std::function<fs::path(const fs::path& dir)> target;  // makes what is there, returns the path to write
-    rlim_t room;                                         // bytes a file may grow to
-    const char* errorSays;                               // nullptr: written
+    rlim_t room;                                          // bytes a file may grow to
+    const char* errorSays;                                // nullptr: written
   };
   auto fresh = [](const fs::path& dir) { return dir / "shot.png"; };
   auto overOld = [](const fs::path& dir) {

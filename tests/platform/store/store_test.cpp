@@ -23,12 +23,12 @@
 #include <sstream>
 #include <thread>
 
-#include "support/temp_dir.h"
 #include "platform/engine/clock.h"
 #include "platform/engine/log.h"
 #include "platform/outside/service_log.h"
 #include "platform/store/data_dir.h"
 #include "platform/store/stored_settings.h"
+#include "support/temp_dir.h"
 
 namespace lumora {
 namespace {
@@ -284,12 +284,13 @@ TEST(StoredSettingsValues, ARangeReadKeepsWhatFitsAndReadsTheRestAsItsOwnerAsks)
 TEST(StoredSettingsValues, AMoveCommitsEverythingItSetInOneSaveAtItsEnd) {
   auto store = StoredSettings::OpenInMemory();
   std::vector<std::vector<std::string>> commits;
-  store->SetCommitObserver([&commits](const std::vector<StoredSettings::Entry>& written, const std::vector<std::string>& deleted) {
-    std::vector<std::string> keys;
-    for (const auto& e : written) keys.push_back(e.key);
-    for (const auto& k : deleted) keys.push_back("-" + k);
-    commits.push_back(keys);
-  });
+  store->SetCommitObserver(
+      [&commits](const std::vector<StoredSettings::Entry>& written, const std::vector<std::string>& deleted) {
+        std::vector<std::string> keys;
+        for (const auto& e : written) keys.push_back(e.key);
+        for (const auto& k : deleted) keys.push_back("-" + k);
+        commits.push_back(keys);
+      });
   store->SetInt("before", 1);
   {
     auto move = store->BeginMove();
@@ -308,9 +309,7 @@ TEST(StoredSettingsValues, AMoveCommitsEverythingItSetInOneSaveAtItsEnd) {
   ASSERT_EQ(commits.size(), 1u);
   EXPECT_EQ(commits[0], (std::vector<std::string>{"inventory", "pile", "-before"}));
   EXPECT_EQ(store->pendingChanges(), 0u);
-  {
-    auto empty = store->BeginMove();
-  }
+  { auto empty = store->BeginMove(); }
   EXPECT_EQ(commits.size(), 1u) << "a move that set nothing commits nothing";
 }
 

@@ -6,9 +6,9 @@
 
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/ui_scene.h"
 #include "platform/ui/ui_system.h"
 #include "support/headless_fixture.h"
-#include "platform/ui/ui_scene.h"
 
 namespace lumora {
 namespace {
@@ -123,29 +123,40 @@ TEST_F(PointerRoutingTest, WhatTheTouchDownLandsOnDecides) {
       {"an interactable button", [](PointerRoutingTest&) {}, 0, 1},
       {"a button that is not interactable keeps the touch but does not click",
        [](PointerRoutingTest& t) { t.button->interactable = false; }, 0, 0},
-      {"a group that is not interactable", [](PointerRoutingTest& t) {
-         t.canvas->gameObject()->AddComponent<CanvasGroup>()->interactable = false;
-       }, 0, 0},
-      {"a group that lets touches through", [](PointerRoutingTest& t) {
-         t.canvas->gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts = false;
-       }, 1, 0},
+      {"a group that is not interactable",
+       [](PointerRoutingTest& t) { t.canvas->gameObject()->AddComponent<CanvasGroup>()->interactable = false; }, 0, 0},
+      {"a group that lets touches through",
+       [](PointerRoutingTest& t) { t.canvas->gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts = false; }, 1,
+       0},
       {"a hidden button", [](PointerRoutingTest& t) { t.button->gameObject()->SetActive(false); }, 1, 0},
-      {"a plain image over the button takes the hit", [](PointerRoutingTest& t) {
-         RectTransform* cover = test::MakeElement(t.scene(), t.canvas->gameObject(), {0.5f, 0.5f}, {400, 400}, {0, 0}, "Cover");
+      {"a plain image over the button takes the hit",
+       [](PointerRoutingTest& t) {
+         RectTransform* cover =
+             test::MakeElement(t.scene(), t.canvas->gameObject(), {0.5f, 0.5f}, {400, 400}, {0, 0}, "Cover");
          cover->gameObject()->AddComponent<Image>(glm::vec4(0, 0, 0, 0.5f));
-       }, 1, 0},
-      {"an image that does not take hits lets the button have it", [](PointerRoutingTest& t) {
-         RectTransform* cover = test::MakeElement(t.scene(), t.canvas->gameObject(), {0.5f, 0.5f}, {400, 400}, {0, 0}, "Cover");
+       },
+       1, 0},
+      {"an image that does not take hits lets the button have it",
+       [](PointerRoutingTest& t) {
+         RectTransform* cover =
+             test::MakeElement(t.scene(), t.canvas->gameObject(), {0.5f, 0.5f}, {400, 400}, {0, 0}, "Cover");
          cover->gameObject()->AddComponent<Image>(glm::vec4(0, 0, 0, 0.5f))->raycastTarget = false;
-       }, 0, 1},
-      {"a blocking panel keeps the touch from the world", [](PointerRoutingTest& t) {
-         RectTransform* cover = test::MakeElement(t.scene(), t.canvas->gameObject(), {0.5f, 0.5f}, {400, 400}, {0, 0}, "Cover");
+       },
+       0, 1},
+      {"a blocking panel keeps the touch from the world",
+       [](PointerRoutingTest& t) {
+         RectTransform* cover =
+             test::MakeElement(t.scene(), t.canvas->gameObject(), {0.5f, 0.5f}, {400, 400}, {0, 0}, "Cover");
          cover->gameObject()->AddComponent<Image>(glm::vec4(0, 0, 0, 0.5f))->blocksGestures = true;
-       }, 0, 0},
-      {"a child of the button clicks it", [](PointerRoutingTest& t) {
-         RectTransform* icon = test::MakeElement(t.scene(), t.button->gameObject(), {0.5f, 0.5f}, {60, 60}, {0, 0}, "Icon");
+       },
+       0, 0},
+      {"a child of the button clicks it",
+       [](PointerRoutingTest& t) {
+         RectTransform* icon =
+             test::MakeElement(t.scene(), t.button->gameObject(), {0.5f, 0.5f}, {60, 60}, {0, 0}, "Icon");
          icon->gameObject()->AddComponent<Image>(glm::vec4(1, 0, 0, 1));
-       }, 0, 1},
+       },
+       0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -163,7 +174,8 @@ TEST_F(PointerRoutingTest, ATapFlipsAToggleAndShowsItsGraphicWhileOn) {
   RectTransform* rt = test::MakeElement(scene(), canvas->gameObject(), {0.5f, 0.5f}, {200, 100}, {0, 0}, "Toggle");
   rt->gameObject()->AddComponent<Image>(glm::vec4(1.0f));
   auto* toggle = rt->gameObject()->AddComponent<Toggle>();
-  GameObject* check = test::MakeElement(scene(), rt->gameObject(), {0.5f, 0.5f}, {50, 50}, {0, 0}, "Check")->gameObject();
+  GameObject* check =
+      test::MakeElement(scene(), rt->gameObject(), {0.5f, 0.5f}, {50, 50}, {0, 0}, "Check")->gameObject();
   toggle->graphic = check;
   toggle->SetIsOn(false);
   std::vector<bool> changes;

@@ -4,8 +4,8 @@
 
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
-#include "support/headless_fixture.h"
 #include "platform/ui/ui_scene.h"
+#include "support/headless_fixture.h"
 
 namespace lumora {
 namespace {
@@ -121,9 +121,10 @@ TEST_F(RectTransformTest, LayoutGroupsPlaceChildrenInSiblingOrder) {
   group->padding = {10, 0, 10, 20};
   group->spacing = 5;
   std::vector<RectTransform*> items;
-  for (const char* name : {"A", "B", "C", "D"}) items.push_back(test::MakeElement(scene(), box->gameObject(), {0.5f, 0.5f}, {100, 50}, {0, 0}, name));
-  items[1]->gameObject()->SetActive(false);      // skipped
-  items[3]->transform().SetSiblingIndex(0);      // D now comes first
+  for (const char* name : {"A", "B", "C", "D"})
+    items.push_back(test::MakeElement(scene(), box->gameObject(), {0.5f, 0.5f}, {100, 50}, {0, 0}, name));
+  items[1]->gameObject()->SetActive(false);  // skipped
+  items[3]->transform().SetSiblingIndex(0);  // D now comes first
   auto rectOf = [](RectTransform* rt) { return rt->CanvasRect(); };
   // The box spans x 290..790, y 560..1360.
   struct Case {

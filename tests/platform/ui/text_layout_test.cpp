@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "platform/ui/text.h"
-#include "support/headless_fixture.h"
 #include "platform/ui/ui_scene.h"
+#include "support/headless_fixture.h"
 
 namespace lumora {
 namespace {

@@ -10,10 +10,10 @@
 #include "platform/ui/image.h"
 #include "platform/ui/picture_painter.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_scene.h"
 #include "platform/ui/ui_system.h"
 #include "support/gl_context.h"
 #include "support/headless_fixture.h"
-#include "platform/ui/ui_scene.h"
 
 namespace lumora {
 namespace {
@@ -27,7 +27,6 @@ bool Near(Rgb a, Rgb b) { return test::Near(a, b, 3); }
 
 class UiGlTest : public test::GlFixture {
  protected:
-
   void Draw() {
     glViewport(0, 0, WIDTH, HEIGHT);
     glClearColor(CLEAR.r, CLEAR.g, CLEAR.b, 1);

@@ -27,8 +27,8 @@ inline Canvas* MakeCanvas(Scene& scene, int sortingOrder = 0, const char* name =
   return canvas;
 }
 
-inline RectTransform* MakeElement(Scene& scene, GameObject* parent, glm::vec2 anchor, glm::vec2 size, glm::vec2 position,
-                                  const char* name = "Element") {
+inline RectTransform* MakeElement(Scene& scene, GameObject* parent, glm::vec2 anchor, glm::vec2 size,
+                                  glm::vec2 position, const char* name = "Element") {
   GameObject* o = scene.Create(name, parent);
   auto* rt = o->AddComponent<RectTransform>();
   rt->Place(anchor, size, position);
