@@ -226,6 +226,21 @@ TEST(BoatExtraCash, ATenthMoreThanTheDearerUpgradeCappedByTheZoosSize) {
     EXPECT_EQ(UIBoatManager::ExtraCashAmount(c.visitorPrice, c.speedPrice, c.unlocked), c.offered) << c.label;
 }
 
+TEST_F(BoatTest, BuyingOneUpgradeRefreshesBothButtons) {
+  StoreBoat(Boat::MAX_VISITOR_PPREF, 4);
+  StoreBoat(Boat::MAX_VISITOR_UPGRADES_COUNT_PPREF, 1);  // the next batch costs 600
+  Build({}, 650);
+  Step(2);
+  KeeperToBoat();
+  ASSERT_TRUE(panel->maxNumberOfVisitorButton->interactable);
+  ASSERT_TRUE(panel->visitorSpeedFactorButton->interactable);
+
+  Click(panel->visitorSpeedFactorButton);  // 100 paid: 550 left, short of the batch
+  EXPECT_EQ(Gold(), 550);
+  EXPECT_FALSE(panel->maxNumberOfVisitorButton->interactable) << "the other button goes dark too";
+  EXPECT_FALSE(panel->visitorSpeedFactorButton->interactable) << "the next speed costs 1000";
+}
+
 TEST_F(BoatTest, AnUpgradeOutOfReachOffersExtraCashThatRefreshesTheButtonsWhenRewarded) {
   settings().SetInt("ELEPHANT", 1);
   settings().SetInt("LION", 1);  // two enclosures: capped at 3000

@@ -107,6 +107,14 @@ TEST_F(MoneyTableTest, AVisitorPaymentAddsABillAndTheRightStep) {
   EXPECT_EQ(ShownBills(), 0);
 }
 
+TEST_F(MoneyTableTest, APileClaimedFromThePanelLeavesNoBillsOnTheTable) {
+  Build(2, 1000, 40);
+  ASSERT_EQ(ShownBills(), 2);
+  enclos->ClaimGold();
+  EXPECT_EQ(enclos->GetCurrentGold(), 0);
+  EXPECT_EQ(ShownBills(), 0);
+}
+
 TEST_F(MoneyTableTest, PayingAtAPadForOneSecondSendsAtMostSevenBills) {
   Build();
   Scene& s = ActiveScene();
