@@ -35,7 +35,8 @@ constexpr int64_t NOW = 639'336'240'000'000'000;  // 2026-12-23 12:00 local
 constexpr int64_t HOUR = 36'000'000'000;
 constexpr int RUN_FRAMES = 300;
 
-// The played zoo the bad values go into; its ids are those of the real zoo's layout.
+// The played zoo the bad values go into; its ids are those of the real zoo's layout. Every key
+// the game stores has its place in PlayedSave: a new stored key joins the list.
 const std::string PEN = "Enclosure_ELEPHANT129";
 const std::string BOAT = "Boat5280.152";
 const std::string PARTLY_PAID_PAD = "Pad_-1_082";
