@@ -162,13 +162,10 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
   Engine engine(settings, services.view(), EngineConfig{.headless = cli.headless});
   engine.AddSystem(&services);
   // Drawing order: the world, then the interface.
-  RenderSystem render(cli.headless);
+  RenderSystem& render = engine.Own(std::make_unique<RenderSystem>(cli.headless));
   render.SetWindowSize(window ? window->drawableSize() : glm::ivec2(cli.windowWidth, cli.windowHeight));
-  engine.AddSystem(&render);
-  UiSystem ui(cli.headless);
-  engine.AddSystem(&ui);
-  AudioSystem audio(cli.headless);
-  engine.AddSystem(&audio);
+  engine.Own(std::make_unique<UiSystem>(cli.headless));
+  engine.Own(std::make_unique<AudioSystem>(cli.headless));
   StoreSoak soak(settings);
   if (cli.soakStore) engine.AddSystem(&soak);
 

@@ -32,6 +32,7 @@ Engine::~Engine() {
   scenes_.UnloadAll();
   routines_.Sweep();
   systems_.clear();
+  while (!owned_.empty()) owned_.pop_back();  // the last made goes first
   animation_.reset();
   navigation_.reset();
   physics_.reset();

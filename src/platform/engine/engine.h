@@ -50,7 +50,7 @@ struct EngineConfig {
 
 // The engine of a run: it makes the systems every run has (physics, navigation, animation)
 // and owns them; the app or a test fixture makes the ones that need a window or a device
-// (drawing, the interface, sound, the services' records) and adds them.
+// (drawing, the interface, sound) and hands them over with Own, or adds its own with AddSystem.
 class Engine {
  public:
   Engine(StoredSettings& settings, OutsideServices& services, EngineConfig config = {});
@@ -73,6 +73,15 @@ class Engine {
   AnimationSystem& animation() { return *animation_; }
   const EngineConfig& config() const { return config_; }
 
+  // Takes a system the app or a fixture made (drawing, the interface, sound) and adds it to the
+  // frame; it lives as long as the engine and goes after the scenes.
+  template <class S>
+  S& Own(std::unique_ptr<S> system) {
+    S& s = *system;
+    AddSystem(&s);
+    owned_.push_back(std::move(system));
+    return s;
+  }
   void AddSystem(EngineSystem* system);
   void RemoveSystem(EngineSystem* system);
   std::vector<EngineSystem*> systemsSnapshot() const { return systems_; }
@@ -121,6 +130,7 @@ class Engine {
   std::unique_ptr<PhysicsSystem> physics_;
   std::unique_ptr<NavigationSystem> navigation_;
   std::unique_ptr<AnimationSystem> animation_;
+  std::vector<std::unique_ptr<EngineSystem>> owned_;
   std::vector<Component*> frameComponents_;
   bool focused_ = true;
   bool quitRequested_ = false;
