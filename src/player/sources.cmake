@@ -4,4 +4,5 @@ set(PLAYER_SOURCES
   src/player/player_mover.cpp
   src/player/player_animator.cpp
   src/player/cart_animator.cpp
+  src/player/animal_spawn_manager.cpp
 )
