@@ -5,4 +5,5 @@ set(PLAYER_SOURCES
   src/player/player_animator.cpp
   src/player/cart_animator.cpp
   src/player/animal_spawn_manager.cpp
+  src/player/animal_animator.cpp
 )

@@ -4,4 +4,5 @@ lumora_test(player_tests logic
   player/player_manager_test.cpp
   player/zoo_walk_test.cpp
   player/animal_spawn_manager_test.cpp
+  player/animal_animator_test.cpp
 )
