@@ -6,4 +6,5 @@ set(PLAYER_SOURCES
   src/player/cart_animator.cpp
   src/player/animal_spawn_manager.cpp
   src/player/animal_animator.cpp
+  src/player/ai_animal.cpp
 )

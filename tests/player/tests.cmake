@@ -5,4 +5,5 @@ lumora_test(player_tests logic
   player/zoo_walk_test.cpp
   player/animal_spawn_manager_test.cpp
   player/animal_animator_test.cpp
+  player/ai_animal_test.cpp
 )
