@@ -7,6 +7,7 @@
 #include "platform/animation/animator.h"
 #include "platform/engine/time.h"
 #include "platform/navigation/nav_scene.h"
+#include "platform/render/shapes.h"
 #include "player/ai_animal.h"
 #include "player/animal_animator.h"
 #include "player/player_mover.h"
@@ -14,6 +15,16 @@
 
 namespace lumora {
 namespace {
+
+MeshHandle BodyBox() {
+  static MeshHandle handle = [] {
+    Mesh m = shapes::Box({1.0f, 1.0f, 1.0f}, glm::vec4(1.0f));
+    m.name = "test-body";
+    m.RecomputeBounds();
+    return MeshLibrary::Add(std::move(m));
+  }();
+  return handle;
+}
 
 class AIAnimalTest : public NavFixture {
  protected:
@@ -47,9 +58,18 @@ class AIAnimalTest : public NavFixture {
     c.clips = {{.name = "Sleep_death", .length = 1.5f}};
     c.states = {{.name = "Idle"}};
     bodyAnimator = model->AddComponent<Animator>(c);
+    // A body 2 long, its trunk stretched out by a scale, and the collider that takes its pose.
+    GameObject* trunk = s.Create("Trunk", model);
+    trunk->transform.localPosition = {0.0f, 1.0f, 1.0f};
+    trunk->transform.localScale = {1.0f, 1.0f, 2.0f};
+    trunk->AddComponent<MeshRenderer>(BodyBox(), Material{});
+    GameObject* part = s.Create("Body", o);
+    part->layer = Layer::AnimalPart;
     o->AddComponent<AnimalAnimator>();
     animal = o->AddComponent<AIAnimal>();
     animal->mainTransform = model;
+    animal->bodyRenderer = model;
+    animal->meshCollider = part->AddComponent<MeshCollider>();
     animal->runSpeedFactor = 1.5f;
     GameObject* stunned = s.Create("Stunned", o);
     stunned->layer = Layer::AnimalPart;
@@ -115,6 +135,26 @@ TEST_F(AIAnimalTest, NoFlightWhileTheKeepersControlsAreOff) {
   mover->controlsEnabled = false;  // a hunt is under way
   KeeperTo(SPAWN + glm::vec3(-1.0f, 0.0f, 0.0f));
   EXPECT_EQ(animal->GetAnimalState(), AnimalState::WANDERING);
+}
+
+TEST_F(AIAnimalTest, TheBodyShapedColliderTakesThePoseWithItsScaleAndTheSpeciesName) {
+  const Mesh& baked = animal->meshCollider->mesh();
+  EXPECT_EQ(baked.name, "ELEPHANT");
+  // The model was turned at random at creation: the trunk's centre is 1 unit out and 1 up,
+  // whichever way it points.
+  glm::vec3 centre = baked.bounds.center;
+  EXPECT_NEAR(centre.y, 1.0f, 1e-3f);
+  EXPECT_NEAR(glm::length(glm::vec2(centre.x, centre.z)), 1.0f, 1e-3f);
+
+  // Turned by a quarter and re-baked, the collider follows.
+  GameObject* model = animal->mainTransform.Get();
+  model->transform.localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+  animal->RecomputeMeshCollider();
+  EXPECT_NEAR(animal->meshCollider->mesh().bounds.center.x, 1.0f, 1e-3f);
+  EXPECT_NEAR(animal->meshCollider->mesh().bounds.center.z, 0.0f, 1e-3f);
+  glm::vec3 half = animal->meshCollider->mesh().bounds.extents;
+  EXPECT_NEAR(half.x, 1.0f, 1e-3f) << "the trunk's scale is baked in";
+  EXPECT_NEAR(half.z, 0.5f, 1e-3f);
 }
 
 TEST_F(AIAnimalTest, ADartLocksItAHitPutsItToSleepAndTheKeeperCollectsIt) {
