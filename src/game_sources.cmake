@@ -6,6 +6,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/player/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/zoo/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/world/sources.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/visitors/sources.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/travel/sources.cmake)
 set(GAME_SOURCES
   src/core/resource_type.cpp
   src/core/unique_id.cpp
@@ -22,6 +23,7 @@ set(GAME_SOURCES
   ${ZOO_SOURCES}
   ${VISITOR_SOURCES}
   ${PLAYER_SOURCES}
+  ${TRAVEL_SOURCES}
   src/tutorial/onboarding_manager.cpp
   src/monetization/ads_manager.cpp
   src/monetization/ui_monetization_manager.cpp

@@ -1,0 +1,3 @@
+lumora_test(travel_tests logic
+  travel/travel_test.cpp
+)

@@ -1,0 +1,145 @@
+// Travel: the panel's destination buttons in the order the player can use them, one trip
+// however many presses, the take-off and the load 2.5 s later, and the arrow to the helicopter.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/game_manager.h"
+#include "core/game_names.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/time.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/text.h"
+#include "support/headless_fixture.h"
+#include "support/stand_in_keeper.h"
+#include "travel/travel.h"
+
+namespace lumora {
+namespace {
+
+class TravelTest : public HeadlessFixture {
+ protected:
+  // The scene of that index with a ready conductor, a keeper and a travel panel of six
+  // buttons, each a Button with a label and an "ImageLock"; the panel starts hidden.
+  void Build(int sceneIndex) {
+    for (int i = 0; i <= 5; ++i) engine().scenes().Register(i, "Scene" + std::to_string(i), [](Scene&) {});
+    engine().LoadSceneNow(sceneIndex);
+    Scene& s = ActiveScene();
+    s.BeginBuild();
+    game = s.Create("GameManager")->AddComponent<GameManager>();
+    game->isReady = true;
+    game->SetEnabled(false);
+    keeper = test::AddStandInKeeper(s, {0.0f, 1.0f, 0.0f});
+    panel = s.Create("PanelTravel");
+    panel->SetActive(false);
+    group = panel->AddComponent<CanvasGroup>();
+    GameObject* list = s.Create("Buttons", panel);
+    content = panel->AddComponent<TravelPanelContentManager>();
+    content->gameManager = game;
+    content->parentCanvasGroup = group;
+    Ref<GameObject>* slots[] = {&content->zooButton,    &content->savanaButton, &content->forestButton,
+                                &content->arcticButton, &content->jungleButton, &content->jurassicButton};
+    for (Ref<GameObject>* slot : slots) {
+      GameObject* b = s.Create("Button", list);
+      b->AddComponent<Button>();
+      s.Create("Label", b)->AddComponent<Text>();
+      s.Create("ImageLock", b);
+      *slot = b;
+    }
+    s.EndBuild();
+  }
+
+  void Show() {
+    panel->SetActive(true);
+    Step(2);
+    ASSERT_TRUE(content->initialized);
+  }
+
+  // The shown buttons' labels in display order.
+  std::vector<std::string> Shown() {
+    std::vector<std::string> labels;
+    for (Transform* b : content->zooButton->transform.parent()->children())
+      if (b->gameObject()->activeSelf()) labels.push_back(b->gameObject()->GetComponentInChildren<Text>(true)->text);
+    return labels;
+  }
+
+  Button& ButtonOf(const Ref<GameObject>& b) { return *b->GetComponent<Button>(); }
+
+  GameManager* game = nullptr;
+  PlayerManager* keeper = nullptr;
+  GameObject* panel = nullptr;
+  CanvasGroup* group = nullptr;
+  TravelPanelContentManager* content = nullptr;
+};
+
+TEST_F(TravelTest, UnlockedDestinationsComeFirstInTheirOrderAndTheKeepersOwnSceneIsHidden) {
+  settings().SetInt("ELEPHANT", 1);
+  settings().SetInt("TIGER", 1);
+  Build(2);  // in the forest, which is locked: all six places are set up
+  Show();
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"Zoo", "Savane", "Jungle", "Locked", "Locked"}));
+  EXPECT_EQ(content->zooButton->transform.GetSiblingIndex(), 0);
+  EXPECT_EQ(content->savanaButton->transform.GetSiblingIndex(), 1);
+  EXPECT_EQ(content->jungleButton->transform.GetSiblingIndex(), 2);
+  EXPECT_LT(content->arcticButton->transform.GetSiblingIndex(), content->jurassicButton->transform.GetSiblingIndex())
+      << "the locked ones keep their relative order";
+  EXPECT_FALSE(content->forestButton->activeSelf()) << "no trip to where the keeper is";
+  EXPECT_FALSE(ButtonOf(content->arcticButton).interactable);
+  EXPECT_TRUE(ButtonOf(content->jungleButton).interactable);
+  EXPECT_FALSE(content->jungleButton->transform.Find("ImageLock")->gameObject()->activeSelf());
+  EXPECT_TRUE(content->arcticButton->transform.Find("ImageLock")->gameObject()->activeSelf());
+}
+
+TEST_F(TravelTest, ANewZooOffersTheSavannaAndHidesTheZooButton) {
+  settings().SetInt("ELEPHANT", 1);  // the elephants' enclosure is owned from the start
+  Build(0);
+  Show();
+  EXPECT_FALSE(content->zooButton->activeSelf());
+  EXPECT_EQ(Shown(), (std::vector<std::string>{"Savane", "Locked", "Locked", "Locked", "Locked"}));
+}
+
+TEST_F(TravelTest, TwoQuickPressesMakeOneTripThatLoadsTheBiomeTwoAndAHalfSecondsLater) {
+  settings().SetInt("ELEPHANT", 1);
+  settings().SetInt("TIGER", 1);
+  Build(0);
+  Show();
+  ButtonOf(content->savanaButton).Click();
+  ButtonOf(content->jungleButton).Click();
+  EXPECT_EQ(AnalyticsCount("Travel_SAVANA"), 1);
+  EXPECT_EQ(AnalyticsCount("Travel_JUNGLE"), 0);
+  EXPECT_FLOAT_EQ(group->alpha, 0.0f);
+  StepSeconds(2.4);
+  EXPECT_EQ(ActiveScene().buildIndex(), 0);
+  StepSeconds(0.2);
+  EXPECT_EQ(ActiveScene().buildIndex(), 1) << "the savanna";
+}
+
+TEST_F(TravelTest, TheArrowPointsFromTheEdgeAndOnlyWhileTheHelicopterIsWellOffScreen) {
+  const glm::vec2 screen{540.0f, 960.0f};
+  struct Case {
+    glm::vec3 d;
+    glm::vec2 at;
+    float degrees;
+  };
+  for (const Case& c :
+       {Case{{10.0f, 0.0f, 0.0f}, {540.0f - 40.0f, 480.0f}, 90.0f}, Case{{-10.0f, 0.0f, 0.0f}, {40.0f, 480.0f}, -90.0f},
+        Case{{0.0f, 0.0f, 10.0f}, {270.0f, 960.0f - 40.0f}, 180.0f}, Case{{0.0f, 0.0f, -10.0f}, {270.0f, 40.0f}, 0.0f},
+        Case{{0.0f, 0.0f, 0.0f}, {540.0f - 40.0f, 480.0f}, 90.0f}}) {  // sign(0) is positive
+    SCOPED_TRACE(testing::Message() << c.d.x << " " << c.d.z);
+    HelicopterFinder::Placement p = HelicopterFinder::Place(c.d, screen, 40.0f);
+    EXPECT_NEAR(p.screen.x, c.at.x, 1e-3f);
+    EXPECT_NEAR(p.screen.y, c.at.y, 1e-3f);
+    EXPECT_FLOAT_EQ(p.degrees, c.degrees);
+  }
+  const float half = screen.x * HelicopterFinder::HALF_SIZE_OF_WIDTH;  // 91.8
+  EXPECT_TRUE(HelicopterFinder::Visible({-91.0f, 480.0f}, screen, half));
+  EXPECT_FALSE(HelicopterFinder::Visible({-92.0f, 480.0f}, screen, half));
+  EXPECT_TRUE(HelicopterFinder::Visible({270.0f, 960.0f + 91.0f}, screen, half));
+  EXPECT_FALSE(HelicopterFinder::Visible({270.0f, 960.0f + 92.0f}, screen, half));
+}
+
+}  // namespace
+}  // namespace lumora
