@@ -7,6 +7,7 @@
 #include "platform/engine/scene.h"
 #include "platform/ui/canvas.h"
 #include "support/headless_fixture.h"
+#include "travel/travel.h"
 #include "ui/custom_animation.h"
 #include "ui/ui_animation.h"
 
@@ -165,6 +166,24 @@ TEST_F(UIAnimationTest, AnElementGoesToItsTargetAndBackForeverAfterAFifthOfASeco
   EXPECT_NEAR(hand->transform.position().x, 0.0f, 6.0f);
   StepSeconds(5.0);
   EXPECT_NE(hand->GetComponent<Tween>(), nullptr) << "the loop never ends";
+}
+
+TEST_F(UIAnimationTest, ItWaitsForTheTravelPanelToLayOutItsButtons) {
+  Scene& s = scene();
+  s.BeginBuild();
+  GameObject* panel = s.Create("PanelTravel");
+  auto* travel = panel->AddComponent<TravelPanelContentManager>();
+  panel->SetActive(false);  // not shown yet: never initialised
+  GameObject* target = s.Create("Target");
+  target->transform.localPosition = {100, 0, 0};
+  GameObject* hand = s.Create("Hand");
+  hand->AddComponent<UIAnimation>()->target = target;
+  s.EndBuild();
+  StepSeconds(1.0);
+  EXPECT_EQ(hand->GetComponent<Tween>(), nullptr) << "the panel has not laid out its buttons";
+  travel->initialized = true;
+  StepSeconds(0.5);
+  EXPECT_NE(hand->GetComponent<Tween>(), nullptr);
 }
 
 }  // namespace
