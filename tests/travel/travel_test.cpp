@@ -10,6 +10,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
+#include "platform/render/camera.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/text.h"
@@ -139,6 +140,34 @@ TEST_F(TravelTest, TheArrowPointsFromTheEdgeAndOnlyWhileTheHelicopterIsWellOffSc
   EXPECT_FALSE(HelicopterFinder::Visible({-92.0f, 480.0f}, screen, half));
   EXPECT_TRUE(HelicopterFinder::Visible({270.0f, 960.0f + 91.0f}, screen, half));
   EXPECT_FALSE(HelicopterFinder::Visible({270.0f, 960.0f + 92.0f}, screen, half));
+}
+
+TEST_F(TravelTest, TheArrowShowsOnlyWhileTheKeeperWalksFreelyAndTheHelicopterIsOffScreen) {
+  Build(1);
+  Scene& s = ActiveScene();
+  s.BeginBuild();
+  GameObject* eye = s.Create("Main Camera", keeper->gameObject());
+  eye->tag = "MainCamera";
+  eye->transform.localPosition = {0.0f, 10.0f, -10.0f};
+  eye->transform.localRotation = glm::angleAxis(glm::radians(45.0f), glm::vec3(1, 0, 0));
+  eye->AddComponent<Camera>();
+  GameObject* helicopter = s.Create("Helicopter");
+  GameObject* arrow = s.Create("Arrow");
+  auto* finder = s.Create("HelicopterFinder")->AddComponent<HelicopterFinder>();
+  finder->player = keeper;
+  finder->helicopterBody = helicopter;
+  finder->arrowUISprite = arrow;
+  s.EndBuild();
+
+  helicopter->transform.localPosition = {0.0f, 1.0f, 3.0f};  // in view
+  Step();
+  EXPECT_FALSE(arrow->activeSelf());
+  helicopter->transform.localPosition = {200.0f, 1.0f, 0.0f};  // far to the right
+  Step();
+  EXPECT_TRUE(arrow->activeSelf());
+  keeper->LockMovement();
+  Step();
+  EXPECT_FALSE(arrow->activeSelf()) << "no arrow while the keeper is held";
 }
 
 }  // namespace
