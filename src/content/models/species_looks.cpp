@@ -62,7 +62,6 @@ struct Quad {
 Rig QuadRig(ResourceType type, const Quad& q, const Build& extras) {
   Rig rig;
   rig.bodyY = q.bodyY;
-  rig.lieY = q.size.x * 0.5f;
   rig.stepSeconds = q.stepSeconds;
   rig.body = Shared(type, "Body", [&](Mesh& m) {
     m.Append(shapes::RoundedBox(q.size, std::min(q.size.x, q.size.y) * q.round, q.coat, 3));
@@ -150,13 +149,13 @@ Rig Giraffe() {
   constexpr auto T = ResourceType::GIRAFFE;
   static constexpr glm::vec4 COAT = Rgb(0xF6C453);
   static constexpr glm::vec4 PATCH = Rgb(0xB8662B);
-  const Quad q{{0.7f, 0.75f, 1.3f}, 1.55f, 0.09f, COAT, COAT, HOOF, 0.7f, 0.7f, 0.3f, 1.2f};
+  const Quad q{{0.7f, 0.75f, 1.3f}, 1.45f, 0.09f, COAT, COAT, HOOF, 0.7f, 0.7f, 0.3f, 1.2f};
   const glm::vec3 size = q.size;
   Rig rig = QuadRig(T, q, [=](Mesh& m) { Patches(m, size, 14, 0.2f, PATCH, 11); });
   // The long neck leans forward a little; the head sits at its top.
   rig.headAt = {0.0f, 0.2f, 0.5f};
   rig.head = Shared(T, "Head", [](Mesh& m) {
-    constexpr float NECK = 1.25f, LEAN = 22.0f;
+    constexpr float NECK = 1.1f, LEAN = 18.0f;
     m.Append(shapes::Cylinder(0.15f, NECK, COAT, 8), Place({}, {LEAN, 0.0f, 0.0f}));
     glm::vec3 top{0.0f, NECK * std::cos(glm::radians(LEAN)), NECK * std::sin(glm::radians(LEAN))};
     for (float f : {0.25f, 0.55f, 0.8f})
@@ -471,7 +470,6 @@ Rig Penguin() {
   static constexpr glm::vec4 BACK = Rgb(0x2C3145), ORANGE = Rgb(0xFF9A1F);
   Rig rig;
   rig.bodyY = 0.1f;
-  rig.lieY = 0.2f;
   rig.gait = Gait::Waddle;
   rig.stepSeconds = 0.6f;
   rig.swing = 18.0f;
@@ -507,7 +505,6 @@ Rig Ape(ResourceType type, glm::vec4 fur, glm::vec4 face, float scale, bool bigE
   Rig rig;
   const float hip = 0.55f * scale;
   rig.bodyY = hip;
-  rig.lieY = 0.32f * scale;
   rig.swing = 22.0f;
   rig.stepSeconds = 0.9f;
   rig.body = Shared(type, "Body", [&](Mesh& m) {
@@ -548,14 +545,14 @@ Rig Snake() {
   static constexpr glm::vec4 SCALES = Rgb(0x4CB848), BAND = Rgb(0xF5D33D);
   Rig rig;
   rig.bodyY = 0.0f;
-  rig.lieY = 0.0f;
   rig.lieRoll = 0.0f;
+  rig.sleepNod = 75.0f;  // the head comes down onto the coils
   rig.gait = Gait::Slither;
   rig.stepSeconds = 1.4f;
-  // Coils: a ring of beads stacked three high, narrowing upwards, yellow bands among the green.
+  // Coils: a ring of beads stacked two high, narrowing upwards, yellow bands among the green.
   rig.body = Shared(T, "Body", [](Mesh& m) {
     constexpr int BEADS = 14;
-    for (int ring = 0; ring < 3; ++ring) {
+    for (int ring = 0; ring < 2; ++ring) {
       float radius = 0.42f - 0.1f * static_cast<float>(ring), bead = 0.14f - 0.015f * static_cast<float>(ring);
       for (int i = 0; i < BEADS; ++i) {
         float a = 6.2831853f * static_cast<float>(i) / BEADS;
@@ -566,12 +563,12 @@ Rig Snake() {
     }
   });
   // The neck rises out of the top coil to the head.
-  rig.headAt = {0.0f, 0.5f, -0.1f};
+  rig.headAt = {0.0f, 0.38f, -0.1f};
   rig.head = Shared(T, "Head", [](Mesh& m) {
-    m.Append(shapes::Cylinder(0.08f, 0.25f, SCALES, 7), Place({0.0f, -0.15f, 0.0f}, {25.0f, 0.0f, 0.0f}));
-    m.Append(shapes::RoundedBox({0.22f, 0.12f, 0.3f}, 0.06f, SCALES, 2), Place({0.0f, 0.12f, 0.15f}));
-    m.Append(shapes::Box({0.03f, 0.01f, 0.12f}, Rgb(0xE8413C)), Place({0.0f, 0.09f, 0.35f}));  // the tongue
-    Eyes(m, {0.0f, 0.2f, 0.2f}, 0.08f, 0.035f, Rgb(0xFFE14D));
+    m.Append(shapes::Cylinder(0.08f, 0.34f, SCALES, 7), Place({}, {15.0f, 0.0f, 0.0f}));
+    m.Append(shapes::RoundedBox({0.22f, 0.12f, 0.3f}, 0.06f, SCALES, 2), Place({0.0f, 0.34f, 0.17f}));
+    m.Append(shapes::Box({0.03f, 0.01f, 0.12f}, Rgb(0xE8413C)), Place({0.0f, 0.31f, 0.37f}));  // the tongue
+    Eyes(m, {0.0f, 0.42f, 0.22f}, 0.08f, 0.035f, Rgb(0xFFE14D));
   });
   rig.tailAt = {0.3f, 0.1f, -0.35f};
   rig.tail = Shared(T, "Tail", [](Mesh& m) {
@@ -583,17 +580,17 @@ Rig Snake() {
 Rig Crocodile() {
   constexpr auto T = ResourceType::CROCODILE;
   static constexpr glm::vec4 SKIN = Rgb(0x4E8F3A), BELLY = Rgb(0xC9D97A);
-  const Quad q{{0.62f, 0.34f, 1.4f}, 0.32f, 0.07f, SKIN, SKIN, Shade(SKIN, -0.15f), 1.05f, 0.65f, 0.4f, 1.0f};
+  const Quad q{{0.62f, 0.34f, 1.4f}, 0.36f, 0.07f, SKIN, SKIN, Shade(SKIN, -0.15f), 1.05f, 0.65f, 0.4f, 1.0f};
   Rig rig = QuadRig(T, q, [](Mesh& m) {
-    m.Append(shapes::Box({0.5f, 0.04f, 1.3f}, BELLY), Place({0.0f, -0.17f, 0.0f}));
+    m.Append(shapes::Box({0.5f, 0.04f, 1.3f}, BELLY), Place({0.0f, -0.15f, 0.0f}));
     // Scutes: two rows of ridges down the back.
     for (int i = 0; i < 7; ++i)
       for (float x : {-0.12f, 0.12f})
         m.Append(shapes::Cone(0.06f, 0.1f, Shade(SKIN, -0.15f), 4),
                  Place({x, 0.16f, -0.6f + 0.2f * static_cast<float>(i)}));
   });
-  rig.lieRoll = 0.0f;  // it sleeps on its belly
-  rig.lieY = 0.18f;
+  rig.lieRoll = 0.0f;  // it sleeps on its belly, its chin on the ground
+  rig.sleepNod = 0.0f;
   rig.swing = 30.0f;
   rig.headAt = {0.0f, 0.0f, 0.72f};
   rig.head = Shared(T, "Head", [](Mesh& m) {
@@ -687,7 +684,6 @@ Rig Theropod(ResourceType type, float hip, glm::vec4 skin, glm::vec4 belly, cons
              glm::vec3 headAt, float tailLength, glm::vec4 claw, bool sickle) {
   Rig rig;
   rig.bodyY = hip;
-  rig.lieY = hip * 0.28f;
   rig.swing = 28.0f;
   rig.stepSeconds = 1.1f;
   const float s = hip / 1.4f;  // the T-rex is the measure
@@ -753,7 +749,8 @@ Rig Trex() {
 }
 
 Rig Velociraptor() {
-  static constexpr glm::vec4 SKIN = Rgb(0xC97B3C), BELLY = Rgb(0xF2D9A6), FEATHER = Rgb(0x3E6FD1), CREST = Rgb(0xE8413C);
+  static constexpr glm::vec4 SKIN = Rgb(0xC97B3C), BELLY = Rgb(0xF2D9A6), FEATHER = Rgb(0x3E6FD1),
+                             CREST = Rgb(0xE8413C);
   Rig rig = Theropod(
       ResourceType::VELOCIRAPTOR, 0.6f, SKIN, BELLY,
       [](Mesh& m) {

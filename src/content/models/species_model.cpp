@@ -1,8 +1,10 @@
 #include "content/models/species_model.h"
 
 #include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
 #include <string>
 #include <utility>
 
@@ -106,6 +108,39 @@ AnimationClip IdleClip(const Rig& rig) {
   return Clip("Idle", LENGTH, WrapMode::Loop, std::move(tracks));
 }
 
+// Where the sleep clip ends: the body on its side (or its belly), the legs limp, the head down.
+struct SleepPose {
+  float roll, nod;
+  static constexpr float TAIL = 25.0f, TRUNK = -20.0f, ARM = -30.0f, LEG = 18.0f, SPLAY = 88.0f;
+  // On its side the legs fold a little; on its belly they splay out sideways.
+  glm::vec3 Fold(const species::Limb& limb) const {
+    if (roll == 0.0f && !limb.arm) return {0.0f, 0.0f, limb.at.x > 0.0f ? SPLAY : -SPLAY};
+    return {limb.arm ? ARM : (limb.at.z > 0.0f ? -LEG : LEG), 0.0f, 0.0f};
+  }
+};
+
+glm::mat4 Turn(glm::vec3 at, glm::vec3 degrees) {
+  return glm::translate(glm::mat4(1.0f), at) * glm::mat4_cast(EulerDegreesToQuat(degrees));
+}
+
+// The lowest point of the sleeping figure below the body's pivot, so that it rests on the
+// ground whatever sticks out of its side.
+float LowestAsleep(const Rig& rig, const SleepPose& pose) {
+  float lowest = 0.0f;
+  auto reach = [&](MeshHandle handle, const glm::mat4& m) {
+    if (const Mesh* mesh = MeshLibrary::Get(handle))
+      for (const auto& v : mesh->vertices) lowest = std::min(lowest, (m * glm::vec4(v.position, 1.0f)).y);
+  };
+  const glm::mat4 body = Turn(glm::vec3(0.0f), {0.0f, 0.0f, pose.roll});
+  reach(rig.body, body);
+  for (const species::Limb& limb : rig.limbs) reach(limb.mesh, body * Turn(limb.at, pose.Fold(limb)));
+  const glm::mat4 head = body * Turn(rig.headAt, {pose.nod, 0.0f, 0.0f});
+  reach(rig.head, head);
+  reach(rig.trunk, head * Turn(rig.trunkAt, {SleepPose::TRUNK, 0.0f, 0.0f}));
+  reach(rig.tail, body * Turn(rig.tailAt, {0.0f, SleepPose::TAIL, 0.0f}));
+  return lowest;
+}
+
 // Down onto its side over most of the clip, then still: the legs go limp, the head rests.
 AnimationClip SleepClip(const Rig& rig) {
   constexpr float LENGTH = SPECIES_SLEEP_SECONDS;
@@ -113,21 +148,23 @@ AnimationClip SleepClip(const Rig& rig) {
     float u = std::clamp(t / (LENGTH * 0.85f), 0.0f, 1.0f);
     return u * u * (3.0f - 2.0f * u);
   };
-  const float bodyY = rig.bodyY, lieY = rig.lieY, roll = rig.lieRoll;
+  const SleepPose pose{rig.lieRoll, rig.sleepNod};
+  const float bodyY = rig.bodyY, lieY = -LowestAsleep(rig, pose), roll = pose.roll, nod = pose.nod;
   std::vector<AnimationTrack> tracks;
   tracks.push_back(Track("Body", POS, [=](float t) { return glm::vec3(0.0f, glm::mix(bodyY, lieY, ease(t)), 0.0f); }));
   tracks.push_back(Track("Body", ROT, [=](float t) { return glm::vec3(0.0f, 0.0f, roll * ease(t)); }));
   for (const species::Limb& limb : rig.limbs) {
-    float fold = limb.arm ? -30.0f : (limb.at.z > 0.0f ? -18.0f : 18.0f);
-    tracks.push_back(
-        Track(LimbPath(limb).c_str(), ROT, [=](float t) { return glm::vec3(fold * ease(t), 0.0f, 0.0f); }));
+    glm::vec3 fold = pose.Fold(limb);
+    tracks.push_back(Track(LimbPath(limb).c_str(), ROT, [=](float t) { return fold * ease(t); }));
   }
   if (rig.head)
-    tracks.push_back(Track("Body/Head", ROT, [=](float t) { return glm::vec3(18.0f * ease(t), 0.0f, 0.0f); }));
+    tracks.push_back(Track("Body/Head", ROT, [=](float t) { return glm::vec3(nod * ease(t), 0.0f, 0.0f); }));
   if (rig.tail)
-    tracks.push_back(Track("Body/Tail", ROT, [=](float t) { return glm::vec3(0.0f, 25.0f * ease(t), 0.0f); }));
+    tracks.push_back(
+        Track("Body/Tail", ROT, [=](float t) { return glm::vec3(0.0f, SleepPose::TAIL * ease(t), 0.0f); }));
   if (rig.trunk)
-    tracks.push_back(Track("Body/Head/Trunk", ROT, [=](float t) { return glm::vec3(-20.0f * ease(t), 0.0f, 0.0f); }));
+    tracks.push_back(
+        Track("Body/Head/Trunk", ROT, [=](float t) { return glm::vec3(SleepPose::TRUNK * ease(t), 0.0f, 0.0f); }));
   return Clip("Sleep_death", LENGTH, WrapMode::ClampForever, std::move(tracks));
 }
 

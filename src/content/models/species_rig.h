@@ -25,9 +25,9 @@ enum class Gait {
 };
 
 struct Rig {
-  float bodyY = 1.0f;  // the body's pivot above the feet
-  float lieY = 0.3f;   // the body's pivot when lying on its side
-  float lieRoll = 82.0f;
+  float bodyY = 1.0f;      // the body's pivot above the feet
+  float lieRoll = 90.0f;   // 0: on its belly
+  float sleepNod = 18.0f;  // degrees the head drops when asleep
   MeshHandle body;
   MeshHandle head;
   glm::vec3 headAt{0.0f};
