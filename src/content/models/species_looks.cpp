@@ -149,13 +149,13 @@ Rig Giraffe() {
   constexpr auto T = ResourceType::GIRAFFE;
   static constexpr glm::vec4 COAT = Rgb(0xF6C453);
   static constexpr glm::vec4 PATCH = Rgb(0xB8662B);
-  const Quad q{{0.7f, 0.75f, 1.3f}, 1.45f, 0.09f, COAT, COAT, HOOF, 0.7f, 0.7f, 0.3f, 1.2f};
+  const Quad q{{0.7f, 0.75f, 1.3f}, 1.25f, 0.09f, COAT, COAT, HOOF, 0.7f, 0.7f, 0.3f, 1.2f};
   const glm::vec3 size = q.size;
   Rig rig = QuadRig(T, q, [=](Mesh& m) { Patches(m, size, 14, 0.2f, PATCH, 11); });
   // The long neck leans forward a little; the head sits at its top.
   rig.headAt = {0.0f, 0.2f, 0.5f};
   rig.head = Shared(T, "Head", [](Mesh& m) {
-    constexpr float NECK = 1.1f, LEAN = 18.0f;
+    constexpr float NECK = 1.3f, LEAN = 16.0f;
     m.Append(shapes::Cylinder(0.15f, NECK, COAT, 8), Place({}, {LEAN, 0.0f, 0.0f}));
     glm::vec3 top{0.0f, NECK * std::cos(glm::radians(LEAN)), NECK * std::sin(glm::radians(LEAN))};
     for (float f : {0.25f, 0.55f, 0.8f})
@@ -787,7 +787,7 @@ Rig RigOf(ResourceType type) {
     case ResourceType::GOLD: break;
     case ResourceType::ELEPHANT: return Elephant();
     case ResourceType::GIRAFFE: return Giraffe();
-    case ResourceType::GORILLA: return Ape(type, Rgb(0x3B3840), Rgb(0x6B6470), 1.45f, false);
+    case ResourceType::GORILLA: return Ape(type, Rgb(0x4A4652), Rgb(0x8C8598), 1.45f, false);
     case ResourceType::CROCODILE: return Crocodile();
     case ResourceType::TIGER: return Tiger();
     case ResourceType::BEAR: return BearLike(type, Rgb(0x8A5A34), Rgb(0xD2A878), 1.0f);
