@@ -28,7 +28,7 @@ namespace {
 
 constexpr int WIDTH = 1080, HEIGHT = 1920;  // the game's portrait frame
 constexpr int COLUMNS = 4;
-constexpr float SPACING_X = 3.5f, SPACING_Z = 3.6f;
+constexpr float SPACING_X = 3.2f, SPACING_Z = 3.6f;
 constexpr float LIFT = 0.02f;  // everything stands on a ground just above the sea
 
 // The state a pose plays, and the clip it shows.
@@ -57,8 +57,8 @@ void BuildSheet(Scene& scene, std::vector<Animator*>& animators, const std::stri
   }
   GameObject* eye = scene.Create("Main Camera");
   eye->tag = "MainCamera";
-  eye->transform.localPosition = {0.0f, 16.0f, -9.5f};
-  eye->transform.localRotation = glm::angleAxis(glm::radians(40.0f), glm::vec3(1.0f, 0.0f, 0.0f));
+  eye->transform.localPosition = {0.0f, 15.0f, -13.5f};
+  eye->transform.localRotation = glm::angleAxis(glm::radians(36.0f), glm::vec3(1.0f, 0.0f, 0.0f));
   eye->AddComponent<Camera>()->fieldOfView = 60.0f;
 }
 
