@@ -787,7 +787,7 @@ Rig RigOf(ResourceType type) {
     case ResourceType::GOLD: break;
     case ResourceType::ELEPHANT: return Elephant();
     case ResourceType::GIRAFFE: return Giraffe();
-    case ResourceType::GORILLA: return Ape(type, Rgb(0x4A4652), Rgb(0x8C8598), 1.45f, false);
+    case ResourceType::GORILLA: return Ape(type, Rgb(0x4A4652), Rgb(0x8C8598), 1.0f, false);
     case ResourceType::CROCODILE: return Crocodile();
     case ResourceType::TIGER: return Tiger();
     case ResourceType::BEAR: return BearLike(type, Rgb(0x8A5A34), Rgb(0xD2A878), 1.0f);
@@ -801,7 +801,7 @@ Rig RigOf(ResourceType type) {
     case ResourceType::PENGUIN: return Penguin();
     case ResourceType::POLARBEAR: return BearLike(type, Rgb(0xF4F6F8), Rgb(0xE6E2D6), 1.1f);
     case ResourceType::ARCTICWOLF: return WolfLike(type, Rgb(0xF2F4F7), WHITE);
-    case ResourceType::CHIMPANZEE: return Ape(type, Rgb(0x4A3426), Rgb(0xE0B48C), 1.0f, true);
+    case ResourceType::CHIMPANZEE: return Ape(type, Rgb(0x4A3426), Rgb(0xE0B48C), 0.68f, true);
     case ResourceType::PANTHER: return Panther();
     case ResourceType::SNAKE: return Snake();
     case ResourceType::RHINOCEROS: return Rhinoceros();
