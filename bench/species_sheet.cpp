@@ -29,7 +29,8 @@ namespace {
 constexpr int WIDTH = 1080, HEIGHT = 1920;  // the game's portrait frame
 constexpr int COLUMNS = 4;
 constexpr float SPACING_X = 3.2f, SPACING_Z = 3.6f;
-constexpr float LIFT = 0.02f;  // everything stands on a ground just above the sea
+constexpr float SHIFT = -0.6f;  // a little left, as they face right
+constexpr float LIFT = 0.02f;   // everything stands on a ground just above the sea
 
 // The state a pose plays, and the clip it shows.
 struct Pose {
@@ -49,7 +50,7 @@ void BuildSheet(Scene& scene, std::vector<Animator*>& animators, const std::stri
     int column = index % COLUMNS, row = index / COLUMNS;
     ++index;
     // Read left to right, front row first.
-    model->transform.localPosition = {(static_cast<float>(column) - 1.5f) * SPACING_X, LIFT,
+    model->transform.localPosition = {(static_cast<float>(column) - 1.5f) * SPACING_X + SHIFT, LIFT,
                                       static_cast<float>(row) * SPACING_Z};
     // Turned three quarters towards the camera, so both the face and the flank show.
     model->transform.localRotation = glm::angleAxis(glm::radians(125.0f), glm::vec3(0.0f, 1.0f, 0.0f));
@@ -107,7 +108,7 @@ int Main(int argc, char** argv) {
       BuildSheet(scene, animators, only);
       if (!only.empty()) {
         Transform& eye = scene.Find("Main Camera")->transform;
-        eye.localPosition = {-1.5f * SPACING_X, 2.2f, -6.0f};
+        eye.localPosition = {-1.5f * SPACING_X + SHIFT, 2.2f, -6.0f};
         eye.localRotation = glm::angleAxis(glm::radians(10.0f), glm::vec3(1.0f, 0.0f, 0.0f));
       }
     });
