@@ -13,7 +13,7 @@ class GameObject;
 class Scene;
 
 // The model of `species`, its meshes shared by every copy; nullptr for GOLD. Heights run from
-// about 0.6 (the snake, the crocodile) to 3 (the giraffe, the T-rex).
+// about 0.6 (the crocodile) and 0.8 (the penguin, the snake) to 3 (the giraffe, the T-rex).
 GameObject* SpeciesModel(Scene& scene, ResourceType species);
 
 // The snake and the penguin only walk: "isRunning" keeps them walking.
