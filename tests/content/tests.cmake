@@ -3,6 +3,7 @@ lumora_test(content_tests logic
   content/visitor_paths_test.cpp
   content/shapes_test.cpp
   content/zoo_world_test.cpp
+  content/species_model_test.cpp
   content/stored_values_test.cpp
   content/synthesized_sounds_test.cpp
 )

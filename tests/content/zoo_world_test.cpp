@@ -9,7 +9,6 @@
 #include <string>
 
 #include "content/models/island.h"
-#include "content/models/pen_animal_model.h"
 #include "content/models/visitor_model.h"
 #include "content/models/world.h"
 #include "content/zoo/zoo_layout.h"
@@ -247,7 +246,7 @@ TEST_F(ZooWorldTest, BiomeScenesHaveTheirIslandPropsAndTheKeepersCamera) {
   }
 }
 
-TEST_F(ZooWorldTest, VisitorAndPenAnimalTemplatesShareTheirMeshesAndStandOnTheirPivot) {
+TEST_F(ZooWorldTest, VisitorTemplatesShareTheirMeshesAndStandOnTheirPivot) {
   struct Case {
     const char* label;
     Template make;
@@ -255,7 +254,6 @@ TEST_F(ZooWorldTest, VisitorAndPenAnimalTemplatesShareTheirMeshesAndStandOnTheir
   };
   const Case cases[] = {
       {"visitor", VisitorTemplate, 1.1f, 1.6f},
-      {"pen animal", PenAnimalTemplate, 0.9f, 1.5f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

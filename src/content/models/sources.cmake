@@ -5,6 +5,7 @@ set(MODEL_SOURCES
   src/content/models/keeper_model.cpp
   src/content/models/visitor_model.cpp
   src/content/models/visitor_bubble.cpp
-  src/content/models/pen_animal_model.cpp
+  src/content/models/species_model.cpp
+  src/content/models/species_looks.cpp
   src/content/models/world.cpp
 )

@@ -8,7 +8,7 @@
 
 #include "content/models/island.h"
 #include "content/models/model_mesh.h"
-#include "content/models/pen_animal_model.h"
+#include "content/models/species_model.h"
 #include "content/zoo/floor_dressing.h"
 #include "core/inventory_manager.h"
 #include "platform/animation/animation.h"
@@ -249,9 +249,12 @@ GameObject* FeederFood(Scene& scene) {
   return food;
 }
 
-// A wandering pen animal: the placeholder model on the walkers' layer, walking the pen's floor.
-GameObject* PenAnimal(Scene& scene) {
-  GameObject* animal = PenAnimalTemplate(scene);
+// A wandering pen animal: its species' model on the walkers' layer, walking the pen's floor.
+GameObject* PenAnimal(Scene& scene, ResourceType species) {
+  GameObject* animal = scene.Create("PenAnimal");
+  GameObject* model = SpeciesModel(scene, species);
+  model->name = "Model";
+  model->transform.SetParent(&animal->transform, false);
   animal->layer = Layer::Walker;
   auto* agent = animal->AddComponent<NavMeshAgent>();
   agent->speed = PEN_ANIMAL_SPEED;
@@ -269,7 +272,7 @@ GameObject* BuildEnclosure(Scene& scene, GameObject* floor, ResourceType species
   enclos->animalSprite = Resources::Load(InventoryManager::AnimalSpritePath(species));
   enclos->foodSprite = FoodPicture();
   enclos->uiEnclosManager = scene.FindObjectOfType<UIEnclosManager>(true);
-  enclos->animalTemplate = PenAnimal;
+  enclos->animalTemplate = [species](Scene& in) { return PenAnimal(in, species); };
   // The trigger covers the gate's forecourt where the keeper arrives and the visitors stand;
   // it stops short of the money table so that collecting never opens the panel.
   auto* trigger = root->AddComponent<BoxCollider>();

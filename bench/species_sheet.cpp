@@ -1,0 +1,146 @@
+// A picture of every species model in a grid, in value order (elephant first, the cow among
+// them), all in one pose, drawn by the game's renderer in a GL window and written as a PNG.
+// Run it under xvfb-run -a (or SDL_VIDEODRIVER=offscreen).
+// usage: species_sheet --out FILE [--pose idle|walk|run|sleep] [--time SECONDS] [--only NAME]
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <glm/gtc/quaternion.hpp>
+#include <string>
+#include <vector>
+
+#include "content/models/model_mesh.h"
+#include "content/models/species_model.h"
+#include "platform/animation/animator.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/random.h"
+#include "platform/outside/outside_services.h"
+#include "platform/render/camera.h"
+#include "platform/render/render_system.h"
+#include "platform/render/shapes.h"
+#include "platform/store/stored_settings.h"
+
+namespace lumora {
+namespace {
+
+constexpr int WIDTH = 1080, HEIGHT = 1920;  // the game's portrait frame
+constexpr int COLUMNS = 4;
+constexpr float SPACING_X = 3.2f, SPACING_Z = 3.6f;
+constexpr float SHIFT = -0.6f;  // a little left, as they face right
+constexpr float LIFT = 0.02f;   // everything stands on a ground just above the sea
+
+// The state a pose plays, and the clip it shows.
+struct Pose {
+  const char* state;
+  const char* clip;
+};
+
+void BuildSheet(Scene& scene, std::vector<Animator*>& animators, const std::string& only) {
+  GameObject* ground = scene.Create("Ground");
+  models::AddRenderer(
+      ground, models::SharedMesh("Sheet/Ground", [] { return shapes::Disc(40.0f, models::Rgb(0x8BD16A), 32); }), false);
+  int index = 0;
+  for (ResourceType type : AllResourceTypes()) {
+    if (!only.empty() && NameOf(type) != only) continue;
+    GameObject* model = SpeciesModel(scene, type);
+    if (!model) continue;
+    int column = index % COLUMNS, row = index / COLUMNS;
+    ++index;
+    // Read left to right, front row first.
+    model->transform.localPosition = {(static_cast<float>(column) - 1.5f) * SPACING_X + SHIFT, LIFT,
+                                      static_cast<float>(row) * SPACING_Z};
+    // Turned three quarters towards the camera, so both the face and the flank show.
+    model->transform.localRotation = glm::angleAxis(glm::radians(125.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+    animators.push_back(model->GetComponent<Animator>());
+  }
+  GameObject* eye = scene.Create("Main Camera");
+  eye->tag = "MainCamera";
+  eye->transform.localPosition = {0.0f, 15.0f, -13.5f};
+  eye->transform.localRotation = glm::angleAxis(glm::radians(36.0f), glm::vec3(1.0f, 0.0f, 0.0f));
+  eye->AddComponent<Camera>()->fieldOfView = 60.0f;
+}
+
+int Main(int argc, char** argv) {
+  CLI::App app{"species_sheet: every species model in one picture"};
+  std::string out, pose = "idle";
+  float time = 0.5f;
+  app.add_option("--out", out, "the PNG to write")->required();
+  app.add_option("--pose", pose, "idle, walk, run or sleep")->check(CLI::IsMember({"idle", "walk", "run", "sleep"}));
+  app.add_option("--time", time, "seconds into the pose's clip")->check(CLI::NonNegativeNumber);
+  std::string only;
+  app.add_option("--only", only, "one species, by its name (ELEPHANT...), seen close up");
+  CLI11_PARSE(app, argc, argv);
+  const Pose chosen = pose == "walk"    ? Pose{"Walk", "Walk"}
+                      : pose == "run"   ? Pose{"Run", "Run"}
+                      : pose == "sleep" ? Pose{"Sleep", "Sleep_death"}
+                                        : Pose{"Idle", "Idle"};
+
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
+    return 2;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_Window* window = SDL_CreateWindow("species sheet", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, WIDTH,
+                                        HEIGHT, SDL_WINDOW_OPENGL);
+  SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+  if (!context) {
+    std::fprintf(stderr, "no GL 3.3 core window: %s\n", SDL_GetError());
+    return 3;
+  }
+  int status = 0;
+  {
+    Random::InitState(7);
+    auto settings = StoredSettings::OpenInMemory();
+    auto services = SimulatedServices::InMemory();
+    Engine engine(*settings, services->view(), EngineConfig{.headless = false});
+    engine.AddSystem(services.get());
+    RenderSystem render(false);
+    engine.AddSystem(&render);
+    std::vector<Animator*> animators;
+    engine.scenes().Register(0, "SpeciesSheet", [&](Scene& scene) {
+      BuildSheet(scene, animators, only);
+      if (!only.empty()) {
+        Transform& eye = scene.Find("Main Camera")->transform;
+        eye.localPosition = {-1.5f * SPACING_X + SHIFT, 2.2f, -6.0f};
+        eye.localRotation = glm::angleAxis(glm::radians(10.0f), glm::vec3(1.0f, 0.0f, 0.0f));
+      }
+    });
+    engine.LoadSceneNow(0);
+    engine.Frame(engine.config().fixedDeltaTime);
+    // Every model jumps into the clip at the asked time; one more frame poses and draws them.
+    for (Animator* animator : animators) {
+      const AnimationClip* clip = animator->FindClip(chosen.clip);
+      animator->Play(chosen.state, clip && clip->length > 0.0f ? time / clip->length : 0.0f);
+    }
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+    }
+    engine.Frame(engine.config().fixedDeltaTime);
+    glFinish();
+    std::string error;
+    if (!render.WriteScreenshot(out, error)) {
+      std::fprintf(stderr, "no picture: %s\n", error.c_str());
+      status = 1;
+    } else {
+      std::printf("%zu species, pose %s at %.2f s: %s\n", animators.size(), pose.c_str(), time, out.c_str());
+    }
+    SDL_GL_SwapWindow(window);
+    engine.Quit();
+  }
+  SDL_GL_DeleteContext(context);
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+  return status;
+}
+
+}  // namespace
+}  // namespace lumora
+
+int main(int argc, char** argv) { return lumora::Main(argc, argv); }
