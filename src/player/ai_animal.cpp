@@ -201,25 +201,25 @@ void AIAnimal::ShowSniperButton() { Show(sniperButton, true); }
 void AIAnimal::HideSniperButton() { Show(sniperButton, false); }
 void AIAnimal::ShowStunFx() { Show(stunnedFx, true); }
 
-void AIAnimal::LockAnimal() {
+// A dart fired at it holds it frozen where it stands; a miss lets it wander again. Either way
+// every routine stops, the collider takes the pose and the agent is sent on at once.
+void AIAnimal::SetLocked(bool locked) {
   StopAllRoutines();
   currentTask_ = {};
   calmDown_ = {};
-  animalState = AnimalState::LOCKED;
-  if (animalAnimator) animalAnimator->Freeze();
+  animalState = locked ? AnimalState::LOCKED : AnimalState::WANDERING;
+  if (animalAnimator) {
+    if (locked)
+      animalAnimator->Freeze();
+    else
+      animalAnimator->UnFreeze();
+  }
   RecomputeMeshCollider();
   SetDestination(DefineNextDestination(), true);
 }
 
-void AIAnimal::UnlockAnimal() {
-  StopAllRoutines();
-  currentTask_ = {};
-  calmDown_ = {};
-  animalState = AnimalState::WANDERING;
-  if (animalAnimator) animalAnimator->UnFreeze();
-  RecomputeMeshCollider();
-  SetDestination(DefineNextDestination(), true);
-}
+void AIAnimal::LockAnimal() { SetLocked(true); }
+void AIAnimal::UnlockAnimal() { SetLocked(false); }
 
 void AIAnimal::Stun() {
   isStunned = true;

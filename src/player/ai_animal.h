@@ -89,6 +89,7 @@ class AIAnimal : public Component {
 
  private:
   void SetDestination(glm::vec3 destination, bool force);
+  void SetLocked(bool locked);
   glm::vec3 NearestWalkablePoint(glm::vec3 point) const;
   void DrawDelay();
   void TurnTowardPath();
