@@ -1,5 +1,7 @@
 #include "content/scenes.h"
 
+#include "content/biome/wild_animals.h"
+
 #include "content/interface/cross_promo_card.h"
 #include "content/interface/hud.h"
 #include "content/interface/loading_screen_look.h"
@@ -88,6 +90,7 @@ void BuildZoo(Scene& scene) {
 void BuildBiome(Scene& scene, SceneType biome) {
   BuildSceneCore(scene);
   BuildBiomeWorld(scene, biome);  // the biome's island, the keeper's figure and camera
+  BuildBiomeAnimals(scene, biome);
 }
 
 void RegisterScenes(SceneManager& scenes) {

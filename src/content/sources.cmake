@@ -6,6 +6,7 @@ include(${CMAKE_CURRENT_LIST_DIR}/bots/sources.cmake)
 set(CONTENT_SOURCES
   src/content/scenes.cpp
   src/content/bootstrap.cpp
+  src/content/biome/wild_animals.cpp
   ${MODEL_SOURCES}
   ${INTERFACE_CONTENT_SOURCES}
   ${SOUND_CONTENT_SOURCES}

@@ -6,6 +6,7 @@ lumora_test(content_tests logic
   content/species_model_test.cpp
   content/stored_values_test.cpp
   content/synthesized_sounds_test.cpp
+  content/biome_animals_test.cpp
 )
 target_sources(content_tests PRIVATE content/pointer_walker_test.cpp)
 

@@ -1,0 +1,108 @@
+#include "content/biome/wild_animals.h"
+
+#include <fmt/format.h>
+#include <cmath>
+#include <string>
+
+#include "content/models/species_model.h"
+#include "core/game_names.h"
+#include "platform/engine/game_object.h"
+#include "platform/engine/scene.h"
+#include "platform/navigation/nav_mesh_agent.h"
+#include "platform/navigation/nav_mesh_surface.h"
+#include "platform/physics/physics.h"
+#include "player/ai_animal.h"
+#include "player/animal_animator.h"
+#include "player/animal_spawn_manager.h"
+#include "world/biome_manager.h"
+
+namespace lumora {
+namespace {
+
+constexpr float FLEE_TRIGGER_RADIUS = 2.5f;
+constexpr float AGENT_RADIUS = 0.5f;
+// The four zones lie around the island's middle, clear of the keeper's start, three points each.
+constexpr float ZONE_DISTANCE = 18.0f;
+constexpr float POINT_SPACING = 3.0f;
+constexpr int POINTS_PER_ZONE = 3;
+
+// Builds its surfaces' walkable mesh once the scene has started: a biome has no purchases, so
+// this is its only build.
+class BiomeWalkableMesh : public Component {
+ public:
+  void Start() override {
+    for (NavMeshSurface* surface : FindObjectsOfType<NavMeshSurface>(true)) surface->UpdateNavMesh();
+  }
+};
+
+BiomeType BiomeOf(SceneType scene) {
+  switch (scene) {
+    case SceneType::FOREST: return BiomeType::FOREST;
+    case SceneType::ARCTIC: return BiomeType::ARCTIC;
+    case SceneType::JUNGLE: return BiomeType::JUNGLE;
+    case SceneType::JURASSIC: return BiomeType::JURASSIC;
+    case SceneType::SAVANA:
+    case SceneType::ZOO: break;
+  }
+  return BiomeType::SAVANA;
+}
+
+GameObject* Hidden(Scene& scene, const char* name, GameObject* parent) {
+  GameObject* object = scene.Create(name, parent);
+  object->SetActive(false);
+  return object;
+}
+
+}  // namespace
+
+GameObject* WildAnimal(Scene& scene, ResourceType species) {
+  GameObject* animal = scene.Create(fmt::format("Wild{}", NameOf(species)));
+  animal->layer = Layer::Animal;
+  auto* trigger = animal->AddComponent<SphereCollider>();
+  trigger->isTrigger = true;
+  trigger->radius = FLEE_TRIGGER_RADIUS;
+  auto* agent = animal->AddComponent<NavMeshAgent>();
+  agent->radius = AGENT_RADIUS;
+  agent->speed = AIAnimal::WALK_SPEED;
+
+  GameObject* model = SpeciesModel(scene, species);
+  model->name = "Model";
+  model->transform.SetParent(&animal->transform, false);
+  GameObject* body = scene.Create("BodyCollider", animal);
+  body->layer = Layer::AnimalPart;
+
+  auto* animator = animal->AddComponent<AnimalAnimator>();
+  animator->notAbleToRun = !SpeciesCanRun(species);
+  auto* ai = animal->AddComponent<AIAnimal>();
+  ai->animalType = species;
+  ai->mainTransform = model;
+  ai->bodyRenderer = model;
+  ai->meshCollider = body->AddComponent<MeshCollider>();
+  ai->huntingCollider = trigger;
+  ai->captureCircle = Hidden(scene, "CaptureCircle", animal);
+  ai->sniperButton = Hidden(scene, "SniperMarker", animal);
+  ai->stunnedFx = Hidden(scene, "StunFx", animal);
+  return animal;
+}
+
+void BuildBiomeAnimals(Scene& scene, SceneType biome) {
+  scene.Create("WalkableMesh")->AddComponent<BiomeWalkableMesh>();
+  auto* spawner = scene.Create("AnimalSpawnManager")->AddComponent<AnimalSpawnManager>();
+  Ref<GameObject>* zones[] = {&spawner->zone1, &spawner->zone2, &spawner->zone3, &spawner->zone4};
+  for (int z = 0; z < 4; ++z) {
+    float angle = glm::radians(45.0f + 90.0f * static_cast<float>(z));
+    glm::vec3 centre(std::cos(angle) * ZONE_DISTANCE, 1.0f, std::sin(angle) * ZONE_DISTANCE);
+    GameObject* zone = scene.Create(fmt::format("Zone{}", z + 1));
+    zone->transform.localPosition = centre;
+    for (int p = 0; p < POINTS_PER_ZONE; ++p) {
+      GameObject* point = scene.Create(fmt::format("SpawnPoint{}", p + 1), zone);
+      point->transform.localPosition = {(static_cast<float>(p) - 1.0f) * POINT_SPACING, 0.0f, 0.0f};
+      point->transform.localRotation = glm::angleAxis(glm::radians(120.0f * static_cast<float>(p)), glm::vec3(0, 1, 0));
+    }
+    *zones[z] = zone;
+  }
+  for (ResourceType species : BiomeManager::SpeciesOf(BiomeOf(biome)))
+    spawner->animalTemplates.push_back({species, [species](Scene& s) { return WildAnimal(s, species); }});
+}
+
+}  // namespace lumora
