@@ -22,6 +22,18 @@ std::string_view NameOf(ResourceType type) { return Lookup(RESOURCE_NAMES, stati
 std::string_view NameOf(BiomeType type) { return Lookup(BIOME_NAMES, static_cast<int>(type)); }
 std::string_view NameOf(SceneType type) { return Lookup(SCENE_NAMES, static_cast<int>(type)); }
 
+BiomeType BiomeOfScene(SceneType scene) {
+  switch (scene) {
+    case SceneType::FOREST: return BiomeType::FOREST;
+    case SceneType::ARCTIC: return BiomeType::ARCTIC;
+    case SceneType::JUNGLE: return BiomeType::JUNGLE;
+    case SceneType::JURASSIC: return BiomeType::JURASSIC;
+    case SceneType::SAVANA:
+    case SceneType::ZOO: break;
+  }
+  return BiomeType::SAVANA;
+}
+
 const std::array<ResourceType, RESOURCE_TYPE_COUNT>& AllResourceTypes() {
   static const auto all = [] {
     std::array<ResourceType, RESOURCE_TYPE_COUNT> a{};

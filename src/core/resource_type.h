@@ -45,6 +45,8 @@ inline constexpr int SCENE_TYPE_COUNT = 6;
 std::string_view NameOf(ResourceType type);
 std::string_view NameOf(BiomeType type);
 std::string_view NameOf(SceneType type);
+// The biome a hunting scene shows; the zoo, which shows none, reads as the savanna.
+BiomeType BiomeOfScene(SceneType scene);
 
 // Every ResourceType in value order, GOLD first.
 const std::array<ResourceType, RESOURCE_TYPE_COUNT>& AllResourceTypes();

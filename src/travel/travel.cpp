@@ -27,18 +27,6 @@
 namespace lumora {
 namespace {
 
-BiomeType BiomeOf(SceneType scene) {
-  switch (scene) {
-    case SceneType::FOREST: return BiomeType::FOREST;
-    case SceneType::ARCTIC: return BiomeType::ARCTIC;
-    case SceneType::JUNGLE: return BiomeType::JUNGLE;
-    case SceneType::JURASSIC: return BiomeType::JURASSIC;
-    case SceneType::SAVANA:
-    case SceneType::ZOO: break;
-  }
-  return BiomeType::SAVANA;
-}
-
 float SignOf(float v) { return v >= 0.0f ? 1.0f : -1.0f; }  // 0 counts as positive
 
 }  // namespace
@@ -67,7 +55,7 @@ const std::array<TravelPanelContentManager::Destination, 6> TravelPanelContentMa
 }};
 
 bool TravelPanelContentManager::IsUnlocked(SceneType scene) {
-  return scene == SceneType::ZOO || BiomeManager::IsBiomeTravelUnlocked(BiomeOf(scene));
+  return scene == SceneType::ZOO || BiomeManager::IsBiomeTravelUnlocked(BiomeOfScene(scene));
 }
 
 Ref<GameObject>& TravelPanelContentManager::ButtonOf(SceneType scene) {
