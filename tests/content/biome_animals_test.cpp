@@ -47,6 +47,14 @@ TEST_F(BiomeAnimalsTest, TheSavannaFillsWithEightWanderingElephantsThatRunFromTh
   keeper->transform().SetPosition(near->transform().position() + glm::vec3(1.0f, 0.0f, 0.0f));
   Step(3);
   EXPECT_EQ(near->GetAnimalState(), AnimalState::FLEEING);
+
+  // Darted and asleep, it is collected by the keeper walking into it.
+  near->Stun();
+  keeper->transform().SetPosition(near->transform().position() + glm::vec3(20.0f, 0.0f, 0.0f));
+  Step(3);
+  keeper->transform().SetPosition(near->transform().position());
+  Step(3);
+  EXPECT_TRUE(near->isCaught);
 }
 
 }  // namespace

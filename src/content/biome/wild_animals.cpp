@@ -20,6 +20,7 @@ namespace lumora {
 namespace {
 
 constexpr float FLEE_TRIGGER_RADIUS = 2.5f;
+constexpr float STUNNED_TRIGGER_RADIUS = 1.5f;
 constexpr float AGENT_RADIUS = 0.5f;
 // The four zones lie around the island's middle, clear of the keeper's start, three points each.
 constexpr float ZONE_DISTANCE = 18.0f;
@@ -34,18 +35,6 @@ class BiomeWalkableMesh : public Component {
     for (NavMeshSurface* surface : FindObjectsOfType<NavMeshSurface>(true)) surface->UpdateNavMesh();
   }
 };
-
-BiomeType BiomeOf(SceneType scene) {
-  switch (scene) {
-    case SceneType::FOREST: return BiomeType::FOREST;
-    case SceneType::ARCTIC: return BiomeType::ARCTIC;
-    case SceneType::JUNGLE: return BiomeType::JUNGLE;
-    case SceneType::JURASSIC: return BiomeType::JURASSIC;
-    case SceneType::SAVANA:
-    case SceneType::ZOO: break;
-  }
-  return BiomeType::SAVANA;
-}
 
 GameObject* Hidden(Scene& scene, const char* name, GameObject* parent) {
   GameObject* object = scene.Create(name, parent);
@@ -79,6 +68,12 @@ GameObject* WildAnimal(Scene& scene, ResourceType species) {
   ai->bodyRenderer = model;
   ai->meshCollider = body->AddComponent<MeshCollider>();
   ai->huntingCollider = trigger;
+  // Once asleep, a smaller volume of its own: the keeper walking into it collects the animal.
+  auto* stunned = animal->AddComponent<SphereCollider>();
+  stunned->isTrigger = true;
+  stunned->radius = STUNNED_TRIGGER_RADIUS;
+  stunned->SetEnabled(false);
+  ai->stunnedCollider = stunned;
   ai->captureCircle = Hidden(scene, "CaptureCircle", animal);
   ai->sniperButton = Hidden(scene, "SniperMarker", animal);
   ai->stunnedFx = Hidden(scene, "StunFx", animal);
@@ -101,7 +96,7 @@ void BuildBiomeAnimals(Scene& scene, SceneType biome) {
     }
     *zones[z] = zone;
   }
-  for (ResourceType species : BiomeManager::SpeciesOf(BiomeOf(biome)))
+  for (ResourceType species : BiomeManager::SpeciesOf(BiomeOfScene(biome)))
     spawner->animalTemplates.push_back({species, [species](Scene& s) { return WildAnimal(s, species); }});
 }
 
