@@ -1,9 +1,9 @@
 #include "content/biome/wild_animals.h"
 
 #include <fmt/format.h>
-#include <cmath>
 #include <string>
 
+#include "content/biome/biome_site.h"
 #include "content/models/species_model.h"
 #include "core/game_names.h"
 #include "platform/engine/game_object.h"
@@ -22,10 +22,6 @@ namespace {
 constexpr float FLEE_TRIGGER_RADIUS = 2.5f;
 constexpr float STUNNED_TRIGGER_RADIUS = 1.5f;
 constexpr float AGENT_RADIUS = 0.5f;
-// The four zones lie around the island's middle, clear of the keeper's start, three points each.
-constexpr float ZONE_DISTANCE = 18.0f;
-constexpr float POINT_SPACING = 3.0f;
-constexpr int POINTS_PER_ZONE = 3;
 
 // Builds its surfaces' walkable mesh once the scene has started: a biome has no purchases, so
 // this is its only build.
@@ -84,14 +80,13 @@ void BuildBiomeAnimals(Scene& scene, SceneType biome) {
   scene.Create("WalkableMesh")->AddComponent<BiomeWalkableMesh>();
   auto* spawner = scene.Create("AnimalSpawnManager")->AddComponent<AnimalSpawnManager>();
   Ref<GameObject>* zones[] = {&spawner->zone1, &spawner->zone2, &spawner->zone3, &spawner->zone4};
+  const BiomeSite& site = BiomeSiteOf(biome);
   for (int z = 0; z < 4; ++z) {
-    float angle = glm::radians(45.0f + 90.0f * static_cast<float>(z));
-    glm::vec3 centre(std::cos(angle) * ZONE_DISTANCE, 1.0f, std::sin(angle) * ZONE_DISTANCE);
     GameObject* zone = scene.Create(fmt::format("Zone{}", z + 1));
-    zone->transform.localPosition = centre;
-    for (int p = 0; p < POINTS_PER_ZONE; ++p) {
+    zone->transform.localPosition = site.zones[z];
+    for (int p = 0; p < SPAWN_POINTS_PER_ZONE; ++p) {
       GameObject* point = scene.Create(fmt::format("SpawnPoint{}", p + 1), zone);
-      point->transform.localPosition = {(static_cast<float>(p) - 1.0f) * POINT_SPACING, 0.0f, 0.0f};
+      point->transform.localPosition = {(static_cast<float>(p) - 1.0f) * SPAWN_POINT_SPACING, 0.0f, 0.0f};
       point->transform.localRotation = glm::angleAxis(glm::radians(120.0f * static_cast<float>(p)), glm::vec3(0, 1, 0));
     }
     *zones[z] = zone;

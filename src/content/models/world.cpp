@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/biome/biome_site.h"
 #include "content/models/keeper_model.h"
 #include "content/models/model_mesh.h"
 #include "content/models/props.h"
@@ -400,7 +401,7 @@ void BuildBiomeWorld(Scene& scene, SceneType biome) {
   plan.keepClear = [](glm::vec2 p) { return glm::length(p) < 12.0f; };
   ScatterProps(scene, scene.Create(PROPS_OBJECT, world), plan);
 
-  PlaceKeeper(scene, {0.0f, GROUND_HEIGHT, -4.0f});
+  PlaceKeeper(scene, BiomeSiteOf(biome).keeperStart);
 }
 
 }  // namespace lumora
