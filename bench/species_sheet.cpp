@@ -2,10 +2,13 @@
 // them), all in one pose, drawn by the game's renderer in a GL window and written as a PNG.
 // Run it under xvfb-run -a (or SDL_VIDEODRIVER=offscreen).
 // usage: species_sheet --out FILE [--pose idle|walk|run|sleep] [--time SECONDS] [--only NAME]
+//        species_sheet --pictures FILE  (the species' pictures side by side on panel colours, and
+//                                        how long they take to render; no window needed)
 #include <SDL.h>
 #include <epoxy/gl.h>
 
 #include <CLI/CLI.hpp>
+#include <chrono>
 #include <cstdio>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
@@ -13,12 +16,14 @@
 
 #include "content/models/model_mesh.h"
 #include "content/models/species_model.h"
+#include "content/models/species_picture.h"
 #include "platform/animation/animator.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/random.h"
 #include "platform/outside/outside_services.h"
 #include "platform/render/camera.h"
+#include "platform/render/png_file.h"
 #include "platform/render/render_system.h"
 #include "platform/render/shapes.h"
 #include "platform/store/stored_settings.h"
@@ -63,16 +68,74 @@ void BuildSheet(Scene& scene, std::vector<Animator*>& animators, const std::stri
   eye->AddComponent<Camera>()->fieldOfView = 60.0f;
 }
 
+// Every species' picture in a grid of cells, each on one of the panels' colours in turn, so
+// the outline can be judged on light and dark; prints the render time of the whole set.
+int WritePictures(const std::string& path) {
+  using Clock = std::chrono::steady_clock;
+  constexpr int SIZE = SPECIES_PICTURE_SIZE, CELL = SIZE + 12, COLUMNS_ = 6;
+  constexpr glm::vec3 PANELS[] = {
+      {0.98f, 0.96f, 0.9f}, {0.24f, 0.32f, 0.52f}, {0.55f, 0.82f, 0.42f}, {0.97f, 0.7f, 0.3f}};
+  std::vector<std::vector<uint8_t>> pictures;
+  double firstMs = 0.0, againMs = 0.0;
+  for (int pass = 0; pass < 6; ++pass) {
+    pictures.clear();
+    auto start = Clock::now();
+    for (ResourceType type : AllResourceTypes())
+      if (type != ResourceType::GOLD) pictures.push_back(RenderSpeciesPicture(type));
+    double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    if (pass == 0)
+      firstMs = ms;
+    else if (pass == 1 || ms < againMs)
+      againMs = ms;
+  }
+  const int count = static_cast<int>(pictures.size()), rows = (count + COLUMNS_ - 1) / COLUMNS_;
+  const int width = COLUMNS_ * CELL, height = rows * CELL;
+  std::vector<unsigned char> rgb(static_cast<size_t>(width) * height * 3, 0);
+  for (int i = 0; i < count; ++i) {
+    const int cx = (i % COLUMNS_) * CELL, cy = (i / COLUMNS_) * CELL;
+    const glm::vec3 panel = PANELS[(i + i / COLUMNS_) % 4];
+    for (int y = 0; y < CELL; ++y)
+      for (int x = 0; x < CELL; ++x) {
+        glm::vec3 c = panel;
+        const int px = x - 6, py = y - 6;
+        if (px >= 0 && py >= 0 && px < SIZE && py < SIZE && !pictures[i].empty()) {
+          const uint8_t* p = &pictures[i][(static_cast<size_t>(py) * SIZE + px) * 4];
+          const float a = p[3] / 255.0f;
+          c = glm::mix(c, glm::vec3(p[0], p[1], p[2]) / 255.0f, a);
+        }
+        unsigned char* o = &rgb[(static_cast<size_t>(cy + y) * width + cx + x) * 3];
+        for (int k = 0; k < 3; ++k) o[k] = static_cast<unsigned char>(std::clamp(c[k], 0.0f, 1.0f) * 255.0f + 0.5f);
+      }
+  }
+  std::string error;
+  if (!WritePngFile(path, width, height, rgb, error)) {
+    std::fprintf(stderr, "no picture: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf(
+      "%d pictures of %dx%d: %.1f ms the first time (their meshes built), %.1f ms again (the best of five): %s\n",
+      count, SIZE, SIZE, firstMs, againMs, path.c_str());
+  return 0;
+}
+
 int Main(int argc, char** argv) {
   CLI::App app{"species_sheet: every species model in one picture"};
   std::string out, pose = "idle";
   float time = 0.5f;
-  app.add_option("--out", out, "the PNG to write")->required();
+  std::string pictures;
+  auto* outOption = app.add_option("--out", out, "the PNG to write");
+  app.add_option("--pictures", pictures, "write the species' pictures side by side to this PNG instead")
+      ->excludes(outOption);
   app.add_option("--pose", pose, "idle, walk, run or sleep")->check(CLI::IsMember({"idle", "walk", "run", "sleep"}));
   app.add_option("--time", time, "seconds into the pose's clip")->check(CLI::NonNegativeNumber);
   std::string only;
   app.add_option("--only", only, "one species, by its name (ELEPHANT...), seen close up");
   CLI11_PARSE(app, argc, argv);
+  if (!pictures.empty()) return WritePictures(pictures);
+  if (out.empty()) {
+    std::fprintf(stderr, "--out or --pictures is needed\n");
+    return 2;
+  }
   const Pose chosen = pose == "walk"    ? Pose{"Walk", "Walk"}
                       : pose == "run"   ? Pose{"Run", "Run"}
                       : pose == "sleep" ? Pose{"Sleep", "Sleep_death"}

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "content/bots/bot.h"
+#include "content/models/species_picture.h"
 #include "content/scenes.h"
 #include "content/sounds/sound_cues.h"
 #include "content/zoo/zoo_layout.h"
@@ -17,22 +18,10 @@
 #include "localization/i18n.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
-#include "platform/engine/resources.h"
-#include "platform/ui/picture_painter.h"
 #include "ui/ui_manager.h"
 #include "visitors/boat.h"
 
 namespace lumora {
-namespace {
-
-void RegisterSpeciesPictures() {
-  for (ResourceType type : AllResourceTypes())
-    if (type != ResourceType::GOLD)
-      PicturePainter::PaintNameToken(Resources::Register(InventoryManager::AnimalSpritePath(type)));
-}
-
-}  // namespace
-
 void Bootstrap(Engine& engine) {
   // The variants are fixed once the store is open, before anything may read them.
   ABTesting::Initialize();

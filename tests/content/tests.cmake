@@ -4,6 +4,7 @@ lumora_test(content_tests logic
   content/shapes_test.cpp
   content/zoo_world_test.cpp
   content/species_model_test.cpp
+  content/species_picture_test.cpp
   content/stored_values_test.cpp
   content/synthesized_sounds_test.cpp
   content/biome_animals_test.cpp

@@ -7,5 +7,6 @@ set(MODEL_SOURCES
   src/content/models/visitor_bubble.cpp
   src/content/models/species_model.cpp
   src/content/models/species_looks.cpp
+  src/content/models/species_picture.cpp
   src/content/models/world.cpp
 )
