@@ -7,6 +7,7 @@ set(CONTENT_SOURCES
   src/content/scenes.cpp
   src/content/bootstrap.cpp
   src/content/biome/wild_animals.cpp
+  src/content/biome/hunt_marks.cpp
   src/content/biome/biome_site.cpp
   ${MODEL_SOURCES}
   ${INTERFACE_CONTENT_SOURCES}

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/biome/biome_site.h"
+#include "content/biome/hunt_marks.h"
 #include "content/models/species_model.h"
 #include "core/game_names.h"
 #include "platform/engine/game_object.h"
@@ -31,12 +32,6 @@ class BiomeWalkableMesh : public Component {
     for (NavMeshSurface* surface : FindObjectsOfType<NavMeshSurface>(true)) surface->UpdateNavMesh();
   }
 };
-
-GameObject* Hidden(Scene& scene, const char* name, GameObject* parent) {
-  GameObject* object = scene.Create(name, parent);
-  object->SetActive(false);
-  return object;
-}
 
 }  // namespace
 
@@ -70,9 +65,11 @@ GameObject* WildAnimal(Scene& scene, ResourceType species) {
   stunned->radius = STUNNED_TRIGGER_RADIUS;
   stunned->SetEnabled(false);
   ai->stunnedCollider = stunned;
-  ai->captureCircle = Hidden(scene, "CaptureCircle", animal);
-  ai->sniperButton = Hidden(scene, "SniperMarker", animal);
-  ai->stunnedFx = Hidden(scene, "StunFx", animal);
+  ai->captureCircle = CaptureCircle(scene, animal, species);
+  ai->sniperButton = SniperMarker(scene, animal, species);
+  ai->stunnedFx = StunFx(scene, animal, species);
+  const float puff = SmokePuffSize(species);
+  ai->smokeTemplate = [puff](Scene& s) { return SmokePuff(s, glm::vec3(0.0f), puff); };
   return animal;
 }
 
