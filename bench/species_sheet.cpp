@@ -1,7 +1,7 @@
 // A picture of every species model in a grid, in value order (elephant first, the cow among
 // them), all in one pose, drawn by the game's renderer in a GL window and written as a PNG.
 // Run it under xvfb-run -a (or SDL_VIDEODRIVER=offscreen).
-// usage: species_sheet --out FILE [--pose idle|walk|run|sleep] [--time SECONDS] [--only NAME]
+// usage: species_sheet --out FILE [--pose idle|walk|run|sleep] [--time SECONDS] [--only NAME] [--marks]
 //        species_sheet --pictures FILE  (the species' pictures side by side on panel colours, and
 //                                        how long they take to render; no window needed)
 #include <SDL.h>
@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "content/biome/hunt_marks.h"
 #include "content/models/model_mesh.h"
 #include "content/models/species_model.h"
 #include "content/models/species_picture.h"
@@ -27,6 +28,7 @@
 #include "platform/render/render_system.h"
 #include "platform/render/shapes.h"
 #include "platform/store/stored_settings.h"
+#include "player/ai_animal.h"
 
 namespace lumora {
 namespace {
@@ -43,7 +45,16 @@ struct Pose {
   const char* clip;
 };
 
-void BuildSheet(Scene& scene, std::vector<Animator*>& animators, const std::string& only) {
+// The hunt's marks on a model, all shown at once: its capture circle at the size its animal
+// gives it, the sniper marker, the stun stars, and a smoke puff beside it.
+void ShowMarks(Scene& scene, GameObject* model, ResourceType type) {
+  GameObject* circle = CaptureCircle(scene, model, type);
+  circle->transform.localScale = glm::vec3(AIAnimal::DEFAULT_CIRCLE_SCALE);
+  for (GameObject* mark : {circle, SniperMarker(scene, model, type), StunFx(scene, model, type)}) mark->SetActive(true);
+  SmokePuff(scene, model->transform.position() + glm::vec3(-1.2f, 0.0f, 0.0f), SmokePuffSize(type));
+}
+
+void BuildSheet(Scene& scene, std::vector<Animator*>& animators, const std::string& only, bool marks) {
   GameObject* ground = scene.Create("Ground");
   models::AddRenderer(
       ground, models::SharedMesh("Sheet/Ground", [] { return shapes::Disc(40.0f, models::Rgb(0x8BD16A), 32); }), false);
@@ -60,6 +71,7 @@ void BuildSheet(Scene& scene, std::vector<Animator*>& animators, const std::stri
     // Turned three quarters towards the camera, so both the face and the flank show.
     model->transform.localRotation = glm::angleAxis(glm::radians(125.0f), glm::vec3(0.0f, 1.0f, 0.0f));
     animators.push_back(model->GetComponent<Animator>());
+    if (marks) ShowMarks(scene, model, type);
   }
   GameObject* eye = scene.Create("Main Camera");
   eye->tag = "MainCamera";
@@ -130,6 +142,8 @@ int Main(int argc, char** argv) {
   app.add_option("--time", time, "seconds into the pose's clip")->check(CLI::NonNegativeNumber);
   std::string only;
   app.add_option("--only", only, "one species, by its name (ELEPHANT...), seen close up");
+  bool marks = false;
+  app.add_flag("--marks", marks, "show the hunt's marks on every model, and a smoke puff beside it");
   CLI11_PARSE(app, argc, argv);
   if (!pictures.empty()) return WritePictures(pictures);
   if (out.empty()) {
@@ -168,7 +182,7 @@ int Main(int argc, char** argv) {
     engine.AddSystem(&render);
     std::vector<Animator*> animators;
     engine.scenes().Register(0, "SpeciesSheet", [&](Scene& scene) {
-      BuildSheet(scene, animators, only);
+      BuildSheet(scene, animators, only, marks);
       if (!only.empty()) {
         Transform& eye = scene.Find("Main Camera")->transform;
         eye.localPosition = {-1.5f * SPACING_X + SHIFT, 2.2f, -6.0f};
@@ -181,10 +195,13 @@ int Main(int argc, char** argv) {
     for (Animator* animator : animators) {
       const AnimationClip* clip = animator->FindClip(chosen.clip);
       animator->Play(chosen.state, clip && clip->length > 0.0f ? time / clip->length : 0.0f);
+      animator->SetBool("isDead", pose == "sleep");  // so that frames after this one keep the pose
     }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
     }
+    // The marks move and the puffs swell for a third of a second first.
+    for (int i = 0; marks && i < 20; ++i) engine.Frame(engine.config().fixedDeltaTime);
     engine.Frame(engine.config().fixedDeltaTime);
     glFinish();
     std::string error;

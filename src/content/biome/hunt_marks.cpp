@@ -23,11 +23,15 @@ namespace {
 using models::Rgb;
 
 constexpr float TAU = 6.28318530717958647692f;
-constexpr glm::vec4 CIRCLE = Rgb(0xFFE45C);
-constexpr glm::vec4 CIRCLE_GLOW{1.0f, 0.95f, 0.6f, 0.35f};
-constexpr glm::vec4 TARGET = Rgb(0xFF4B3E);
-constexpr glm::vec4 TARGET_BACK = Rgb(0xFFFFFF);
-constexpr glm::vec4 STAR = Rgb(0xFFD93D);
+// The marks' colours run a little over 1, so that they glow in any light, even turned away from the sun.
+constexpr glm::vec4 Glow(glm::vec4 color, float amount = 1.35f) {
+  return {color.x * amount, color.y * amount, color.z * amount, color.w};
+}
+constexpr glm::vec4 CIRCLE = Glow(Rgb(0xFFE45C));
+constexpr glm::vec4 CIRCLE_GLOW = Glow({1.0f, 0.95f, 0.6f, 0.35f});
+constexpr glm::vec4 TARGET = Glow(Rgb(0xFF4B3E));
+constexpr glm::vec4 TARGET_BACK = Glow(Rgb(0xFFFFFF));
+constexpr glm::vec4 STAR = Glow(Rgb(0xFFD93D));
 constexpr glm::vec4 SMOKE{0.95f, 0.95f, 0.97f, 0.9f};
 constexpr glm::vec4 SMOKE_GONE{0.78f, 0.78f, 0.82f, 0.0f};
 
@@ -200,7 +204,7 @@ Mesh TargetMesh() {
 // A five-pointed star, upright, thick enough to read edge on.
 Mesh StarMesh() {
   Mesh m;
-  constexpr float OUTER = 0.16f, INNER = 0.07f, HALF = 0.03f;
+  constexpr float OUTER = 0.22f, INNER = 0.1f, HALF = 0.035f;
   glm::vec3 rim[10];
   for (int i = 0; i < 10; ++i) {
     float a = TAU * static_cast<float>(i) / 10.0f, r = i % 2 == 0 ? OUTER : INNER;
@@ -255,13 +259,13 @@ GameObject* StunFx(Scene& scene, GameObject* animal, ResourceType species) {
   GameObject* fx = scene.Create("StunFx", animal);
   fx->transform.localPosition = {0.0f, std::clamp(figure.height * 0.5f + 0.35f, 0.8f, 2.0f), 0.0f};
   fx->AddComponent<Spin>()->degreesPerSecond = 150.0f;
-  constexpr int STARS = 3;
+  constexpr int STARS = 4;
   const float reach = std::clamp(figure.radius * 0.35f, 0.3f, 0.7f);
   for (int i = 0; i < STARS; ++i) {
     float a = TAU * static_cast<float>(i) / STARS;
     GameObject* star = Shown(scene, "Star", fx, "HuntMarks/Star", StarMesh);
-    star->transform.localPosition = {reach * std::sin(a), 0.08f * static_cast<float>(i % 2), reach * std::cos(a)};
-    star->AddComponent<Spin>()->degreesPerSecond = -260.0f;
+    star->transform.localPosition = {reach * std::sin(a), 0.1f * static_cast<float>(i % 2), reach * std::cos(a)};
+    star->AddComponent<Spin>()->degreesPerSecond = -120.0f;
   }
   fx->SetActive(false);
   return fx;
@@ -272,7 +276,7 @@ GameObject* SmokePuff(Scene& scene, glm::vec3 at, float size) {
   puff->transform.localPosition = at;
   auto* burst = puff->AddComponent<ParticleBurst>();
   burst->playOnAwake = false;  // once it stands where it is put: see PuffLife
-  burst->count = 16;
+  burst->count = 22;
   burst->lifetime = 0.9f;
   burst->lifetimeJitter = 0.3f;
   burst->speed = 2.4f * size;
@@ -280,8 +284,8 @@ GameObject* SmokePuff(Scene& scene, glm::vec3 at, float size) {
   burst->spreadAngle = 80.0f;
   burst->gravity = -0.8f;  // smoke rises
   burst->drag = 3.0f;
-  burst->startSize = 0.35f * size;
-  burst->endSize = 1.0f * size;
+  burst->startSize = 0.25f * size;
+  burst->endSize = 0.75f * size;
   burst->startColor = SMOKE;
   burst->endColor = SMOKE_GONE;
   puff->AddComponent<PuffLife>();
