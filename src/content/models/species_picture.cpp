@@ -12,7 +12,7 @@
 namespace lumora {
 namespace {
 
-constexpr int SUPERSAMPLE = 3;   // samples a pixel, each way
+constexpr int SUPERSAMPLE = 2;   // samples a pixel, each way
 constexpr float YAW = 215.0f;    // degrees the model turns: its face (+z) towards the eye, a little aside
 constexpr float PITCH = 14.0f;   // the eye looks down this much
 constexpr float OUTLINE = 2.2f;  // the outline's reach, in output pixels
@@ -143,7 +143,8 @@ float Fade(int size, int x, int y) {
 }
 
 // Covered samples, averaged per pixel; the figure in front of a soft dark outline.
-std::vector<uint8_t> Resolve(int size, const std::vector<glm::vec3>& color, const std::vector<float>& depth) {
+// `drawn` holds, per sample, 1 + the index of the triangle seen there, 0 where none is.
+std::vector<uint8_t> Resolve(int size, const std::vector<Triangle>& triangles, const std::vector<uint32_t>& drawn) {
   const int n = size * SUPERSAMPLE;
   const size_t pixels = static_cast<size_t>(size) * size;
   std::vector<float> alpha(pixels, 0.0f);
@@ -155,9 +156,9 @@ std::vector<uint8_t> Resolve(int size, const std::vector<glm::vec3>& color, cons
       for (int sy = 0; sy < SUPERSAMPLE; ++sy)
         for (int sx = 0; sx < SUPERSAMPLE; ++sx) {
           size_t s = static_cast<size_t>(y * SUPERSAMPLE + sy) * n + (x * SUPERSAMPLE + sx);
-          if (depth[s] == -INFINITY) continue;
+          if (drawn[s] == 0) continue;
           ++covered;
-          sum += color[s];
+          sum += triangles[drawn[s] - 1].color;
         }
       size_t p = static_cast<size_t>(y) * size + x;
       if (covered == 0) continue;
@@ -179,9 +180,22 @@ std::vector<uint8_t> Resolve(int size, const std::vector<glm::vec3>& color, cons
       float weight = std::clamp(OUTLINE + 0.5f - std::sqrt(static_cast<float>(dx * dx + dy * dy)), 0.0f, 1.0f);
       if (weight > 0.0f) taps.push_back({dy * padded + dx, weight});
     }
-  std::vector<uint8_t> out(pixels * 4, 0);
+  // Where each row's figure begins and ends, to leave the empty ground round it alone.
+  std::vector<int> rowLo(size, size), rowHi(size, -1);
   for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
+    for (int x = 0; x < size; ++x)
+      if (alpha[static_cast<size_t>(y) * size + x] > 0.0f) {
+        rowLo[y] = std::min(rowLo[y], x);
+        rowHi[y] = x;
+      }
+  std::vector<uint8_t> out(pixels * 4, 0);
+  for (int y = 0; y < size; ++y) {
+    int lo = size, hi = -1;
+    for (int v = std::max(0, y - reach); v <= std::min(size - 1, y + reach); ++v) {
+      lo = std::min(lo, rowLo[v]);
+      hi = std::max(hi, rowHi[v]);
+    }
+    for (int x = std::max(0, lo - reach); x <= std::min(size - 1, hi + reach); ++x) {
       const size_t p = static_cast<size_t>(y) * size + x;
       const float a = alpha[p];
       float outline = 0.0f;
@@ -196,6 +210,7 @@ std::vector<uint8_t> Resolve(int size, const std::vector<glm::vec3>& color, cons
       for (int k = 0; k < 3; ++k) out[p * 4 + k] = static_cast<uint8_t>(std::clamp(c[k], 0.0f, 1.0f) * 255.0f + 0.5f);
       out[p * 4 + 3] = static_cast<uint8_t>(std::clamp(total, 0.0f, 1.0f) * 255.0f + 0.5f);
     }
+  }
   return out;
 }
 
@@ -213,15 +228,20 @@ std::vector<uint8_t> RenderSpeciesPicture(ResourceType species, int size) {
   const int n = size * SUPERSAMPLE;
   const float scale = static_cast<float>(n) / frame.z;
   std::vector<float> depth(static_cast<size_t>(n) * n, -INFINITY);
-  std::vector<glm::vec3> color(depth.size());
+  std::vector<uint32_t> drawn(depth.size(), 0);
   auto toSamples = [&](glm::vec3 p) {
     return glm::vec3((p.x - frame.x) * scale, (frame.y + frame.w - p.y) * scale, p.z);
   };
   auto edge = [](glm::vec2 a, glm::vec2 b, glm::vec2 p) {
     return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
   };
-  for (const Triangle& t : triangles) {
+  const float last = static_cast<float>(n);
+  for (uint32_t index = 0; index < triangles.size(); ++index) {
+    const Triangle& t = triangles[index];
     glm::vec3 a = toSamples(t.a), b = toSamples(t.b), c = toSamples(t.c);
+    if (std::max({a.x, b.x, c.x}) < 0.0f || std::min({a.x, b.x, c.x}) > last || std::max({a.y, b.y, c.y}) < 0.0f ||
+        std::min({a.y, b.y, c.y}) > last)
+      continue;  // outside the frame
     float area = edge(a, b, c);
     if (std::abs(area) < 1e-8f) continue;
     if (area < 0.0f) {
@@ -249,18 +269,17 @@ std::vector<uint8_t> RenderSpeciesPicture(ResourceType species, int size) {
       }
       if (hi < lo) continue;
       const int x0 = static_cast<int>(std::ceil(lo)), x1 = static_cast<int>(std::floor(hi));
-      const float zRow = (w.x * a.z + w.y * b.z + w.z * c.z) / area;
       float* depthRow = &depth[static_cast<size_t>(y) * n];
-      glm::vec3* colorRow = &color[static_cast<size_t>(y) * n];
-      for (int x = x0; x <= x1; ++x) {
-        const float z = zRow + dz * static_cast<float>(x);
+      uint32_t* drawnRow = &drawn[static_cast<size_t>(y) * n];
+      float z = (w.x * a.z + w.y * b.z + w.z * c.z) / area + dz * static_cast<float>(x0);
+      for (int x = x0; x <= x1; ++x, z += dz) {
         if (z <= depthRow[x]) continue;
         depthRow[x] = z;
-        colorRow[x] = t.color;
+        drawnRow[x] = index + 1;
       }
     }
   }
-  return Resolve(size, color, depth);
+  return Resolve(size, triangles, drawn);
 }
 
 void RegisterSpeciesPictures() {
