@@ -597,6 +597,17 @@ class Layout {
   Mesh Decor() {
     Mesh m;
     const Land& land = g_.land;
+    // Room for every copy at once: appending into a mesh grown one copy at a time would move
+    // it over and over.
+    size_t vertices = 0, indices = 0;
+    for (const Rule& rule : land.decor) {
+      const Mesh& mesh = *MeshLibrary::Get(
+          PieceMesh(land, land.pieces[static_cast<size_t>(rule.piece)], static_cast<size_t>(rule.piece)));
+      vertices += mesh.vertices.size() * static_cast<size_t>(rule.count);
+      indices += mesh.indices.size() * static_cast<size_t>(rule.count);
+    }
+    m.vertices.reserve(vertices + 20000);
+    m.indices.reserve(indices + 20000);
     for (const Rule& rule : land.decor) {
       const Piece& piece = land.pieces[static_cast<size_t>(rule.piece)];
       const Mesh& mesh = *MeshLibrary::Get(PieceMesh(land, piece, static_cast<size_t>(rule.piece)));
