@@ -318,8 +318,8 @@ Land Forest() {
   l.water = Rgb(0x3FA7E0);
   l.relief = 0.4f;
   l.rim = 1.4f;
-  l.stream = {{-70.0f, 16.0f}, {-34.0f, 10.0f}, {-16.0f, 13.0f}, {-2.0f, 9.5f},
-              {12.0f, 14.0f},  {28.0f, 10.0f},  {46.0f, 15.0f},  {70.0f, 12.0f}};
+  l.stream = {{-70.0f, 14.0f}, {-34.0f, 9.0f}, {-16.0f, 9.5f}, {-3.0f, 6.5f},
+              {12.0f, 9.0f},   {28.0f, 8.0f},  {46.0f, 13.0f}, {70.0f, 11.0f}};
   l.track = {{3.0f, -34.0f}, {2.0f, -24.0f}, {-2.0f, -12.0f}, {2.0f, 0.0f},
              {-2.0f, 9.5f},  {3.0f, 24.0f},  {-2.0f, 40.0f}};
   l.props = {"Forest",      Rgb(0x3C8F3A), Rgb(0x62AD45), Rgb(0x22693D),
@@ -359,14 +359,16 @@ Land Arctic() {
   l.patch2 = Rgb(0xFFFFFF);
   l.patchCut = 0.1f;
   l.trackColour = Rgb(0xC6DCEB);
-  l.bank = l.ground;
+  l.bank = Rgb(0xC9DFEC);
   l.sand = Rgb(0xD2E4EF);
   l.wetSand = Rgb(0xA9CADF);
   l.rim = 1.6f;
+  l.pond = {-13.0f, 12.0f, 4.5f};  // frozen over
+  l.water = Rgb(0x8FD3F0);
   l.track = {{-2.0f, -34.0f}, {0.0f, -22.0f}, {4.0f, -10.0f}, {-3.0f, 2.0f}, {1.0f, 18.0f}, {-3.0f, 36.0f}};
   l.trackHalf = 1.0f;
   l.props = {"Arctic", Rgb(0xF4F8FB), Rgb(0xFFFFFF), Rgb(0x2E6E5C), Rgb(0x6B4A33), Rgb(0xA9CBE0), Rgb(0xD9E6EE), {}};
-  const glm::vec4 ice = Rgb(0xA6DDF2), snow = Rgb(0xFFFFFF), rock = Rgb(0x7D8C99);
+  const glm::vec4 ice = Rgb(0x5DB8E8), snow = Rgb(0xFFFFFF), rock = Rgb(0x7D8C99);
   l.pieces = {
       {"SnowyPine", [snow] { return bp::Pine(Rgb(0x2E6E5C), Rgb(0x6B4A33), snow, true); }, Solid::TRUNK, 0.35f},
       {"IceBlock", [ice] { return bp::IceBlock(ice); }, Solid::BOX},
@@ -384,14 +386,14 @@ Land Arctic() {
   };
   l.solids = {{0, 14, 6.0f, 40.0f, 0.9f, 1.3f},
               {0, 18, 40.0f, 51.0f, 1.0f, 1.5f},
-              {1, 9, 6.0f, 44.0f, 0.8f, 1.3f},
+              {1, 14, 6.0f, 46.0f, 1.2f, 1.8f},
               {2, 8, 6.0f, 46.0f, 0.8f, 1.3f}};
-  l.decor = {{3, 140, 3.0f, 50.0f, 0.9f, 1.8f},
+  l.decor = {{3, 80, 3.0f, 50.0f, 0.7f, 1.2f},
              {6, 90, 3.0f, 50.0f, 0.8f, 1.5f},
              {4, 26, 58.0f, 72.0f, 1.6f, 3.2f},
              {5, 26, 58.0f, 74.0f, 1.2f, 2.6f}};
-  l.nearStart = {{1, {4.5f, -3.0f}}, {0, {4.5f, 6.0f}},  {2, {-4.0f, 9.0f}}, {0, {-7.0f, 15.0f}},
-                 {1, {6.5f, 13.0f}}, {0, {2.0f, 21.0f}}, {0, {9.5f, 4.0f}}};
+  l.nearStart = {{1, {4.5f, -3.0f}}, {0, {5.5f, 9.0f}},  {2, {-4.0f, 9.0f}},  {0, {-7.0f, 15.0f}},
+                 {1, {5.0f, 3.0f}},  {1, {-5.0f, 6.0f}}, {0, {-9.0f, 10.0f}}, {0, {9.5f, 4.0f}}};
   l.floes = true;
   return l;
 }
@@ -442,15 +444,14 @@ Land Jurassic() {
   l.name = "Jurassic";
   l.seed = 15;
   l.ground = Rgb(0x5A4E4A);
-  l.patch = Rgb(0x4A3F3D);
+  l.patch = Rgb(0x6E4A3E);   // reddish scoria
   l.patch2 = Rgb(0x6F8A3A);  // moss
-  l.patch2Cut = 0.35f;
+  l.patch2Cut = 0.62f;
   l.trackColour = Rgb(0x8A6E58);
   l.bank = l.ground;
   l.sand = Rgb(0x6E625C);
   l.wetSand = Rgb(0x4F4643);
   l.rim = 1.6f;
-  l.track = {{-2.0f, -34.0f}, {0.0f, -22.0f}, {4.0f, -10.0f}, {-2.0f, 4.0f}, {2.0f, 20.0f}, {6.0f, 40.0f}};
   l.props = {"Jurassic", Rgb(0x6E8F2F), Rgb(0x93AC3E), Rgb(0x3F6B2A), Rgb(0x5C4030), Rgb(0x3E3838), Rgb(0xB89A74), {}};
   const glm::vec4 rock = Rgb(0x3E3838), frond = Rgb(0x5E9A2E);
   l.pieces = {
@@ -467,8 +468,8 @@ Land Jurassic() {
               {0, 10, 42.0f, 51.0f, 1.0f, 1.4f},
               {2, 10, 6.0f, 46.0f, 0.9f, 1.6f}};
   l.decor = {{3, 160, 3.0f, 51.0f, 0.9f, 1.6f}, {4, 120, 3.0f, 51.0f, 0.7f, 1.3f}};
-  l.nearStart = {{0, {4.5f, -3.0f}}, {1, {4.5f, 6.0f}},  {0, {-4.0f, 9.0f}}, {1, {-7.0f, 15.0f}},
-                 {2, {6.5f, 13.0f}}, {1, {2.0f, 21.0f}}, {0, {9.5f, 4.0f}}};
+  l.nearStart = {{0, {4.5f, -3.0f}}, {1, {4.5f, 6.0f}},  {1, {-2.0f, 10.0f}}, {0, {-7.0f, 15.0f}},
+                 {2, {6.5f, 13.0f}}, {1, {2.0f, 21.0f}}, {1, {9.5f, 4.0f}},   {0, {-1.0f, 15.5f}}};
   l.volcano = true;
   return l;
 }
@@ -574,6 +575,8 @@ class Layout {
       float scale = random_.Range(1.0f, 1.2f), yaw = random_.Range(0.0f, 360.0f);
       if (Clear(p, FootRadius(piece, *MeshLibrary::Get(handle), scale), true))
         Add(scene, parent, piece, handle, p, scale, yaw);
+      else
+        Log("scenery: no room for the {} at ({}, {}) by the start", piece.name, p.x, p.y);
     }
     for (const Rule& rule : land.solids) {
       const Piece& piece = land.pieces[static_cast<size_t>(rule.piece)];
@@ -733,7 +736,7 @@ void AddVolcano(Scene& scene, GameObject* world, const Ground& g) {
   const Mesh& vent = *MeshLibrary::Get(PieceMesh(land, land.pieces[5], 5));
   GameObject* vents = scene.Create("SteamVents", world);
   Mesh merged;
-  constexpr glm::vec2 SPOTS[] = {{9.0f, -13.0f}, {-10.0f, -16.0f}, {14.0f, 8.0f}, {-16.0f, 10.0f}, {4.0f, 22.0f}};
+  constexpr glm::vec2 SPOTS[] = {{3.5f, -11.5f}, {-5.0f, -6.0f}, {12.0f, 5.0f}, {-15.0f, 9.0f}, {4.0f, 20.0f}};
   for (glm::vec2 p : SPOTS) {
     glm::vec3 at{p.x, g.Top(p) - 0.03f, p.y};
     merged.Append(vent, Place(at));
