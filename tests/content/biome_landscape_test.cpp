@@ -17,7 +17,10 @@
 #include "platform/navigation/nav_mesh.h"
 #include "platform/navigation/nav_mesh_surface.h"
 #include "platform/physics/physics.h"
+#include "player/ai_animal.h"
+#include "player/animal_spawn_manager.h"
 #include "support/headless_fixture.h"
+#include "world/biome_manager.h"
 
 namespace lumora {
 namespace {
@@ -28,6 +31,9 @@ constexpr float GRID_STEP = 3.0f;
 class BiomeLandscapeTest : public HeadlessFixture, public ::testing::WithParamInterface<SceneType> {
  protected:
   void SetUp() override {
+    // Every species of the biome unlocked, so its animals come out to roam the landscape.
+    for (ResourceType species : BiomeManager::SpeciesOf(BiomeOfScene(GetParam())))
+      settings().SetInt(NameOf(species), 1);
     MakeSdkReady();
     LoadGameScene(static_cast<int>(GetParam()));
     ASSERT_TRUE(StepUntil([] { return NavMesh::HasMesh(); }, 600));
@@ -128,13 +134,47 @@ TEST_P(BiomeLandscapeTest, SolidSceneryInThePlayAreaStopsTheKeeperAndIsCutOutOfT
   EXPECT_GE(inside, 15) << "an open plain to run round nothing";
 }
 
-TEST_P(BiomeLandscapeTest, TheKeeperStandsOnTheGroundAtItsStart) {
+TEST_P(BiomeLandscapeTest, TheKeeperStandsOnTheGroundAndWalksOverItsRoll) {
   GameObject* keeper = engine().scenes().GetActiveScene()->Find("Player");
   ASSERT_NE(keeper, nullptr);
+  auto* controller = keeper->GetComponent<CharacterController>();
+  ASSERT_NE(controller, nullptr);
   StepSeconds(1.0);
   glm::vec3 at = keeper->transform.position();
   EXPECT_NEAR(at.y, BiomeGroundHeight(GetParam(), {at.x, at.z}), 0.15f);
   EXPECT_LT(glm::length(glm::vec2(at.x - site().keeperStart.x, at.z - site().keeperStart.z)), 0.5f);
+
+  // Off towards the far spawn zones and beyond, over the rolling ground, as the keeper walks:
+  // each step forward and down onto the ground.
+  const glm::vec3 start = at;
+  for (glm::vec3 towards : {site().zones[2], site().zones[3], glm::vec3(0.0f, 0.0f, 25.0f)}) {
+    for (int frame = 0; frame < 150; ++frame) {
+      glm::vec3 d = towards - keeper->transform.position();
+      d.y = 0.0f;
+      if (glm::length(d) < 0.5f) break;
+      controller->Move(5.0f / 60.0f * (glm::normalize(d) + glm::vec3(0.0f, -1.0f, 0.0f)));
+      Step();
+      at = keeper->transform.position();
+      ASSERT_NEAR(at.y, BiomeGroundHeight(GetParam(), {at.x, at.z}), 0.25f)
+          << "off the ground at " << at.x << ", " << at.z;
+    }
+  }
+  EXPECT_GT(glm::length(at - start), 20.0f) << "the keeper got stuck";
+}
+
+TEST_P(BiomeLandscapeTest, WanderingAnimalsStayOnTheRollingGround) {
+  auto* spawner = FindObjectOfType<AnimalSpawnManager>();
+  ASSERT_NE(spawner, nullptr);
+  ASSERT_TRUE(StepUntil([spawner] { return spawner->isReady; }, 600));
+  std::vector<AIAnimal*> animals = FindObjectsOfType<AIAnimal>();
+  ASSERT_FALSE(animals.empty());
+  StepSeconds(20.0);
+  for (AIAnimal* animal : animals) {
+    glm::vec3 at = animal->transform().position();
+    NavMeshHit hit;
+    EXPECT_TRUE(NavMesh::SamplePosition(at, hit, 0.5f)) << "an animal off the mesh";
+    EXPECT_NEAR(at.y, BiomeGroundHeight(GetParam(), {at.x, at.z}), 0.3f) << "an animal in the air or underground";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Biomes, BiomeLandscapeTest,
