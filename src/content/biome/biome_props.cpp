@@ -1,6 +1,7 @@
 #include "content/biome/biome_props.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "content/models/model_mesh.h"
 #include "platform/render/shapes.h"
@@ -340,6 +341,19 @@ Mesh Volcano(float radius, float height, glm::vec4 rock, glm::vec4 lava) {
     // A flat strip of lava lying on the flank, a little proud of it.
     glm::mat4 strip = Place(a + (b - a) * 0.5f, {pitch, yawDeg, 0.0f}) * Place({0.0f, 0.35f, 0.0f});
     m.Append(shapes::Box({0.9f, 0.25f, length}, lava), strip);
+  }
+  return m;
+}
+
+Mesh LavaCrack(glm::vec4 glow) {
+  Mesh m;
+  constexpr glm::vec2 ZIGZAG[] = {{-1.3f, -0.2f}, {-0.5f, 0.25f}, {0.2f, -0.15f}, {0.8f, 0.3f}, {1.4f, 0.0f}};
+  for (size_t i = 0; i + 1 < std::size(ZIGZAG); ++i) {
+    glm::vec2 a = ZIGZAG[i], b = ZIGZAG[i + 1], mid = (a + b) * 0.5f, d = b - a;
+    float yaw = glm::degrees(std::atan2(d.x, d.y));
+    float width = 0.2f - 0.03f * static_cast<float>(i % 2);
+    m.Append(shapes::Box({width, 0.06f, glm::length(d) + 0.1f}, i % 2 ? glow : Shade(glow, 0.25f)),
+             Place({mid.x, 0.03f, mid.y}, {0.0f, yaw, 0.0f}));
   }
   return m;
 }

@@ -42,6 +42,8 @@ Mesh Cycad(glm::vec4 trunk, glm::vec4 frond);
 Mesh TreeFern(glm::vec4 trunk, glm::vec4 frond);
 // A cone of dark rock with a glowing crater, its foot radius wide.
 Mesh Volcano(float radius, float height, glm::vec4 rock, glm::vec4 lava);
+// A glowing crack in the rock, a few zigzag strips lying on the ground.
+Mesh LavaCrack(glm::vec4 glow);
 // A small vent in the ground, rimmed with rock.
 Mesh SteamVent(glm::vec4 rock, glm::vec4 glow);
 

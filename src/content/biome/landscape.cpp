@@ -458,13 +458,14 @@ Land Jurassic() {
       {"Fern", [] { return bp::Fern(Rgb(0x6FA83A), 7, 1.0f); }},
       {"Pebble", [] { return bp::Pebble(Rgb(0x2E2A2A)); }},
       {"SteamVent", [rock] { return bp::SteamVent(rock, Rgb(0xFF7A2E)); }},
+      {"LavaCrack", [] { return bp::LavaCrack(Rgb(0xFF6A1F)); }},
   };
   l.solids = {{0, 14, 6.0f, 42.0f, 0.9f, 1.3f},
               {1, 14, 6.0f, 42.0f, 0.9f, 1.3f},
               {1, 20, 42.0f, 51.0f, 1.0f, 1.5f},
               {0, 10, 42.0f, 51.0f, 1.0f, 1.4f},
               {2, 10, 6.0f, 46.0f, 0.9f, 1.6f}};
-  l.decor = {{3, 160, 3.0f, 51.0f, 0.9f, 1.6f}, {4, 120, 3.0f, 51.0f, 0.7f, 1.3f}};
+  l.decor = {{3, 160, 3.0f, 51.0f, 0.9f, 1.6f}, {4, 120, 3.0f, 51.0f, 0.7f, 1.3f}, {6, 45, 3.0f, 48.0f, 0.8f, 1.6f}};
   l.nearStart = {{0, {4.5f, -3.0f}}, {1, {4.5f, 6.0f}}, {1, {-2.0f, 10.0f}}, {1, {9.5f, 4.0f}}, {0, {-1.0f, 15.5f}}};
   l.volcano = true;
   return l;
@@ -542,7 +543,7 @@ class Layout {
     const BiomeSite& site = g_.site;
     auto far = [p](glm::vec3 spot, float clear) { return glm::length(p - glm::vec2(spot.x, spot.z)) >= clear; };
     if (!far(site.helicopterPad, (solid ? HELICOPTER_PAD_CLEARANCE : PAD_RADIUS + 0.6f) + radius)) return false;
-    if (!solid) return !InWater(p, 0.4f);
+    if (!solid) return !InWater(p, 0.4f) && far(site.keeperStart, 1.6f);
     if (!far(site.keeperStart, START_CLEARANCE + radius)) return false;
     for (glm::vec3 zone : site.zones)
       if (!far(zone, SPAWN_ZONE_CLEARANCE + radius)) return false;
@@ -738,6 +739,13 @@ void AddVolcano(Scene& scene, GameObject* world, const Ground& g) {
     merged.Append(vent, Place(at));
     AddSmoke(scene, vents, at + glm::vec3(0.0f, 0.2f, 0.0f), 0.45f, 0.9f, 0.8f);
   }
+  // Glowing cracks by the vents and about the keeper's first steps.
+  const Mesh& crack = *MeshLibrary::Get(PieceMesh(land, land.pieces[6], 6));
+  constexpr glm::vec3 CRACKS[] = {{2.5f, -16.5f, 30.0f},  {-4.5f, -10.0f, -20.0f}, {5.0f, -6.0f, 70.0f},
+                                  {-3.0f, -24.5f, 10.0f}, {5.5f, -10.5f, -40.0f},  {13.5f, 7.0f, 15.0f},
+                                  {-13.0f, 10.5f, 50.0f}};
+  for (glm::vec3 c : CRACKS)
+    merged.Append(crack, Place({c.x, g.Top({c.x, c.y}), c.y}, {0.0f, c.z, 0.0f}, glm::vec3(1.3f)));
   models::AddRenderer(vents, models::SharedMesh("Biome/" + land.name + "/Vents", [&] { return merged; }), false);
 }
 
