@@ -78,7 +78,8 @@ struct Land {
   // Solid pieces placed first, by the keeper's start (x towards the side away from the pad), so
   // the first view of the biome shows what it is.
   std::vector<std::pair<int, glm::vec2>> nearStart;
-  bool floes = false;    // decor rules past the shore float on the sea
+  std::vector<std::pair<int, glm::vec2>> plantsNearStart;  // the same for small pieces
+  bool floes = false;                                      // decor rules past the shore float on the sea
   bool volcano = false;  // a smoking volcano behind the north shore, and steaming vents
 };
 
@@ -289,7 +290,7 @@ Land Savanna() {
       Zoo(PropKind::ACACIA_TREE, l.props, Solid::TRUNK),
       {"TermiteMound", [clay] { return bp::TermiteMound(clay); }, Solid::BOX},
       {"Boulder", [stone] { return bp::Boulder(stone, 5); }, Solid::BOX},
-      {"DryBush", [] { return bp::DryBush(Rgb(0x7A5230), Rgb(0x9FA146)); }},
+      {"DryBush", [] { return bp::DryBush(Rgb(0x6E4A2A), Rgb(0xA8964A)); }},
       {"GrassTuft", [] { return bp::GrassTuft(Rgb(0xC9A13E), Rgb(0xF2D77A)); }},
       {"Boulder", [stone] { return bp::Boulder(Shade(stone, -0.1f), 9); }, Solid::BOX},
   };
@@ -300,6 +301,7 @@ Land Savanna() {
               {5, 6, 30.0f, 50.0f, 1.0f, 1.6f}};
   l.decor = {{3, 70, 4.0f, 50.0f, 0.9f, 1.5f}, {4, 1100, 3.0f, 51.0f, 1.0f, 2.0f}};
   l.nearStart = {{1, {4.5f, -3.0f}}, {0, {4.5f, 6.0f}}, {2, {-4.0f, 9.0f}}, {5, {9.5f, 4.0f}}};
+  l.plantsNearStart = {{3, {-2.5f, 3.5f}}, {3, {3.0f, 15.0f}}, {3, {-3.0f, 18.0f}}};
   return l;
 }
 
@@ -345,6 +347,8 @@ Land Forest() {
              {6, 50, 4.0f, 46.0f, 0.9f, 1.3f},
              {8, 600, 3.0f, 51.0f, 0.9f, 1.6f}};
   l.nearStart = {{2, {4.5f, -3.0f}}, {0, {4.5f, 6.0f}}, {0, {-4.0f, 9.0f}}, {0, {9.5f, 4.0f}}};
+  l.plantsNearStart = {
+      {4, {-2.0f, 2.5f}}, {5, {2.5f, 3.5f}}, {5, {-3.0f, 12.0f}}, {4, {2.5f, 14.0f}}, {5, {3.0f, 18.5f}}};
   return l;
 }
 
@@ -381,6 +385,7 @@ Land Arctic() {
       {"IceFloe", [] { return bp::IceFloe(Rgb(0xF4FBFF), 21); }},
       {"IceFloe", [] { return bp::IceFloe(Rgb(0xE3F4FC), 22); }},
       {"Pebble", [rock] { return bp::Pebble(rock); }},
+      {"IceCrack", [] { return bp::LavaCrack(Rgb(0x79C2EA)); }},
   };
   l.solids = {{0, 14, 6.0f, 40.0f, 0.9f, 1.3f},
               {0, 18, 40.0f, 51.0f, 1.0f, 1.5f},
@@ -392,6 +397,9 @@ Land Arctic() {
              {5, 26, 58.0f, 74.0f, 1.2f, 2.6f}};
   l.nearStart = {{1, {4.5f, -3.0f}}, {0, {5.5f, 9.0f}},   {2, {-4.0f, 9.0f}},
                  {1, {5.0f, 3.0f}},  {0, {-9.0f, 10.0f}}, {0, {9.5f, 4.0f}}};
+  l.decor.push_back({7, 50, 3.0f, 48.0f, 0.8f, 1.6f});
+  l.plantsNearStart = {{7, {-2.5f, 3.0f}},  {7, {3.0f, 12.0f}}, {3, {-3.5f, 14.0f}},
+                       {7, {-1.0f, 19.0f}}, {6, {2.5f, -2.0f}}, {3, {3.5f, 17.0f}}};
   l.floes = true;
   return l;
 }
@@ -433,6 +441,7 @@ Land Jungle() {
              {6, 30, 3.0f, 50.0f, 0.9f, 1.4f},
              {7, 60, 4.0f, 51.0f, 0.9f, 1.4f}};
   l.nearStart = {{1, {4.5f, -3.0f}}, {0, {4.5f, 6.0f}}, {2, {-3.5f, 10.0f}}, {1, {6.5f, 13.0f}}, {0, {9.5f, 4.0f}}};
+  l.plantsNearStart = {{5, {2.5f, 2.5f}}, {6, {-3.0f, 6.0f}}, {5, {1.5f, 16.0f}}};
   return l;
 }
 
@@ -467,6 +476,7 @@ Land Jurassic() {
               {2, 10, 6.0f, 46.0f, 0.9f, 1.6f}};
   l.decor = {{3, 160, 3.0f, 51.0f, 0.9f, 1.6f}, {4, 120, 3.0f, 51.0f, 0.7f, 1.3f}, {6, 45, 3.0f, 48.0f, 0.8f, 1.6f}};
   l.nearStart = {{0, {4.5f, -3.0f}}, {1, {4.5f, 6.0f}}, {1, {-2.0f, 10.0f}}, {1, {9.5f, 4.0f}}, {0, {-1.0f, 15.5f}}};
+  l.plantsNearStart = {{3, {2.5f, 2.5f}}, {3, {-3.0f, 5.0f}}, {3, {3.0f, 17.0f}}};
   l.volcano = true;
   return l;
 }
@@ -608,6 +618,16 @@ class Layout {
     }
     m.vertices.reserve(vertices + 20000);
     m.indices.reserve(indices + 20000);
+    const BiomeSite& site = g_.site;
+    const float away = site.helicopterPad.x < site.keeperStart.x ? 1.0f : -1.0f;
+    for (auto [index, offset] : land.plantsNearStart) {
+      const Mesh& mesh =
+          *MeshLibrary::Get(PieceMesh(land, land.pieces[static_cast<size_t>(index)], static_cast<size_t>(index)));
+      glm::vec2 p = glm::vec2(site.keeperStart.x, site.keeperStart.z) + glm::vec2(away * offset.x, offset.y);
+      if (!Clear(p, 0.0f, false)) continue;
+      m.Append(mesh, Place({p.x, g_.Top(p) - 0.03f, p.y}, {0.0f, random_.Range(0.0f, 360.0f), 0.0f},
+                           glm::vec3(random_.Range(1.1f, 1.4f))));
+    }
     for (const Rule& rule : land.decor) {
       const Piece& piece = land.pieces[static_cast<size_t>(rule.piece)];
       const Mesh& mesh = *MeshLibrary::Get(PieceMesh(land, piece, static_cast<size_t>(rule.piece)));
