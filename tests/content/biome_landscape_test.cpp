@@ -17,6 +17,7 @@
 #include "platform/navigation/nav_mesh.h"
 #include "platform/navigation/nav_mesh_surface.h"
 #include "platform/physics/physics.h"
+#include "platform/render/mesh_renderer.h"
 #include "player/ai_animal.h"
 #include "player/animal_spawn_manager.h"
 #include "support/headless_fixture.h"
@@ -175,6 +176,21 @@ TEST_P(BiomeLandscapeTest, WanderingAnimalsStayOnTheRollingGround) {
     EXPECT_TRUE(NavMesh::SamplePosition(at, hit, 0.5f)) << "an animal off the mesh";
     EXPECT_NEAR(at.y, BiomeGroundHeight(GetParam(), {at.x, at.z}), 0.3f) << "an animal in the air or underground";
   }
+}
+
+TEST_P(BiomeLandscapeTest, ASecondLoadDrawsTheSameMeshesWithoutBuildingAnyAgain) {
+  auto islandMesh = [this] {
+    Scene& scene = *engine().scenes().GetActiveScene();
+    auto* renderer = FindBelow(scene.Find(WORLD_OBJECT), "Island")->GetComponent<MeshRenderer>();
+    return renderer ? renderer->mesh : MeshHandle{};
+  };
+  MeshHandle first = islandMesh();
+  Step(10);
+  const size_t meshes = MeshLibrary::Count();
+  engine().LoadSceneNow(static_cast<int>(GetParam()));
+  Step(10);
+  EXPECT_EQ(islandMesh(), first);
+  EXPECT_EQ(MeshLibrary::Count(), meshes) << "the landscape built meshes again";
 }
 
 INSTANTIATE_TEST_SUITE_P(Biomes, BiomeLandscapeTest,
