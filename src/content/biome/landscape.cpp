@@ -543,6 +543,33 @@ struct Placed {
   float radius;
 };
 
+// The small pieces merged into one mesh for each square of the island, so the keeper's view
+// draws only the few squares it sees.
+class Chunks {
+ public:
+  static constexpr int SIDE = 5;
+  static constexpr float SIZE = 32.0f;
+
+  Chunks() : meshes_(SIDE * SIDE) {}
+
+  void Add(const Mesh& piece, const glm::mat4& at) {
+    glm::vec3 p = glm::vec3(at[3]);
+    auto cell = [](float v) { return std::clamp(static_cast<int>(std::floor(v / SIZE + SIDE * 0.5f)), 0, SIDE - 1); };
+    Mesh& into = meshes_[static_cast<size_t>(cell(p.z) * SIDE + cell(p.x))];
+    // Grown by doubling: Append alone would move the whole mesh on every copy.
+    if (into.vertices.capacity() < into.vertices.size() + piece.vertices.size()) {
+      into.vertices.reserve(std::max(into.vertices.capacity() * 2, into.vertices.size() + piece.vertices.size()));
+      into.indices.reserve(std::max(into.indices.capacity() * 2, into.indices.size() + piece.indices.size()));
+    }
+    into.Append(piece, at);
+  }
+
+  std::vector<Mesh>& meshes() { return meshes_; }
+
+ private:
+  std::vector<Mesh> meshes_;
+};
+
 class Layout {
  public:
   Layout(const Ground& ground) : g_(ground), random_(ground.land.seed * 131u + 7u) {}
@@ -604,20 +631,9 @@ class Layout {
   }
 
   // The small plants and stones, and the floes on the sea, merged into one mesh.
-  Mesh Decor() {
-    Mesh m;
+  Chunks Decor() {
+    Chunks m;
     const Land& land = g_.land;
-    // Room for every copy at once: appending into a mesh grown one copy at a time would move
-    // it over and over.
-    size_t vertices = 0, indices = 0;
-    for (const Rule& rule : land.decor) {
-      const Mesh& mesh = *MeshLibrary::Get(
-          PieceMesh(land, land.pieces[static_cast<size_t>(rule.piece)], static_cast<size_t>(rule.piece)));
-      vertices += mesh.vertices.size() * static_cast<size_t>(rule.count);
-      indices += mesh.indices.size() * static_cast<size_t>(rule.count);
-    }
-    m.vertices.reserve(vertices + 20000);
-    m.indices.reserve(indices + 20000);
     const BiomeSite& site = g_.site;
     const float away = site.helicopterPad.x < site.keeperStart.x ? 1.0f : -1.0f;
     for (auto [index, offset] : land.plantsNearStart) {
@@ -625,8 +641,8 @@ class Layout {
           *MeshLibrary::Get(PieceMesh(land, land.pieces[static_cast<size_t>(index)], static_cast<size_t>(index)));
       glm::vec2 p = glm::vec2(site.keeperStart.x, site.keeperStart.z) + glm::vec2(away * offset.x, offset.y);
       if (!Clear(p, 0.0f, false)) continue;
-      m.Append(mesh, Place({p.x, g_.Top(p) - 0.03f, p.y}, {0.0f, random_.Range(0.0f, 360.0f), 0.0f},
-                           glm::vec3(random_.Range(1.1f, 1.4f))));
+      m.Add(mesh, Place({p.x, g_.Top(p) - 0.03f, p.y}, {0.0f, random_.Range(0.0f, 360.0f), 0.0f},
+                        glm::vec3(random_.Range(1.1f, 1.4f))));
     }
     for (const Rule& rule : land.decor) {
       const Piece& piece = land.pieces[static_cast<size_t>(rule.piece)];
@@ -647,7 +663,7 @@ class Layout {
           if (onSolid) continue;
           y = g_.Top(p) - 0.03f;
         }
-        m.Append(mesh, Place({p.x, y, p.y}, {0.0f, yaw, 0.0f}, glm::vec3(scale)));
+        m.Add(mesh, Place({p.x, y, p.y}, {0.0f, yaw, 0.0f}, glm::vec3(scale)));
         ++made;
       }
     }
@@ -678,7 +694,7 @@ class Layout {
   }
 
   // Stones along both banks and a log bridge where the track crosses the stream.
-  void StreamSide(Mesh& m) {
+  void StreamSide(Chunks& m) {
     const Land& land = g_.land;
     const Mesh pebble = bp::Pebble(Rgb(0x9AA0A6));
     for (size_t i = 0; i + 1 < land.stream.size(); ++i) {
@@ -691,8 +707,8 @@ class Layout {
         glm::vec2 p = c + across * side * (land.streamHalf + random_.Range(0.5f, 1.4f));
         glm::vec2 pad{g_.site.helicopterPad.x, g_.site.helicopterPad.z};
         if (glm::length(p) > g_.Edge(p) - 0.5f || glm::length(p - pad) < PAD_RADIUS + 0.6f) continue;
-        m.Append(pebble, Place({p.x, g_.Top(p) + 0.05f, p.y}, {0.0f, random_.Range(0.0f, 360.0f), 0.0f},
-                               glm::vec3(random_.Range(0.7f, 1.5f))));
+        m.Add(pebble, Place({p.x, g_.Top(p) + 0.05f, p.y}, {0.0f, random_.Range(0.0f, 360.0f), 0.0f},
+                            glm::vec3(random_.Range(0.7f, 1.5f))));
       }
     }
     if (land.track.empty()) return;
@@ -709,7 +725,7 @@ class Layout {
     const Mesh log = bp::FallenLog(Rgb(0x8A5A32), Rgb(0xE3C08D), Rgb(0x6DB54C));
     float y = g_.Top(best) + WATER_ABOVE_BED - 0.25f;
     for (float dx : {-0.42f, 0.42f})
-      m.Append(log, Place({best.x + dx, y, best.y}, {0.0f, 90.0f, 0.0f}, {1.45f, 0.55f, 0.55f}));
+      m.Add(log, Place({best.x + dx, y, best.y}, {0.0f, 90.0f, 0.0f}, {1.45f, 0.55f, 0.55f}));
   }
 
   const Ground& g_;
@@ -832,8 +848,16 @@ void BuildBiomeLandscape(Scene& scene, GameObject* world, SceneType biome) {
 
   Layout layout(ground);
   layout.Solids(scene, scene.Create(PROPS_OBJECT, world));
+  // The plants' squares are laid out once; a second load finds their meshes by name.
+  const std::string plants = "BiomePlants/" + land.name + "/";
+  Chunks chunks;
+  if (!MeshLibrary::Find(plants + "0")) chunks = layout.Decor();
   GameObject* decor = scene.Create("Plants", world);
-  models::AddRenderer(decor, models::SharedMesh("BiomeDecor/" + land.name, [&] { return layout.Decor(); }), true);
+  for (size_t i = 0; i < chunks.meshes().size(); ++i) {
+    MeshHandle mesh = models::SharedMesh(plants + std::to_string(i), [&] { return std::move(chunks.meshes()[i]); });
+    if (const Mesh* m = MeshLibrary::Get(mesh); m && !m->vertices.empty())
+      models::AddRenderer(scene.Create("Square", decor), mesh, true);
+  }
   if (land.volcano) AddVolcano(scene, world, ground);
 }
 
