@@ -9,6 +9,8 @@ set(CONTENT_SOURCES
   src/content/biome/wild_animals.cpp
   src/content/biome/hunt_marks.cpp
   src/content/biome/biome_site.cpp
+  src/content/biome/biome_props.cpp
+  src/content/biome/landscape.cpp
   ${MODEL_SOURCES}
   ${INTERFACE_CONTENT_SOURCES}
   ${SOUND_CONTENT_SOURCES}

@@ -1,28 +1,30 @@
 #include "content/biome/biome_site.h"
 
-#include <cmath>
-
 namespace lumora {
 namespace {
 
 constexpr float GROUND = 1.0f;
-constexpr float ZONE_DISTANCE = 18.0f;
 
-BiomeSite MakeSite() {
+// The keeper lands on the south side of the island and looks north over the play area: the
+// pad beside the start, the four zones ahead of it, 17 to 22 units away, spread from west to
+// east. mirror swaps west and east, so the biomes do not all open the same way.
+BiomeSite MakeSite(bool mirror, float shift) {
+  const float s = mirror ? -1.0f : 1.0f;
   BiomeSite site;
-  site.helicopterPad = {0.0f, GROUND, -10.0f};
-  site.keeperStart = {0.0f, GROUND, -4.0f};
-  for (int z = 0; z < 4; ++z) {
-    float angle = glm::radians(45.0f + 90.0f * static_cast<float>(z));
-    site.zones[z] = {std::cos(angle) * ZONE_DISTANCE, GROUND, std::sin(angle) * ZONE_DISTANCE};
-  }
+  site.keeperStart = {s * shift, GROUND, -20.0f};
+  site.helicopterPad = {s * (shift - 7.0f), GROUND, -22.5f};
+  site.helicopterYaw = mirror ? -20.0f : 20.0f;
+  site.zones = {glm::vec3{s * -15.0f, GROUND, -7.0f}, glm::vec3{s * 14.0f, GROUND, -9.0f},
+                glm::vec3{s * -6.0f, GROUND, 0.0f}, glm::vec3{s * 7.0f, GROUND, -1.0f}};
+  for (glm::vec3& zone : site.zones) zone.x += s * shift;
   return site;
 }
 
 }  // namespace
 
 const BiomeSite& BiomeSiteOf(SceneType biome) {
-  static const std::array<BiomeSite, 5> SITES = {MakeSite(), MakeSite(), MakeSite(), MakeSite(), MakeSite()};
+  static const std::array<BiomeSite, 5> SITES = {MakeSite(false, 0.0f), MakeSite(true, 1.0f), MakeSite(false, 2.0f),
+                                                 MakeSite(true, 0.0f), MakeSite(false, -1.0f)};
   int index = static_cast<int>(biome) - static_cast<int>(SceneType::SAVANA);
   if (index < 0 || index >= static_cast<int>(SITES.size())) index = 0;
   return SITES[index];

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/biome/biome_site.h"
+#include "content/biome/landscape.h"
 #include "content/models/keeper_model.h"
 #include "content/models/model_mesh.h"
 #include "content/models/props.h"
@@ -246,68 +247,6 @@ PropStyle ZooProps() {
           Rgb(0xFFF6E6), {Rgb(0xFF5A6E), Rgb(0xFFD93D), Rgb(0xFF8FD8), Rgb(0xFFFFFF), Rgb(0x9C7CFF)}};
 }
 
-struct BiomeLook {
-  glm::vec4 grass, sand;
-  PropStyle props;
-  std::vector<ScatterRule> rules;
-};
-
-BiomeLook LookOf(SceneType biome) {
-  const std::vector<glm::vec4> blossoms = {Rgb(0xFF5A6E), Rgb(0xFFD93D), Rgb(0xFF8FD8)};
-  switch (biome) {
-    case SceneType::FOREST:
-      return {Rgb(0x5FAE45),
-              Rgb(0xE9D8A6),
-              {"Forest", Rgb(0x3C8F3A), Rgb(0x62AD45), Rgb(0x22693D), Rgb(0x7A4E2B), Rgb(0x8E949A), Rgb(0xE8DCC4),
-               blossoms},
-              {{PropKind::CONE_TREE, 16, Region::INLAND},
-               {PropKind::ROUND_TREE, 8, Region::INLAND},
-               {PropKind::BUSH, 8, Region::INLAND},
-               {PropKind::ROCK, 6, Region::INLAND},
-               {PropKind::FLOWERS, 5, Region::INLAND}}};
-    case SceneType::ARCTIC:
-      return {Rgb(0xEDF4F8),
-              Rgb(0xCFE2EE),
-              {"Arctic", Rgb(0xF4F8FB), Rgb(0xFFFFFF), Rgb(0x2E6E5C), Rgb(0x6B4A33), Rgb(0xA9CBE0), Rgb(0xD9E6EE), {}},
-              {{PropKind::CONE_TREE, 12, Region::INLAND},
-               {PropKind::ROCK, 14, Region::INLAND},
-               {PropKind::ROCK, 6, Region::BEACH, 0.7f, 1.0f}}};
-    case SceneType::JUNGLE:
-      return {Rgb(0x48A944),
-              Rgb(0xEAD8A4),
-              {"Jungle",
-               Rgb(0x2C9A45),
-               Rgb(0x57C25B),
-               Rgb(0x1F6E3A),
-               Rgb(0x6B4226),
-               Rgb(0x7D8B79),
-               Rgb(0xC9A877),
-               {Rgb(0xFF4F7B), Rgb(0xFFB627), Rgb(0xC86BFF)}},
-              {{PropKind::PALM_TREE, 10, Region::INLAND},
-               {PropKind::ROUND_TREE, 10, Region::INLAND},
-               {PropKind::BUSH, 12, Region::INLAND},
-               {PropKind::FLOWERS, 8, Region::INLAND},
-               {PropKind::PALM_TREE, 6, Region::BEACH}}};
-    case SceneType::JURASSIC:
-      return {
-          Rgb(0x8DA04A),
-          Rgb(0xCDB68C),
-          {"Jurassic", Rgb(0x6E8F2F), Rgb(0x93AC3E), Rgb(0x3F6B2A), Rgb(0x5C4030), Rgb(0x7D6C5C), Rgb(0xB89A74), {}},
-          {{PropKind::PALM_TREE, 10, Region::INLAND},
-           {PropKind::CONE_TREE, 6, Region::INLAND},
-           {PropKind::ROCK, 12, Region::INLAND},
-           {PropKind::BUSH, 8, Region::INLAND}}};
-    case SceneType::SAVANA:
-    default:
-      return {Rgb(0xD6C46A),
-              Rgb(0xF1DDA2),
-              {"Savana", Rgb(0x8FA23A), Rgb(0xB5B84A), Rgb(0x6E8A35), Rgb(0x7A5230), Rgb(0xC49A6C), Rgb(0xD8C39A), {}},
-              {{PropKind::ACACIA_TREE, 12, Region::INLAND},
-               {PropKind::BUSH, 10, Region::INLAND},
-               {PropKind::ROCK, 9, Region::INLAND}}};
-  }
-}
-
 }  // namespace
 
 void PlaceKeeper(Scene& scene, glm::vec3 start) {
@@ -387,20 +326,7 @@ void BuildZooWorld(Scene& scene) {
 }
 
 void BuildBiomeWorld(Scene& scene, SceneType biome) {
-  BiomeLook look = LookOf(biome);
-  IslandStyle island;
-  island.name = look.props.name;
-  island.radius = 40.0f;
-  island.seed = 10 + static_cast<uint64_t>(biome);
-  island.grass = look.grass;
-  island.sand = look.sand;
-
-  GameObject* world = scene.Create(WORLD_OBJECT);
-  AddGround(scene, world, island, true);
-  WorldPlan plan{&island, look.props, look.rules, 77 + static_cast<uint64_t>(biome), nullptr, {}};
-  plan.keepClear = [](glm::vec2 p) { return glm::length(p) < 12.0f; };
-  ScatterProps(scene, scene.Create(PROPS_OBJECT, world), plan);
-
+  BuildBiomeLandscape(scene, scene.Create(WORLD_OBJECT), biome);
   PlaceKeeper(scene, BiomeSiteOf(biome).keeperStart);
 }
 
