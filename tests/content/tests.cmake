@@ -23,3 +23,6 @@ if(NOT LUMORA_LOGIC_TESTS_ONLY)
     content/visitor_income_test.cpp
   )
 endif()
+
+# Trips from the real zoo to the hunting biomes and back.
+target_sources(content_tests PRIVATE content/travel_round_trip_test.cpp)
