@@ -1,7 +1,6 @@
 // Trips from the real zoo to the hunting biomes and back, through the game's own scene change:
 // what the zoo holds when the keeper comes home (gold, pads, the boat, every feeder and pile
-// moved only by the offline gains of the time away, the walkable mesh it had), and fifty rounds
-// of the five biomes that end as large, in memory and in live objects, as the first.
+// moved only by the offline gains of the time away, the walkable mesh it had).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,121 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "content/scenes.h"
-#include "core/game_manager.h"
-#include "core/inventory_manager.h"
-#include "core/loading_screen_manager.h"
+#include "content/travel_fixture.h"
 #include "platform/engine/clock.h"
-#include "platform/engine/game_object.h"
-#include "platform/engine/object.h"
-#include "platform/engine/scene.h"
-#include "platform/navigation/nav_mesh.h"
-#include "platform/navigation/navigation_system.h"
 #include "player/ai_animal.h"
-#include "player/animal_spawn_manager.h"
-#include "support/headless_fixture.h"
-#include "visitors/boat.h"
-#include "world/platform.h"
-#include "world/world_manager.h"
-#include "zoo/enclos.h"
 
 namespace lumora {
 namespace {
 
 using R = ResourceType;
-
-constexpr int GOLD = 1'000'000;
-constexpr int READY_FRAMES = 1800;
-constexpr SceneType BIOMES[] = {SceneType::SAVANA, SceneType::FOREST, SceneType::ARCTIC, SceneType::JUNGLE,
-                                SceneType::JURASSIC};
-
-// The species penned in the zoo before the first trip, one of every biome so that each hunting
-// scene has wild animals: animals and food in the feeder (the giraffes' runs out while away).
-struct Pen {
-  ResourceType species;
-  int animals;
-  int food;
-};
-constexpr Pen PENS[] = {{R::ELEPHANT, 3, Enclos::FOOD_MINIMAL_CAPACITY},
-                        {R::GIRAFFE, 2, 30},
-                        {R::BEAR, 1, 500},
-                        {R::PENGUIN, 1, 500},
-                        {R::GORILLA, 1, 500},
-                        {R::TREX, 1, 500}};
-
-class TravelTest : public HeadlessFixture {
- protected:
-  // The save, written before the zoo loads: the zoo is built once into a scene whose build stays
-  // open, so no hook runs, just to read the ids its keys begin with. The pens' enclosure pads
-  // and the first floor pads are bought.
-  void StartZoo(int floorPads, int maxVisitors) {
-    settings().SetInt(std::string(InventoryManager::INVENTORY_PROPERTY_VALUE_PPREF) + "GOLD", GOLD);
-    {
-      Scene plan(engine(), 99, "Plan");
-      plan.BeginBuild();
-      BuildZoo(plan);
-      for (Platform* p : plan.FindObjectsOfType<Platform>(true)) {
-        Enclos* e = p->GetComponentInChildren<Enclos>(true);
-        bool penned = e && std::any_of(std::begin(PENS), std::end(PENS),
-                                       [e](const Pen& pen) { return pen.species == e->animalType; });
-        bool floor = !e && p->platformType == PLATFORM_TYPE::DEFAULT && floorPads > 0;
-        if (!penned && !floor) continue;
-        floorPads -= floor ? 1 : 0;
-        settings().SetInt(p->GetUniqueId(), Platform::UNLOCKED_PPREF_CODE);
-        boughtPads_.push_back(p->GetUniqueId());
-      }
-      for (Enclos* e : plan.FindObjectsOfType<Enclos>(true))
-        for (const Pen& pen : PENS)
-          if (pen.species == e->animalType) {
-            settings().SetInt(e->GetUniqueId() + Enclos::NUMBER_OF_ANIMALS_PPREF, pen.animals);
-            settings().SetInt(e->GetUniqueId() + Enclos::CURRENT_FOOD_PPREF, pen.food);
-          }
-      Boat* boat = plan.FindObjectOfType<Boat>(true);
-      ASSERT_TRUE(boat) << "the zoo has its boat";
-      settings().SetInt(boat->GetUniqueId() + Boat::MAX_VISITOR_PPREF, maxVisitors);
-    }
-    MakeSdkReady();
-    LoadGameScene(static_cast<int>(SceneType::ZOO));
-    ASSERT_TRUE(StepUntil([this] { return SceneReady(SceneType::ZOO); }, READY_FRAMES)) << "the zoo comes up";
-  }
-
-  // The scene is the active one and ready to play: its conductor is ready, no loading screen
-  // shows, and the zoo's world is initialised or the biome's animals are out on its walkable
-  // mesh with no rebuild pending.
-  bool SceneReady(SceneType type) {
-    if (engine().scenes().loadPending() || ActiveScene().buildIndex() != static_cast<int>(type)) return false;
-    auto* game = FindObjectOfType<GameManager>();
-    if (!game || !game->isReady) return false;
-    if (LoadingScreenManager::instance && LoadingScreenManager::instance->isShown()) return false;
-    if (type == SceneType::ZOO) return WorldManager::instance && WorldManager::instance->initialized;
-    auto* spawner = FindObjectOfType<AnimalSpawnManager>();
-    const NavigationStats& nav = engine().navigation().stats();
-    return spawner && spawner->isReady && NavMesh::HasMesh() && nav.rebuildsApplied >= nav.rebuildsStarted;
-  }
-
-  // Through the game's own scene change, as the travel panel and the helicopter call it.
-  bool Travel(SceneType to) {
-    auto* game = FindObjectOfType<GameManager>();
-    if (!game) return false;
-    game->LoadScene(static_cast<int>(to));
-    return StepUntil([this, to] { return SceneReady(to); }, READY_FRAMES);
-  }
-
-  static int Gold() {
-    auto* inventory = FindObjectOfType<InventoryManager>();
-    return inventory ? inventory->GetResourceAmmount(R::GOLD) : -1;
-  }
-  // The species' enclosure, before the pads have woken too.
-  static Enclos* PenOf(ResourceType species) {
-    for (Enclos* e : ActiveScene().FindObjectsOfType<Enclos>(true))
-      if (e->GetAnimalType() == species) return e;
-    return nullptr;
-  }
-
-  std::vector<std::string> boughtPads_;
-};
-
-// ---- one trip at a time -------------------------------------------------------------------
 
 // What one enclosure holds when the zoo is left, and what the time away must make of it.
 struct Stock {
@@ -153,7 +45,7 @@ TEST_F(TravelTest, ComingHomeFromEachBiomePaysOnlyTheOfflineGainsAndKeepsTheZooA
   ASSERT_TRUE(StepUntil([this] { return PenOf(R::ELEPHANT)->currentGold > 0; }, 3 * 60 * 60))
       << "a visitor paid the elephants within three minutes";
   const int gold = Gold();
-  ASSERT_LT(gold, GOLD) << "the upgrades were paid for";
+  ASSERT_LT(gold, START_GOLD) << "the upgrades were paid for";
   std::vector<std::string> unlockedPads;
   for (Ref<Platform> p : WorldManager::instance->platforms)
     if (p && p->unlocked) unlockedPads.push_back(p->gameObject()->name);
