@@ -32,7 +32,7 @@ size_t ResidentBytes() {
   return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
 }
 
-class FiftyTripsTest : public TravelTest {
+class FiftyTripsTest : public BiomeTripTest {
  protected:
   FiftyTripsTest() {
     engine().AddSystem(&render_);

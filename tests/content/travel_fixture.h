@@ -45,7 +45,7 @@ inline constexpr TravelPen PENS[] = {{ResourceType::ELEPHANT, 3, Enclos::FOOD_MI
                                      {ResourceType::GORILLA, 1, 500},
                                      {ResourceType::TREX, 1, 500}};
 
-class TravelTest : public HeadlessFixture {
+class BiomeTripTest : public HeadlessFixture {
  protected:
   // The save, written before the zoo loads: the zoo is built once into a scene whose build stays
   // open, so no hook runs, just to read the ids its keys begin with. The pens' enclosure pads

@@ -27,7 +27,7 @@ struct Stock {
   int food = 0, pile = 0;  // stored as the zoo was left
 };
 
-TEST_F(TravelTest, ComingHomeFromEachBiomePaysOnlyTheOfflineGainsAndKeepsTheZooAsItWas) {
+TEST_F(BiomeTripTest, ComingHomeFromEachBiomePaysOnlyTheOfflineGainsAndKeepsTheZooAsItWas) {
   StartZoo(3, 8);
   ASSERT_FALSE(HasFatalFailure());
 
