@@ -24,7 +24,8 @@ struct Stock {
   ResourceType species;
   std::string id;
   int consumption = 0, incomePerVisitor = 0;
-  int food = 0, pile = 0;  // stored as the zoo was left
+  int food = 0, pile = 0;  // as the zoo was left
+  int home = 0;            // the pile once home
 };
 
 TEST_F(BiomeTripTest, ComingHomeFromEachBiomePaysOnlyTheOfflineGainsAndKeepsTheZooAsItWas) {
@@ -59,16 +60,17 @@ TEST_F(BiomeTripTest, ComingHomeFromEachBiomePaysOnlyTheOfflineGainsAndKeepsTheZ
     const int unlocked = WorldManager::GetNumberOfUnlockedEnclosure();
     std::vector<Stock> stocks;
     for (Enclos* e : WorldManager::instance->GetAllActiveEnclos())
-      stocks.push_back({e->GetAnimalType(), e->GetUniqueId(), e->totalFoodConsumption, e->currentIncomePerVisitor});
+      stocks.push_back({e->GetAnimalType(), e->GetUniqueId(), e->totalFoodConsumption, e->currentIncomePerVisitor,
+                        e->currentFoodCapacity, e->currentGold});
     ASSERT_EQ(stocks.size(), std::size(PENS)) << "every pen is open";
 
     ASSERT_TRUE(Travel(biome)) << "the biome comes up";
     EXPECT_EQ(FindObjectsOfType<AIAnimal>().size(), 8u) << "the biome is filled with its wild animals";
     StepSeconds(2.0);
     const NavigationStats before = engine().navigation().stats();
-    for (Stock& s : stocks) {
-      s.food = settings().GetInt(s.id + Enclos::CURRENT_FOOD_PPREF, -1);
-      s.pile = settings().GetInt(s.id + Enclos::GOLD_PPREF, -1);
+    for (const Stock& s : stocks) {
+      EXPECT_EQ(settings().GetInt(s.id + Enclos::CURRENT_FOOD_PPREF, -1), s.food) << "stored as the zoo was left";
+      EXPECT_EQ(settings().GetInt(s.id + Enclos::GOLD_PPREF, -1), s.pile) << "stored as the zoo was left";
     }
 
     // Home, exactly that long after the zoo was left, to the tick.
@@ -92,7 +94,7 @@ TEST_F(BiomeTripTest, ComingHomeFromEachBiomePaysOnlyTheOfflineGainsAndKeepsTheZ
     // lasted, at the full rate of a player who never left the game.
     const double visitsPerSecond = static_cast<double>(maxVisitors) / Boat::AVERAGE_DELAY_BETWEEN_VISITS / unlocked *
                                    (static_cast<double>(speed) / 100.0);
-    for (const Stock& s : stocks) {
+    for (Stock& s : stocks) {
       SCOPED_TRACE(std::string(NameOf(s.species)));
       Enclos* pen = PenOf(s.species);
       ASSERT_TRUE(pen);
@@ -103,6 +105,7 @@ TEST_F(BiomeTripTest, ComingHomeFromEachBiomePaysOnlyTheOfflineGainsAndKeepsTheZ
       const double gain = std::ceil(t * visitsPerSecond * s.incomePerVisitor);
       EXPECT_NEAR(pen->offlineEarnings, gain, 1.0);  // single precision, as the game counts it
       EXPECT_EQ(pen->currentGold, s.pile + pen->offlineEarnings);
+      s.home = pen->currentGold;
     }
     EXPECT_GT(PenOf(R::ELEPHANT)->offlineEarnings, 0);
     EXPECT_EQ(PenOf(R::GIRAFFE)->currentFoodCapacity, 0) << "the giraffes ate all they had";
@@ -117,7 +120,7 @@ TEST_F(BiomeTripTest, ComingHomeFromEachBiomePaysOnlyTheOfflineGainsAndKeepsTheZ
 
     // Nothing claimed, nothing lost.
     EXPECT_EQ(Gold(), gold);
-    for (const Stock& s : stocks) EXPECT_GE(PenOf(s.species)->currentGold, s.pile) << NameOf(s.species);
+    for (const Stock& s : stocks) EXPECT_GE(PenOf(s.species)->currentGold, s.home) << NameOf(s.species);
     for (const std::string& id : boughtPads_) EXPECT_EQ(settings().GetInt(id, 0), Platform::UNLOCKED_PPREF_CODE);
     std::vector<std::string> stillUnlocked;
     for (Ref<Platform> p : WorldManager::instance->platforms)
