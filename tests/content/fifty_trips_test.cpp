@@ -14,8 +14,10 @@
 #include "content/travel_fixture.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/object.h"
+#include "platform/outside/coin_fly.h"
 #include "platform/render/render_system.h"
 #include "platform/ui/ui_system.h"
+#include "player/player_mover.h"
 
 namespace lumora {
 namespace {
@@ -70,6 +72,12 @@ TEST_F(FiftyTripsTest, FiftyRoundsOfTheFiveBiomesEndAsLargeAsTheFirst) {
   ASSERT_FALSE(HasFatalFailure());
   const size_t firstBytes = ResidentBytes();
   const size_t firstObjects = Object::LiveCount();
+  // Handlers of the events that outlive every scene.
+  auto handlers = [] {
+    return CoinFly::onCoinLanded.Count() + LoadingScreenManager::onLoadingFinished.Count() +
+           PlayerMover::onDisableCrossPromoWhenMoving.Count();
+  };
+  const size_t firstHandlers = handlers();
   size_t objects = firstObjects;
   for (int round = 1; round < ROUNDS; ++round) {
     Round(round);
@@ -84,11 +92,12 @@ TEST_F(FiftyTripsTest, FiftyRoundsOfTheFiveBiomesEndAsLargeAsTheFirst) {
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   std::printf(
       "%d rounds (%d scene changes) in %.1f s: resident %.1f MB after the first round, %.1f MB after the last; "
-      "%zu live objects after the first, %zu after the last\n",
+      "%zu live objects after the first, %zu after the last; %zu and %zu handlers of the run-long events\n",
       ROUNDS, ROUNDS * 10, seconds, static_cast<double>(firstBytes) / 1e6, static_cast<double>(lastBytes) / 1e6,
-      firstObjects, Object::LiveCount());
+      firstObjects, Object::LiveCount(), firstHandlers, handlers());
 
   EXPECT_EQ(Object::LiveCount(), firstObjects) << "objects outlive their scenes";
+  EXPECT_EQ(handlers(), firstHandlers) << "run-long events keep the handlers of scenes gone";
   EXPECT_LE(static_cast<double>(lastBytes), static_cast<double>(firstBytes) * (1.0 + RESIDENT_GROWTH))
       << "resident memory grew by more than 5 %";
 }
