@@ -95,7 +95,7 @@ class BiomeTripTest : public HeadlessFixture {
     return spawner && spawner->isReady && NavMesh::HasMesh() && nav.rebuildsApplied >= nav.rebuildsStarted;
   }
 
-  // Through the game's own scene change, as the travel panel and the helicopter call it.
+  // Through the game's own scene change, the one every trip goes through.
   bool Travel(SceneType to) {
     auto* game = FindObjectOfType<GameManager>();
     if (!game) return false;
