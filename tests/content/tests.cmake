@@ -25,3 +25,14 @@ if(NOT LUMORA_LOGIC_TESTS_ONLY)
     content/visitor_income_test.cpp
   )
 endif()
+
+# Trips from the real zoo to the hunting biomes and back.
+target_sources(content_tests PRIVATE content/travel_round_trip_test.cpp)
+
+# Fifty rounds of trips from the real zoo to the five biomes: memory and live objects as after
+# the first round, release build only.
+if(NOT LUMORA_LOGIC_TESTS_ONLY)
+  lumora_test(travel_rounds_tests content
+    content/fifty_trips_test.cpp
+  )
+endif()

@@ -34,6 +34,7 @@ struct HandleTable {
     ++s.generation;
     freeList.push_back(h.index);
   }
+  size_t Live() const { return slots.size() - 1 - freeList.size(); }
   Object* Resolve(Handle h) const {
     if (h.index == 0 || h.index >= slots.size()) return nullptr;
     const Slot& s = slots[h.index];
@@ -51,5 +52,6 @@ HandleTable& Table() {
 Object::Object() : handle_(Table().Acquire(this)) {}
 Object::~Object() { Table().Release(handle_); }
 Object* Object::Resolve(Handle h) { return Table().Resolve(h); }
+size_t Object::LiveCount() { return Table().Live(); }
 
 }  // namespace lumora

@@ -2,6 +2,7 @@
 // Every scene object and component is an Object: it owns a slot in the handle table, and a
 // Ref to it reads empty once the object is gone (slot + generation, like a pool handle).
 #include <cassert>
+#include <cstddef>
 #include <cstdint>
 
 namespace lumora {
@@ -23,6 +24,8 @@ class Object {
 
   // The live object behind a handle, or nullptr once it has been destroyed.
   static Object* Resolve(Handle h);
+  // How many objects (scene objects and components) are alive now.
+  static size_t LiveCount();
 
  private:
   Handle handle_;
