@@ -8,4 +8,5 @@ set(MODEL_SOURCES
   src/content/models/species_model.cpp
   src/content/models/species_looks.cpp
   src/content/models/world.cpp
+  src/content/models/helicopter.cpp
 )
