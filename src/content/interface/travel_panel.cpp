@@ -5,7 +5,6 @@
 
 #include "content/interface/widgets.h"
 #include "core/game_manager.h"
-#include "core/inventory_manager.h"
 #include "core/resource_type.h"
 #include "localization/i18n.h"
 #include "localization/lang.h"
@@ -44,17 +43,16 @@ struct DestinationLook {
   const char* object;  // the button's name
   const char* label;   // its label's name: the text key where the tables have one
   glm::vec4 color;
-  ResourceType species;  // its picture, but for the zoo's
 };
 
 // In the panel's set-up order.
 const std::array<DestinationLook, 6> LOOKS = {{
-    {SceneType::ZOO, "ButtonZoo", "TextZoo", Hex(0x3A8EF0), ResourceType::GOLD},
-    {SceneType::SAVANA, "ButtonSavane", "TextSavane", Hex(0xF0A93C), ResourceType::ELEPHANT},
-    {SceneType::FOREST, "ButtonForest", "TextForest", Hex(0x4E9F4A), ResourceType::BEAR},
-    {SceneType::ARCTIC, "ButtonArctic", "TextArctic", Hex(0x6FC3E8), ResourceType::POLARBEAR},
-    {SceneType::JUNGLE, "ButtonJungle", "TextJungle", Hex(0x2A9D6A), ResourceType::TIGER},
-    {SceneType::JURASSIC, "ButtonJurassic", "TextJurassic", Hex(0xC9703A), ResourceType::TREX},
+    {SceneType::ZOO, "ButtonZoo", "TextZoo", Hex(0x3A8EF0)},
+    {SceneType::SAVANA, "ButtonSavane", "TextSavane", Hex(0xF0A93C)},
+    {SceneType::FOREST, "ButtonForest", "TextForest", Hex(0x4E9F4A)},
+    {SceneType::ARCTIC, "ButtonArctic", "TextArctic", Hex(0x6FC3E8)},
+    {SceneType::JUNGLE, "ButtonJungle", "TextJungle", Hex(0x2A9D6A)},
+    {SceneType::JURASSIC, "ButtonJurassic", "TextJurassic", Hex(0xC9703A)},
 }};
 
 Image* Flat(GameObject* element, glm::vec4 color, float radius) {
@@ -73,7 +71,7 @@ void BindTo(Button* button, UIManager* ui, void (UIManager::*operation)()) {
       ui);
 }
 
-// The zoo: its gate under a flag, on a green hill.
+// The destinations' pictures, painted: the zoo's gate and a landmark of each biome.
 Picture ZooIcon() {
   static const Picture picture = [] {
     PicturePainter p(128, 128);
@@ -84,12 +82,117 @@ Picture ZooIcon() {
     p.FillRoundedRect({40, 36, 48, 40}, 6, Hex(0xFFE6A8));
     p.Line({40, 36}, {88, 76}, 4, Hex(0xB8773F));
     p.Line({40, 76}, {88, 36}, 4, Hex(0xB8773F));
-    p.Line({64, 102}, {64, 124}, 4, Hex(0xFFFFFF));
+    p.Line({64, 102}, {64, 124}, 4, Hex(0x3E4A52));
     const std::array<glm::vec2, 3> flag = {glm::vec2{64, 124}, glm::vec2{64, 108}, glm::vec2{88, 116}};
     p.FillPolygon(flag, Hex(0xFFC93C));
-    return p.Commit("Icons/zoo");
+    return p.Commit("Icons/travel_zoo");
   }();
   return picture;
+}
+
+// An acacia under the sun on golden grass.
+Picture SavannaIcon() {
+  static const Picture picture = [] {
+    PicturePainter p(128, 128);
+    p.FillCircle({90, 90}, 24, Hex(0xFFC93C));
+    p.FillRoundedRect({6, 10, 116, 28}, 14, Hex(0xE3B04B));
+    p.Line({58, 30}, {62, 72}, 9, Hex(0x8B5A2B));
+    p.Line({61, 64}, {42, 80}, 6, Hex(0x8B5A2B));
+    p.Line({61, 64}, {82, 80}, 6, Hex(0x8B5A2B));
+    p.FillRoundedRect({18, 74, 92, 20}, 10, Hex(0x6E9E34));
+    p.FillRoundedRect({30, 86, 66, 16}, 8, Hex(0x86B43E));
+    return p.Commit("Icons/travel_savanna");
+  }();
+  return picture;
+}
+
+void Pine(PicturePainter& p, float x, float scale, glm::vec4 color) {
+  p.FillRoundedRect({x - 5 * scale, 10, 10 * scale, 22 * scale}, 2, Hex(0x7A4E2B));
+  for (int i = 0; i < 3; ++i) {
+    float base = 24 * scale + static_cast<float>(i) * 22 * scale, half = (34 - 8 * static_cast<float>(i)) * scale;
+    const std::array<glm::vec2, 3> tier = {glm::vec2{x - half, base}, glm::vec2{x + half, base},
+                                           glm::vec2{x, base + 36 * scale}};
+    p.FillPolygon(tier, color);
+  }
+}
+
+// Two pines.
+Picture ForestIcon() {
+  static const Picture picture = [] {
+    PicturePainter p(128, 128);
+    p.FillRoundedRect({6, 6, 116, 14}, 7, Hex(0x5CBF4E));
+    Pine(p, 44, 1.0f, Hex(0x2F7D3A));
+    Pine(p, 88, 0.8f, Hex(0x3F9F48));
+    return p.Commit("Icons/travel_forest");
+  }();
+  return picture;
+}
+
+// An iceberg on the sea.
+Picture ArcticIcon() {
+  static const Picture picture = [] {
+    PicturePainter p(128, 128);
+    const std::array<glm::vec2, 6> berg = {glm::vec2{14, 34},  glm::vec2{34, 84},  glm::vec2{56, 100},
+                                           glm::vec2{76, 116}, glm::vec2{104, 70}, glm::vec2{116, 34}};
+    p.FillPolygon(berg, Hex(0xEAF6FF));
+    const std::array<glm::vec2, 4> shade = {glm::vec2{76, 116}, glm::vec2{104, 70}, glm::vec2{116, 34},
+                                            glm::vec2{72, 34}};
+    p.FillPolygon(shade, Hex(0xB7DDF2));
+    p.FillRoundedRect({4, 8, 120, 30}, 12, Hex(0x3A8EDB));
+    p.Line({18, 26}, {42, 26}, 4, Hex(0x9FD4FF));
+    p.Line({70, 18}, {100, 18}, 4, Hex(0x9FD4FF));
+    return p.Commit("Icons/travel_arctic");
+  }();
+  return picture;
+}
+
+// A palm over big leaves.
+Picture JungleIcon() {
+  static const Picture picture = [] {
+    PicturePainter p(128, 128);
+    p.Line({60, 10}, {66, 40}, 10, Hex(0x8B5A2B));
+    p.Line({66, 40}, {70, 80}, 9, Hex(0x9C6A36));
+    for (glm::vec2 tip : {glm::vec2{22, 70}, glm::vec2{36, 104}, glm::vec2{104, 104}, glm::vec2{118, 70}})
+      p.Line({70, 84}, tip, 14, Hex(0x2FA84A));
+    p.Line({70, 84}, {72, 118}, 12, Hex(0x4FC85A));
+    p.FillCircle({70, 82}, 9, Hex(0x6B4226));
+    for (float x : {22.0f, 106.0f}) {
+      const std::array<glm::vec2, 3> leaf = {glm::vec2{x - 18, 8}, glm::vec2{x + 18, 8}, glm::vec2{x, 48}};
+      p.FillPolygon(leaf, Hex(0x1F8A4C));
+    }
+    return p.Commit("Icons/travel_jungle");
+  }();
+  return picture;
+}
+
+// A smoking volcano.
+Picture JurassicIcon() {
+  static const Picture picture = [] {
+    PicturePainter p(128, 128);
+    p.FillCircle({74, 110}, 11, Hex(0xB8B0A8));
+    p.FillCircle({88, 118}, 8, Hex(0xCFC8C0));
+    const std::array<glm::vec2, 4> cone = {glm::vec2{6, 10}, glm::vec2{122, 10}, glm::vec2{80, 92}, glm::vec2{48, 92}};
+    p.FillPolygon(cone, Hex(0x7D5A44));
+    const std::array<glm::vec2, 5> lava = {glm::vec2{48, 92}, glm::vec2{80, 92}, glm::vec2{70, 72}, glm::vec2{64, 50},
+                                           glm::vec2{58, 74}};
+    p.FillPolygon(lava, Hex(0xFF7A1F));
+    p.FillRoundedRect({44, 88, 40, 8}, 4, Hex(0xFFB020));
+    p.FillRoundedRect({6, 6, 116, 12}, 6, Hex(0x6E8F2F));
+    return p.Commit("Icons/travel_jurassic");
+  }();
+  return picture;
+}
+
+Picture DestinationIcon(SceneType scene) {
+  switch (scene) {
+    case SceneType::ZOO: return ZooIcon();
+    case SceneType::SAVANA: return SavannaIcon();
+    case SceneType::FOREST: return ForestIcon();
+    case SceneType::ARCTIC: return ArcticIcon();
+    case SceneType::JUNGLE: return JungleIcon();
+    case SceneType::JURASSIC: return JurassicIcon();
+  }
+  return ZooIcon();
 }
 
 // The arrow round the helicopter's picture, its point downwards (the finder turns it).
@@ -212,9 +315,7 @@ void BuildTravelPanel(Scene& scene, UIManager* ui) {
 
     GameObject* frame = UiElement(scene, "Frame", element, {0.5f, 1.0f}, {220, 220}, {0, -130});
     Flat(frame, palette::WHITE, 110);
-    Picture picture =
-        d.scene == SceneType::ZOO ? ZooIcon() : Resources::Load(InventoryManager::AnimalSpritePath(d.species));
-    look->picture = AddPicture(UiStretched(scene, "Picture", frame, glm::vec4(18.0f)), picture);
+    look->picture = AddPicture(UiStretched(scene, "Picture", frame, glm::vec4(24.0f)), DestinationIcon(d.scene));
     GameObject* label = UiElement(scene, d.label, element, {0.5f, 0.0f}, {270, 74}, {0, 48});
     look->label = AddText(label, TravelPanelContentManager::DESTINATIONS[i].label,
                           {.size = 46, .alignment = TextAlign::MiddleCenter, .outline = 4, .minSize = 28});

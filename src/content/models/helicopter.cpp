@@ -39,6 +39,8 @@ constexpr glm::vec3 MAST_TOP{0.0f, 2.02f, 0.1f};
 constexpr glm::vec3 TAIL_ROTOR_AT{0.1f, 1.55f, -2.62f};
 constexpr glm::vec3 DOOR_HINGE{0.79f, 1.02f, 0.3f};
 constexpr float BLADE_LENGTH = 1.75f;
+// The whole toy a little smaller than the keeper would need, so it fits its pad.
+constexpr float MODEL_SCALE = 0.92f;
 
 // ---- meshes ------------------------------------------------------------------------------------
 
@@ -248,6 +250,7 @@ Helicopter BuildHelicopter(Scene& scene, glm::vec3 pad, float yaw, UIManager* ui
 
   h.body = scene.Create(HELICOPTER_BODY, h.root);
   h.body->transform.localPosition = {0.0f, PAD_TOP, 0.0f};
+  h.body->transform.localScale = glm::vec3(MODEL_SCALE);
   Part(scene, "Fuselage", h.body, glm::vec3(0.0f), "Helicopter/Fuselage", FuselageMesh);
   GameObject* door = Part(scene, "Door", h.body, DOOR_HINGE, "Helicopter/Door", DoorMesh);
   GameObject* rotor = Part(scene, "MainRotor", h.body, MAST_TOP, "Helicopter/MainRotor", MainRotorMesh);

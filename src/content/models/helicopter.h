@@ -28,7 +28,8 @@ inline constexpr float HELICOPTER_TAKE_OFF_SECONDS = 2.5f;
 // The zoo's pad: on the plaza's and the boulevard's west quarters beside the keeper's start,
 // clear of the visitors' paths, the pads and the enclosures.
 glm::vec3 ZooHelicopterPad();
-inline constexpr float ZOO_HELICOPTER_YAW = 0.0f;
+// Its nose to the north-east, over the plaza: the door side faces the keeper's start.
+inline constexpr float ZOO_HELICOPTER_YAW = 35.0f;
 
 struct Helicopter {
   GameObject* root = nullptr;
