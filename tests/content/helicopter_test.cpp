@@ -14,6 +14,8 @@
 #include "core/game_manager.h"
 #include "core/game_names.h"
 #include "core/loading_screen_manager.h"
+#include "localization/i18n.h"
+#include "localization/lang.h"
 #include "platform/animation/animation.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
@@ -21,6 +23,7 @@
 #include "platform/navigation/nav_mesh.h"
 #include "platform/physics/physics.h"
 #include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_scene.h"
 #include "platform/ui/ui_system.h"
@@ -164,6 +167,32 @@ TEST_F(HelicopterTest, TheZoosHelicopterStandsOnOwnedGroundClearOfPadsPathsAndDr
     glm::vec2 d = glm::abs(Flat(box->transform().position()) - pad);
     EXPECT_FALSE(d.x < HELICOPTER_PAD_RADIUS && d.y < 2.8f) << box->gameObject()->name << " in the helicopter";
   }
+}
+
+// A locked destination's label reads "Locked" in the player's language, in the box its name
+// has: every language's word fits there at a readable size.
+TEST_F(HelicopterTest, EveryLanguagesLockedFitsTheDestinationLabels) {
+  LoadGameScene(0);
+  Step(3);
+  TravelPanelContentManager* panel = Panel();
+  ASSERT_NE(panel, nullptr);
+  for (const Ref<GameObject>& destination : {panel->zooButton, panel->savanaButton, panel->forestButton,
+                                             panel->arcticButton, panel->jungleButton, panel->jurassicButton}) {
+    Text* label = destination->GetComponentInChildren<Text>(true);
+    ASSERT_NE(label, nullptr) << destination->name;
+    glm::vec4 box = label->gameObject()->GetComponent<RectTransform>()->CanvasRect();
+    for (const auto& [code, table] : I18N::langs()) {
+      auto word = table->texts().find("TextLocked");
+      if (word == table->texts().end()) continue;
+      Text::SetLanguage(code);
+      label->text = word->second;
+      Text::Layout layout = label->ComputeLayoutIn({box.z, box.w});
+      EXPECT_FALSE(layout.overflows || layout.missingGlyphs > 0 || layout.size.x > box.z + 0.5f)
+          << destination->name << " [" << code << "] " << word->second;
+      EXPECT_GE(layout.fontSize, 28.0f) << destination->name << " [" << code << "] " << word->second;
+    }
+  }
+  Text::SetLanguage("");
 }
 
 }  // namespace
