@@ -84,8 +84,10 @@ Mesh FuselageMesh() {
   }
   // The cabin: a round red body with a glass bubble in front and windows on its sides.
   m.Append(shapes::Sphere(0.85f, PAINT, 8, 14), Place({0.0f, 1.05f, 0.1f}, {}, {0.95f, 0.85f, 1.15f}));
-  m.Append(shapes::Sphere(0.62f, GLASS, 7, 12), Place({0.0f, 1.2f, 0.55f}, {-12.0f, 0.0f, 0.0f}, {0.92f, 0.78f, 0.9f}));
-  m.Append(shapes::RoundedBox({0.04f, 0.3f, 0.42f}, 0.1f, GLASS, 2), Place({-0.79f, 1.2f, 0.0f}));
+  // The bubble rises over the cabin's front, so it shows from above and behind too.
+  m.Append(shapes::Sphere(0.66f, GLASS, 7, 12),
+           Place({0.0f, 1.3f, 0.45f}, {-12.0f, 0.0f, 0.0f}, {0.95f, 0.85f, 0.95f}));
+  m.Append(shapes::RoundedBox({0.05f, 0.34f, 0.48f}, 0.1f, GLASS, 2), Place({-0.79f, 1.2f, -0.02f}));
   m.Append(shapes::Cylinder(0.83f, 0.08f, WHITE, 14), Place({0.0f, 0.72f, 0.1f}, {}, {0.93f, 1.0f, 1.12f}));
   // The engine cover and the mast.
   m.Append(shapes::RoundedBox({0.5f, 0.24f, 0.8f}, 0.12f, Shade(PAINT, -0.12f), 3), Place({0.0f, 1.74f, -0.25f}));
@@ -93,8 +95,10 @@ Mesh FuselageMesh() {
   // The tail boom, rising a little to its fins.
   m.Append(shapes::Cylinder(0.15f, 2.1f, PAINT, 10), Place({0.0f, 1.12f, -0.55f}, {-84.0f, 0.0f, 0.0f}));
   m.Append(shapes::Sphere(0.16f, PAINT, 4, 8), Place({0.0f, 1.34f, -2.63f}));
-  m.Append(shapes::RoundedBox({0.07f, 0.62f, 0.42f}, 0.03f, ROTOR, 2),
-           Place({0.0f, 1.6f, -2.62f}, {-22.0f, 0.0f, 0.0f}));
+  m.Append(shapes::RoundedBox({0.07f, 0.7f, 0.46f}, 0.03f, ROTOR, 2),
+           Place({0.0f, 1.62f, -2.62f}, {-22.0f, 0.0f, 0.0f}));
+  m.Append(shapes::RoundedBox({0.08f, 0.16f, 0.47f}, 0.03f, WHITE, 2),
+           Place({0.0f, 1.93f, -2.74f}, {-22.0f, 0.0f, 0.0f}));
   m.Append(shapes::RoundedBox({0.95f, 0.05f, 0.26f}, 0.1f, WHITE, 2), Place({0.0f, 1.32f, -2.25f}));
   return m;
 }
