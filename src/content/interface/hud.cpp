@@ -192,7 +192,8 @@ void BuildMessage(Scene& scene, GameObject* canvas, UIManager* ui) {
   message->SetActive(false);
 }
 
-// Places the panels of travel, shop, player looks and notification consent fill.
+// Places for the panels of travel, shop, player looks and notification consent; the travel
+// panel fills its own at once, the others are filled later.
 void BuildPanelSlots(Scene& scene, GameObject* canvas, UIManager* ui) {
   auto slot = [&](const char* name) {
     GameObject* panel = UiStretched(scene, name, canvas);

@@ -3,6 +3,7 @@
 // name below and a lock on the ones not open yet) and the arrow at the screen's edge that points
 // to the helicopter while it is out of sight.
 #include <glm/glm.hpp>
+#include <string>
 #include <string_view>
 
 #include "platform/engine/component.h"
