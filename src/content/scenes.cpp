@@ -1,10 +1,13 @@
 #include "content/scenes.h"
 
+#include "content/biome/biome_site.h"
 #include "content/biome/wild_animals.h"
 
 #include "content/interface/cross_promo_card.h"
 #include "content/interface/hud.h"
 #include "content/interface/loading_screen_look.h"
+#include "content/interface/travel_panel.h"
+#include "content/models/helicopter.h"
 #include "content/models/world.h"
 #include "content/sounds/sound_cues.h"
 #include "content/zoo/zoo_layout.h"
@@ -18,6 +21,7 @@
 #include "platform/outside/ov_cross_promo.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "player/player_manager.h"
 #include "player/player_mover.h"
 #include "services/application_review_manager.h"
 #include "services/notification_manager.h"
@@ -62,6 +66,14 @@ LoadingScreenManager* BuildLoadingScreen(Scene& scene) {
   return loading;
 }
 
+// The scene's helicopter on its pad, and the travel panel and the arrow to it wired to it and the
+// keeper.
+void BuildHelicopterOf(Scene& scene, GameManager* game, glm::vec3 pad, float yaw) {
+  UIManager* ui = game->uIManager.Get();
+  Helicopter helicopter = BuildHelicopter(scene, pad, yaw, ui);
+  ConnectTravel(ui, game, helicopter.travel, helicopter.body, scene.FindObjectOfType<PlayerManager>(true));
+}
+
 }  // namespace
 
 const char* SceneName(SceneType type) {
@@ -83,14 +95,18 @@ void BuildZoo(Scene& scene) {
   auto* world = scene.Create("WorldManager")->AddComponent<WorldManager>();
   BuildZooWorld(scene);           // the island, its props, the keeper's figure and camera
   BuildZooLayout(scene, *world);  // the pads, the enclosures, the biome areas and the boat
+  ClearDressingUnderPad(scene, scene.Find("Boulevard"), ZooHelicopterPad());
+  BuildHelicopterOf(scene, game, ZooHelicopterPad(), ZOO_HELICOPTER_YAW);
   for (NavMeshSurface* surface : scene.FindObjectsOfType<NavMeshSurface>(true))
     world->walkableSurfaces.emplace_back(surface);
 }
 
 void BuildBiome(Scene& scene, SceneType biome) {
-  BuildSceneCore(scene);
+  GameManager* game = BuildSceneCore(scene);
   BuildBiomeWorld(scene, biome);  // the biome's island, the keeper's figure and camera
   BuildBiomeAnimals(scene, biome);
+  const BiomeSite& site = BiomeSiteOf(biome);
+  BuildHelicopterOf(scene, game, site.helicopterPad, site.helicopterYaw);
 }
 
 void RegisterScenes(SceneManager& scenes) {

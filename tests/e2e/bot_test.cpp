@@ -88,6 +88,30 @@ TEST(BotTest, TheBoatBotsFreeUpgradeBringsABatchThatPaysTheFedElephants) {
       << "the pile is stored as the visitors paid it";
 }
 
+// From a new save: the zoo's panel offers the savanna alone, the trip lands beside the
+// savanna's helicopter, and the savanna's panel takes the keeper home; the store still knows
+// the zoo afterwards.
+TEST(BotTest, TheTravelBotFliesToTheSavannaAndHomeAndLandsBesideTheHelicopterEachTime) {
+  TempDir dir;
+  Finished run = RunGame({"--headless", "--bot", "travel", "--data-dir", dir.path()}, std::chrono::seconds(120));
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+  EXPECT_NE(run.out.find("travel panel open in scene 0 at frame"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Zoo hidden, Savane usable, Forest locked, Arctic locked, Jungle locked, Jurassic locked"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("Zoo usable, Savane hidden"), std::string::npos) << "the savanna's panel: " << run.out;
+  std::vector<double> apart = Captured(
+      run.out, std::regex(R"(bot: arrived in (?:SAVANA|ZOO) at frame \d+, keeper ([0-9.]+) m from the helicopter)"));
+  ASSERT_EQ(apart.size(), 2u) << run.out;
+  for (double d : apart) {
+    EXPECT_GT(d, 1.5) << "off the pad";
+    EXPECT_LT(d, 9.0) << "beside the helicopter";
+  }
+  Db db(dir / "settings.db");
+  ASSERT_TRUE(db.ok());
+  EXPECT_TRUE(db.Scalar("SELECT value FROM settings WHERE key = 'ELEPHANT'")) << "the zoo's save survives the trips";
+}
+
 TEST(BotTest, AnUnknownBotIsRefusedLikeABadOption) {
   TempDir dir;
   Finished run = RunGame({"--headless", "--bot", "juggling", "--data-dir", dir.path()});

@@ -7,6 +7,7 @@
 #include "content/bots/economy_bot.h"
 #include "content/bots/feeding_bot.h"
 #include "content/bots/pointer_walker.h"
+#include "content/bots/travel_bot.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
@@ -24,6 +25,7 @@ const std::vector<BotEntry>& Registry() {
       {"feeding", [](GameObject& o) { o.AddComponent<FeedingBot>(); }},
       {"boat", [](GameObject& o) { o.AddComponent<BoatBot>(); }},
       {"economy", [](GameObject& o) { o.AddComponent<EconomyBot>(); }},
+      {"travel", [](GameObject& o) { o.AddComponent<TravelBot>(); }},
   };
   return bots;
 }

@@ -3,6 +3,7 @@
 #include "content/interface/boat_panel.h"
 #include "content/interface/enclos_panel.h"
 #include "content/interface/privacy_screen.h"
+#include "content/interface/travel_panel.h"
 #include "content/interface/widgets.h"
 #include "core/inventory_manager.h"
 #include "core/resource_type.h"
@@ -191,7 +192,8 @@ void BuildMessage(Scene& scene, GameObject* canvas, UIManager* ui) {
   message->SetActive(false);
 }
 
-// Places the panels of travel, shop, player looks and notification consent fill later.
+// Places for the panels of travel, shop, player looks and notification consent; the travel
+// panel fills its own at once, the others are filled later.
 void BuildPanelSlots(Scene& scene, GameObject* canvas, UIManager* ui) {
   auto slot = [&](const char* name) {
     GameObject* panel = UiStretched(scene, name, canvas);
@@ -221,7 +223,9 @@ UIManager* BuildHud(Scene& scene) {
   BuildSettingsButton(scene, canvas, ui);
   BuildCartButton(scene, canvas, ui);
   BuildMessage(scene, canvas, ui);
+  BuildHelicopterFinder(scene, canvas);
   BuildPanelSlots(scene, canvas, ui);
+  BuildTravelPanel(scene, ui);
   if (scene.buildIndex() == static_cast<int>(SceneType::ZOO)) BuildEnclosPanel(scene, canvas);
   if (scene.buildIndex() == static_cast<int>(SceneType::ZOO)) BuildBoatPanel(scene, canvas);
   BuildSettingsPanel(scene, canvas, ui);

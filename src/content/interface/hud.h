@@ -1,8 +1,9 @@
 #pragma once
 // The HUD of every scene: its canvas with the gold counter, the animal counters, the settings
-// button and panel, the message line, the cart button, the empty slots of the panels other
-// parts of the game fill, and (in the zoo) the black screen; also the publisher SDK's
-// privacy screen. Returns the UIManager, wired to all of it.
+// button and panel, the message line, the cart button, the travel panel and the arrow to the
+// helicopter, the empty slots of the panels other parts of the game fill, and (in the zoo) the
+// black screen; also the publisher SDK's privacy screen. Returns the UIManager, wired to all
+// of it.
 namespace lumora {
 
 class Scene;

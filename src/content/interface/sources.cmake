@@ -6,4 +6,5 @@ set(INTERFACE_CONTENT_SOURCES
   src/content/interface/cross_promo_card.cpp
   src/content/interface/enclos_panel.cpp
   src/content/interface/boat_panel.cpp
+  src/content/interface/travel_panel.cpp
 )

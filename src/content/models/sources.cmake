@@ -9,4 +9,5 @@ set(MODEL_SOURCES
   src/content/models/species_looks.cpp
   src/content/models/species_picture.cpp
   src/content/models/world.cpp
+  src/content/models/helicopter.cpp
 )

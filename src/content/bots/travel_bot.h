@@ -1,0 +1,34 @@
+#pragma once
+// --bot travel: from a new save, once the zoo is ready, walks the keeper onto the helicopter's
+// pad, reads the travel panel, picks the savanna and waits for it; there it walks up to the
+// nearest wild animal, lets a hunt that starts run its course, walks back onto the savanna's
+// pad and flies home. One line for each panel it reads (every destination usable, locked or
+// hidden), each take-off and each arrival (the frame, and how far the keeper stands from the
+// helicopter); the run passes when both trips ended in their scenes with the keeper beside the
+// helicopter.
+#include <string>
+
+#include "content/bots/feeding_bot.h"
+#include "core/resource_type.h"
+
+namespace lumora {
+
+class TravelBot : public FeedingBot {
+ public:
+  static constexpr double TRIP_SECONDS = 60.0;       // from the take-off to the scene started
+  static constexpr double PANEL_LOOK_SECONDS = 1.5;  // the panel stays open this long, as a player reads it
+  static constexpr double HUNT_SECONDS = 30.0;       // a hunt that started may take this long
+  static constexpr float ANIMAL_ARRIVAL = 2.5f;      // near enough to the animal
+  static constexpr float BESIDE_HELICOPTER = 9.0f;   // an arrival this close counts as beside it
+
+ protected:
+  Routine Run() override;
+
+ private:
+  // Onto the pad of the scene's helicopter, then off to the destination; on failure, failure_
+  // says why.
+  Routine FlyTo(SceneType destination);
+  Routine VisitAnAnimal();
+};
+
+}  // namespace lumora
