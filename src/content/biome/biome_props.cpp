@@ -370,17 +370,4 @@ Mesh SteamVent(glm::vec4 rock, glm::vec4 glow) {
   return m;
 }
 
-Mesh LandingPad(float radius) {
-  Mesh m;
-  const glm::vec4 rim = Rgb(0xFFD23F), deck = Rgb(0x5B6470), mark = Rgb(0xFFFFFF);
-  m.Append(shapes::Cylinder(radius, 0.06f, rim, 20));
-  m.Append(shapes::Cylinder(radius * 0.88f, 0.07f, deck, 20));
-  m.Append(shapes::Cylinder(radius * 0.7f, 0.075f, Shade(deck, 0.06f), 20));
-  const float h = radius * 0.56f, w = radius * 0.12f;
-  m.Append(shapes::Box({w, 0.04f, h}, mark), Place({-h * 0.36f, 0.08f, 0.0f}));
-  m.Append(shapes::Box({w, 0.04f, h}, mark), Place({h * 0.36f, 0.08f, 0.0f}));
-  m.Append(shapes::Box({h * 0.72f, 0.04f, w}, mark), Place({0.0f, 0.08f, 0.0f}));
-  return m;
-}
-
 }  // namespace lumora::biome_props

@@ -47,7 +47,4 @@ Mesh LavaCrack(glm::vec4 glow);
 // A small vent in the ground, rimmed with rock.
 Mesh SteamVent(glm::vec4 rock, glm::vec4 glow);
 
-// A flat round landing pad with its "H", standing a hair above y = 0.
-Mesh LandingPad(float radius);
-
 }  // namespace lumora::biome_props

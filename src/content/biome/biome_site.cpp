@@ -6,14 +6,15 @@ namespace {
 constexpr float GROUND = 1.0f;
 
 // The keeper lands on the south side of the island and looks north over the play area: the
-// pad beside the start, the four zones ahead of it, 17 to 22 units away, spread from west to
+// pad just ahead of the start, the four zones ahead of it, 17 to 22 units away, spread from west to
 // east. mirror swaps west and east, so the biomes do not all open the same way.
 BiomeSite MakeSite(bool mirror, float shift) {
   const float s = mirror ? -1.0f : 1.0f;
   BiomeSite site;
   site.keeperStart = {s * shift, GROUND, -20.0f};
-  site.helicopterPad = {s * (shift - 7.0f), GROUND, -22.5f};
-  site.helicopterYaw = mirror ? -20.0f : 20.0f;
+  // A little ahead of the keeper and to one side, in full view from the start, seen side on.
+  site.helicopterPad = {s * (shift - 3.0f), GROUND, -15.0f};
+  site.helicopterYaw = s * 120.0f;
   site.zones = {glm::vec3{s * -15.0f, GROUND, -7.0f}, glm::vec3{s * 14.0f, GROUND, -9.0f},
                 glm::vec3{s * -6.0f, GROUND, 0.0f}, glm::vec3{s * 7.0f, GROUND, -1.0f}};
   for (glm::vec3& zone : site.zones) zone.x += s * shift;

@@ -607,8 +607,12 @@ class Layout {
       MeshHandle handle = PieceMesh(land, piece, static_cast<size_t>(index));
       glm::vec2 p = glm::vec2(site.keeperStart.x, site.keeperStart.z) + glm::vec2(away * offset.x, offset.y);
       float scale = random_.Range(1.0f, 1.2f), yaw = random_.Range(0.0f, 360.0f);
-      if (Clear(p, FootRadius(piece, *MeshLibrary::Get(handle), scale), true))
-        Add(scene, parent, piece, handle, p, scale, yaw);
+      // A piece in the pad's way moves on north, out of it, rather than drop out of the view.
+      const float foot = FootRadius(piece, *MeshLibrary::Get(handle), scale);
+      int step = 0;
+      while (step < 5 && !Clear(p + glm::vec2(0.0f, static_cast<float>(step)), foot, true)) ++step;
+      if (step < 5)
+        Add(scene, parent, piece, handle, p + glm::vec2(0.0f, static_cast<float>(step)), scale, yaw);
       else
         Log("scenery: no room for the {} at ({}, {}) by the start", piece.name, p.x, p.y);
     }
@@ -841,10 +845,10 @@ void BuildBiomeLandscape(Scene& scene, GameObject* world, SceneType biome) {
     pond->AddComponent<NavMeshObstacleBox>(box->center, box->size);
   }
 
+  // The flat, cleared ground the helicopter lands on; the helicopter brings its own pad.
   GameObject* pad = scene.Create("HelicopterPad", world);
-  pad->transform.localPosition = site.helicopterPad + glm::vec3(0.0f, 0.0f, 0.0f);
+  pad->transform.localPosition = site.helicopterPad;
   pad->transform.localRotation = glm::angleAxis(glm::radians(site.helicopterYaw), glm::vec3(0.0f, 1.0f, 0.0f));
-  models::AddRenderer(pad, models::SharedMesh("BiomeLandingPad", [] { return bp::LandingPad(PAD_RADIUS); }), false);
 
   Layout layout(ground);
   layout.Solids(scene, scene.Create(PROPS_OBJECT, world));
