@@ -100,6 +100,14 @@ TEST(BotTest, TheTravelBotFliesToTheSavannaAndHomeAndLandsBesideTheHelicopterEac
             std::string::npos)
       << run.out;
   EXPECT_NE(run.out.find("Zoo usable, Savane hidden"), std::string::npos) << "the savanna's panel: " << run.out;
+  EXPECT_NE(run.out.find("bot: wild animals: 8 ELEPHANT\n"), std::string::npos) << run.out;
+  std::vector<double> flee = Captured(run.out, std::regex(R"(bot: it runs: ([0-9.]+) m to go at .*)"));
+  ASSERT_EQ(flee.size(), 1u) << "the elephant runs from the keeper: " << run.out;
+  EXPECT_NEAR(flee[0], 7.5, 0.5);
+  std::vector<double> calm = Captured(run.out, std::regex(R"(bot: calm again ([0-9.]+) s later, .*)"));
+  ASSERT_EQ(calm.size(), 1u) << run.out;
+  EXPECT_GE(calm[0], 2.0) << "two seconds out of its reach, not sooner";
+  EXPECT_LT(calm[0], 8.0);
   std::vector<double> apart = Captured(
       run.out, std::regex(R"(bot: arrived in (?:SAVANA|ZOO) at frame \d+, keeper ([0-9.]+) m from the helicopter)"));
   ASSERT_EQ(apart.size(), 2u) << run.out;

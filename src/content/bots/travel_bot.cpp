@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include <limits>
+#include <map>
+#include <string>
 
 #include "content/bots/pointer_walker.h"
 #include "core/game_manager.h"
@@ -11,6 +13,7 @@
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
+#include "platform/navigation/nav_mesh_agent.h"
 #include "platform/ui/button.h"
 #include "player/ai_animal.h"
 #include "player/player_manager.h"
@@ -139,20 +142,46 @@ Routine TravelBot::FlyTo(SceneType destination) {
 Routine TravelBot::VisitAnAnimal() {
   failure_.clear();
   auto* keeper = FindObjectOfType<PlayerManager>();
+  // The spawn manager deals its animals a few frames after the scene is ready.
+  co_await Await([] { return !ActiveScene().FindObjectsOfType<AIAnimal>().empty(); }, ANIMALS_SECONDS);
+  std::map<std::string, int> census;
   AIAnimal* nearest = nullptr;
   float best = std::numeric_limits<float>::max();
   for (AIAnimal* animal : ActiveScene().FindObjectsOfType<AIAnimal>()) {
+    ++census[std::string(NameOf(animal->GetAnimalType()))];
     float d = keeper ? Horizontal(animal->transform().position() - keeper->transform().position()) : 0.0f;
     if (d < best) best = d, nearest = animal;
   }
   if (!nearest) co_return Fail("the savanna has no wild animal");
+  std::string counted;
+  for (const auto& [name, count] : census) counted += fmt::format("{}{} {}", counted.empty() ? "" : ", ", count, name);
+  Say(fmt::format("wild animals: {}", counted));
+
   Ref<AIAnimal> animal = nearest;
   Say(fmt::format("walking up to the nearest wild animal, {} {:.1f} m away", NameOf(animal->GetAnimalType()), best));
   Ref<PointerWalker> walker = walker_;
   walker_->WalkTo(animal->transform().position(), ANIMAL_ARRIVAL);
-  co_await Await([walker] { return !walker || !walker->walking() || Phase() != GamePhase::NORMAL; }, WALK_SECONDS);
+  co_await Await(
+      [walker, animal] {
+        return !walker || !walker->walking() || Phase() != GamePhase::NORMAL ||
+               (animal && animal->GetAnimalState() == AnimalState::FLEEING);
+      },
+      WALK_SECONDS);
   walker_->Stop();
-  Say(fmt::format("beside it, keeper {}", PhaseName(Phase())));
+  if (!animal) co_return Fail("the animal was gone");
+  if (animal->GetAnimalState() == AnimalState::FLEEING) {
+    auto* agent = animal->GetComponent<NavMeshAgent>();
+    float run = agent ? Horizontal(agent->destination() - animal->transform().position()) : 0.0f;
+    Say(fmt::format("it runs: {:.1f} m to go at {:.1f} m/s", run, agent ? agent->speed : 0.0f));
+    // Stand still and let it get away; it calms 2 s after the keeper is out of its reach.
+    const double since = Time::time();
+    co_await Await([animal] { return !animal || animal->GetAnimalState() != AnimalState::FLEEING; }, CALM_SECONDS);
+    if (timedOut_ || !animal) co_return Fail("the animal never calmed down");
+    Say(fmt::format("calm again {:.1f} s later, {:.1f} m from the keeper", Time::time() - since,
+                    keeper ? Horizontal(animal->transform().position() - keeper->transform().position()) : 0.0f));
+  } else {
+    Say(fmt::format("beside it, keeper {}", PhaseName(Phase())));
+  }
   // A hunt that started runs its course before the keeper walks on.
   co_await Await([] { return Phase() == GamePhase::NORMAL; }, HUNT_SECONDS);
   if (timedOut_) Fail(fmt::format("the keeper stayed {} after the walk", PhaseName(Phase())));

@@ -1,11 +1,10 @@
 #pragma once
 // --bot travel: from a new save, once the zoo is ready, walks the keeper onto the helicopter's
-// pad, reads the travel panel, picks the savanna and waits for it; there it walks up to the
-// nearest wild animal, lets a hunt that starts run its course, walks back onto the savanna's
-// pad and flies home. One line for each panel it reads (every destination usable, locked or
-// hidden), each take-off and each arrival (the frame, and how far the keeper stands from the
-// helicopter); the run passes when both trips ended in their scenes with the keeper beside the
-// helicopter.
+// pad, reads the travel panel, picks the savanna and waits for it; there it counts the wild
+// animals, walks up to the nearest until it runs, stands until it calms (a hunt that starts
+// runs its course), walks back onto the savanna's pad and flies home. One line for each panel it reads (every
+// destination usable, locked or hidden), each take-off and each arrival (the frame, and how far the keeper stands from
+// the helicopter); the run passes when both trips ended in their scenes with the keeper beside the helicopter.
 #include <string>
 
 #include "content/bots/feeding_bot.h"
@@ -18,6 +17,8 @@ class TravelBot : public FeedingBot {
   static constexpr double TRIP_SECONDS = 60.0;       // from the take-off to the scene started
   static constexpr double PANEL_LOOK_SECONDS = 1.5;  // the panel stays open this long, as a player reads it
   static constexpr double HUNT_SECONDS = 30.0;       // a hunt that started may take this long
+  static constexpr double ANIMALS_SECONDS = 10.0;    // for the biome's animals to be dealt
+  static constexpr double CALM_SECONDS = 15.0;       // for a fleeing animal to calm
   static constexpr float ANIMAL_ARRIVAL = 2.5f;      // near enough to the animal
   static constexpr float BESIDE_HELICOPTER = 9.0f;   // an arrival this close counts as beside it
 
