@@ -15,8 +15,10 @@ BiomeSite MakeSite(bool mirror, float shift) {
   // A little ahead of the keeper and to one side, in full view from the start, seen side on.
   site.helicopterPad = {s * (shift - 3.0f), GROUND, -15.0f};
   site.helicopterYaw = s * 120.0f;
+  // Two zones in the first view, ahead and to the right of the keeper, and two further out to
+  // either side, so the first animals are seen at once and the rest wait to be found.
   site.zones = {glm::vec3{s * -15.0f, GROUND, -7.0f}, glm::vec3{s * 14.0f, GROUND, -9.0f},
-                glm::vec3{s * -6.0f, GROUND, 0.0f}, glm::vec3{s * 7.0f, GROUND, -1.0f}};
+                glm::vec3{s * 1.5f, GROUND, -10.5f}, glm::vec3{s * 9.0f, GROUND, -13.0f}};
   for (glm::vec3& zone : site.zones) zone.x += s * shift;
   return site;
 }

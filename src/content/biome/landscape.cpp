@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -396,7 +397,7 @@ Land Arctic() {
              {4, 26, 58.0f, 72.0f, 1.6f, 3.2f},
              {5, 26, 58.0f, 74.0f, 1.2f, 2.6f}};
   l.nearStart = {{1, {4.5f, -3.0f}}, {0, {5.5f, 9.0f}},   {2, {-4.0f, 9.0f}},
-                 {1, {5.0f, 3.0f}},  {0, {-9.0f, 10.0f}}, {0, {9.5f, 4.0f}}};
+                 {1, {-6.5f, 1.0f}}, {0, {-9.0f, 10.0f}}, {0, {9.5f, 4.0f}}};
   l.decor.push_back({7, 50, 3.0f, 48.0f, 0.8f, 1.6f});
   l.plantsNearStart = {{7, {-2.5f, 3.0f}},  {7, {3.0f, 12.0f}}, {3, {-3.5f, 14.0f}},
                        {7, {-1.0f, 19.0f}}, {6, {2.5f, -2.0f}}, {3, {3.5f, 17.0f}}};
@@ -505,6 +506,16 @@ float FootRadius(const Piece& piece, const Mesh& mesh, float scale) {
   return 0.0f;
 }
 
+// A solid's cut in the walkable mesh reaches a unit below its base, so that on rolling ground
+// the ground falling away beside it is cut too.
+constexpr float MIN_TRUNK_CUT = 0.9f;
+
+void AddObstacle(GameObject* object, glm::vec3 center, glm::vec3 size) {
+  constexpr float BELOW = 1.0f;
+  object->AddComponent<NavMeshObstacleBox>(center - glm::vec3(0.0f, BELOW * 0.5f, 0.0f),
+                                           size + glm::vec3(0.0f, BELOW, 0.0f));
+}
+
 void AddCollider(GameObject* object, const Piece& piece, const Mesh& mesh) {
   switch (piece.solid) {
     case Solid::TRUNK: {
@@ -512,15 +523,16 @@ void AddCollider(GameObject* object, const Piece& piece, const Mesh& mesh) {
       trunk->radius = piece.trunk;
       trunk->height = 2.0f;
       trunk->center = {0.0f, 1.0f, 0.0f};
-      object->AddComponent<NavMeshObstacleBox>(glm::vec3(0.0f, 1.0f, 0.0f),
-                                               glm::vec3(piece.trunk * 2.0f, 2.0f, piece.trunk * 2.0f));
+      // A thin trunk still cuts a hole the mesh's simplified outline keeps.
+      const float cut = std::max(piece.trunk * 2.0f, MIN_TRUNK_CUT);
+      AddObstacle(object, glm::vec3(0.0f, 1.0f, 0.0f), glm::vec3(cut, 2.0f, cut));
       break;
     }
     case Solid::BOX: {
       auto* box = object->AddComponent<BoxCollider>();
       box->center = mesh.bounds.center;
       box->size = mesh.bounds.size() * glm::vec3(0.9f, 1.0f, 0.9f);
-      object->AddComponent<NavMeshObstacleBox>(box->center, box->size);
+      AddObstacle(object, box->center, box->size);
       break;
     }
     case Solid::POSTS:
@@ -531,7 +543,7 @@ void AddCollider(GameObject* object, const Piece& piece, const Mesh& mesh) {
         trunk->radius = 0.35f;
         trunk->height = 2.0f;
         trunk->center = {0.0f, 1.0f, 0.0f};
-        post->AddComponent<NavMeshObstacleBox>(glm::vec3(0.0f, 1.0f, 0.0f), glm::vec3(0.7f, 2.0f, 0.7f));
+        AddObstacle(post, glm::vec3(0.0f, 1.0f, 0.0f), glm::vec3(0.7f, 2.0f, 0.7f));
       }
       break;
     case Solid::NONE: break;
@@ -607,12 +619,19 @@ class Layout {
       MeshHandle handle = PieceMesh(land, piece, static_cast<size_t>(index));
       glm::vec2 p = glm::vec2(site.keeperStart.x, site.keeperStart.z) + glm::vec2(away * offset.x, offset.y);
       float scale = random_.Range(1.0f, 1.2f), yaw = random_.Range(0.0f, 360.0f);
-      // A piece in the pad's way moves on north, out of it, rather than drop out of the view.
+      // A piece in the way of the pad or a spawn zone moves to the nearest clear spot round it,
+      // rather than drop out of the first view.
       const float foot = FootRadius(piece, *MeshLibrary::Get(handle), scale);
-      int step = 0;
-      while (step < 5 && !Clear(p + glm::vec2(0.0f, static_cast<float>(step)), foot, true)) ++step;
-      if (step < 5)
-        Add(scene, parent, piece, handle, p + glm::vec2(0.0f, static_cast<float>(step)), scale, yaw);
+      std::optional<glm::vec2> spot;
+      for (float r = 0.0f; r <= 6.0f && !spot; r += 1.5f)
+        for (int k = 0; k < 8 && !spot; ++k) {
+          float a = glm::radians(45.0f * static_cast<float>(k));
+          glm::vec2 q = p + r * glm::vec2(std::cos(a), std::sin(a));
+          if (Clear(q, foot, true)) spot = q;
+          if (r == 0.0f) break;
+        }
+      if (spot)
+        Add(scene, parent, piece, handle, *spot, scale, yaw);
       else
         Log("scenery: no room for the {} at ({}, {}) by the start", piece.name, p.x, p.y);
     }
