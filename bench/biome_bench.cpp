@@ -10,6 +10,7 @@
 //       or the biome's animals out on its built walkable mesh), headless and drawn. The frames run
 //       with the windowed engine's rule (a rebuild is swapped in once its worker is done).
 // usage: biome_bench [--frames N] [--warm-up N] [--trips N] [--no-window]
+#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -245,22 +246,13 @@ void Drawn(const Options& options) {
 
 int Main(int argc, char** argv) {
   Options options;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto next = [&] { return i + 1 < argc ? std::atoi(argv[++i]) : 0; };
-    if (a == "--frames")
-      options.frames = std::max(1, next());
-    else if (a == "--warm-up")
-      options.warmUp = std::max(0, next());
-    else if (a == "--trips")
-      options.trips = std::max(2, next());
-    else if (a == "--no-window")
-      options.window = false;
-    else {
-      std::fprintf(stderr, "usage: biome_bench [--frames N] [--warm-up N] [--trips N] [--no-window]\n");
-      return 2;
-    }
-  }
+  CLI::App app{"biome_bench: a savanna frame with its animals fleeing, and the loads between the zoo and the biomes"};
+  app.add_option("--frames", options.frames, "frames measured")->check(CLI::PositiveNumber);
+  app.add_option("--warm-up", options.warmUp, "frames run before measuring")->check(CLI::NonNegativeNumber);
+  app.add_option("--trips", options.trips, "trips to each biome, at least 2")->check(CLI::Range(2, 1000));
+  app.add_flag(
+      "--no-window", [&options](int64_t) { options.window = false; }, "headless figures only");
+  CLI11_PARSE(app, argc, argv);
   std::printf("biome bench: %d frames after %d warm-up frames, %d trips to each biome, %u hardware threads\n",
               options.frames, options.warmUp, options.trips, std::thread::hardware_concurrency());
   HeadlessFrames(options);

@@ -5,6 +5,7 @@
 // usage: biome_overview [--loads N]                          (all five biomes, timed headless)
 //        biome_overview --overview FILE --scene 1..5 [--shot FILE]   (pictures; run under xvfb-run -a)
 #include <epoxy/gl.h>
+#include <CLI/CLI.hpp>
 
 #include <cstdio>
 #include <cstdlib>
@@ -99,23 +100,12 @@ int Pictures(const Options& options) {
 
 int Main(int argc, char** argv) {
   Options options;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--loads" && i + 1 < argc)
-      options.loads = std::max(1, std::atoi(argv[++i]));
-    else if (a == "--scene" && i + 1 < argc)
-      options.scene = std::clamp(std::atoi(argv[++i]), 1, 5);
-    else if (a == "--overview" && i + 1 < argc)
-      options.overview = argv[++i];
-    else if (a == "--shot" && i + 1 < argc)
-      options.shot = argv[++i];
-    else {
-      std::fprintf(stderr,
-                   "usage: biome_overview [--loads N]\n"
-                   "       biome_overview --overview FILE --scene 1..5 [--shot FILE]\n");
-      return 2;
-    }
-  }
+  CLI::App app{"biome_overview: each biome's load timed, or one biome drawn from high above"};
+  app.add_option("--loads", options.loads, "loads of each biome timed")->check(CLI::PositiveNumber);
+  app.add_option("--scene", options.scene, "the biome drawn: 1 savanna .. 5 jurassic")->check(CLI::Range(1, 5));
+  app.add_option("--overview", options.overview, "draw the biome from above to this PNG");
+  app.add_option("--shot", options.shot, "and the keeper's first view to this PNG")->needs("--overview");
+  CLI11_PARSE(app, argc, argv);
   return options.overview.empty() ? Timed(options) : Pictures(options);
 }
 
