@@ -8,6 +8,7 @@
 
 #include "content/models/island.h"
 #include "content/models/model_mesh.h"
+#include "content/zoo/floor_dressing.h"
 #include "platform/animation/animation.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
@@ -223,7 +224,8 @@ Animation* Animate(GameObject* object, AnimationClip clip) {
 
 }  // namespace
 
-glm::vec3 ZooHelicopterPad() { return {-2.5f, GROUND_HEIGHT, -4.0f}; }
+// On the plaza's paving, so the pad lies on the floor's top rather than in it.
+glm::vec3 ZooHelicopterPad() { return {-2.5f, GROUND_HEIGHT + FLOOR_TOP, -4.0f}; }
 
 Helicopter BuildHelicopter(Scene& scene, glm::vec3 pad, float yaw, UIManager* ui) {
   Helicopter h;
