@@ -297,6 +297,7 @@ void BuildTravelPanel(Scene& scene, UIManager* ui) {
   layout->cellSize = CELL;
   layout->spacing = CELL_SPACING;
   layout->constraintCount = 3;
+  layout->centerRows = true;  // five destinations beside the keeper's own: two under three
   layout->skipInactive = true;
 
   std::array<Ref<GameObject>*, 6> slots = {&content->zooButton,    &content->savanaButton, &content->forestButton,

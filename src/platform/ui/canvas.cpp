@@ -74,9 +74,17 @@ void LayoutGroup::Apply() {
       int columns = constraintCount;
       if (columns <= 0)
         columns = std::max(1, static_cast<int>(std::floor((innerWidth + spacing) / (cellSize.x + spacing))));
-      for (size_t i = 0; i < children.size(); ++i) {
-        int col = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
-        put(children[i], left + col * (cellSize.x + spacing), top + row * (cellSize.y + spacing), cellSize);
+      const int count = static_cast<int>(children.size());
+      for (int i = 0; i < count; ++i) {
+        int col = i % columns, row = i / columns;
+        float indent = 0.0f;
+        if (centerRows) {
+          int inRow = std::min(columns, count - row * columns);
+          indent =
+              (innerWidth - static_cast<float>(inRow) * cellSize.x - static_cast<float>(inRow - 1) * spacing) * 0.5f;
+        }
+        put(children[static_cast<size_t>(i)], left + indent + col * (cellSize.x + spacing),
+            top + row * (cellSize.y + spacing), cellSize);
       }
       break;
     }

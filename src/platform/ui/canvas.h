@@ -46,6 +46,7 @@ class LayoutGroup : public Component {
   glm::vec4 padding{0.0f};             // left, bottom, right, top
   glm::vec2 cellSize{100.0f, 100.0f};  // grid
   int constraintCount = 0;             // grid columns (0: as many as fit)
+  bool centerRows = false;             // grid: each row, a short last one too, centred across
   bool childForceExpandWidth = false;  // vertical: full width; horizontal: equal shares
   bool skipInactive = true;
   void LateUpdate() override;  // lays out every frame

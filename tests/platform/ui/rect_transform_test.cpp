@@ -150,6 +150,12 @@ TEST_F(RectTransformTest, LayoutGroupsPlaceChildrenInSiblingOrder) {
   EXPECT_EQ(glm::vec2(rectOf(items[3])), glm::vec2(300, 1190));
   EXPECT_EQ(glm::vec2(rectOf(items[0])), glm::vec2(455, 1190));
   EXPECT_EQ(glm::vec2(rectOf(items[2])), glm::vec2(300, 1035)) << "the third cell starts the second row";
+  group->centerRows = true;
+  group->Apply();
+  EXPECT_EQ(glm::vec2(rectOf(items[3])), glm::vec2(387.5f, 1190)) << "a full row centred";
+  EXPECT_EQ(glm::vec2(rectOf(items[0])), glm::vec2(542.5f, 1190));
+  EXPECT_EQ(glm::vec2(rectOf(items[2])), glm::vec2(465, 1035)) << "the short last row centred on its own";
+  group->centerRows = false;
 
   group->kind = LayoutGroup::Kind::Vertical;
   group->childForceExpandWidth = true;
