@@ -19,6 +19,13 @@ void RegisterGameNames() {
   Physics::IgnoreLayerCollision(Layer::Walker, Layer::Walker);
   // Body parts are for taps and darts: the keeper neither bumps into nor triggers them.
   Physics::IgnoreLayerCollision(Layer::Player, Layer::AnimalPart);
+  // A wild animal's volume looks for the keeper and his hunting zone only: not for the ground
+  // (a mesh of thousands of triangles under every animal), other animals or their body-shaped
+  // meshes, which taps and darts find by rays.
+  Physics::IgnoreLayerCollision(Layer::Animal, Layer::Walkable);
+  Physics::IgnoreLayerCollision(Layer::Animal, Layer::Animal);
+  Physics::IgnoreLayerCollision(Layer::Animal, Layer::AnimalPart);
+  Physics::IgnoreLayerCollision(Layer::AnimalPart, Layer::Walkable);
 
   NavMesh::ClearAreaNames();
   NavMesh::NameArea(NavArea::Walkable, "Walkable");
