@@ -486,10 +486,12 @@ void MeshCollider::BuildShape() {
   auto triangles = std::make_unique<btTriangleMesh>();
   const auto& v = mesh_.vertices;
   glm::vec3 s = body_->scale;
+  // Vertices are not welded: the search for a duplicate is linear, so welding a ground of
+  // thousands of triangles costs whole milliseconds, and queries without dynamics do not need it.
   for (size_t i = 0; i + 2 < mesh_.indices.size(); i += 3) {
     uint32_t i0 = mesh_.indices[i], i1 = mesh_.indices[i + 1], i2 = mesh_.indices[i + 2];
     if (i0 >= v.size() || i1 >= v.size() || i2 >= v.size()) continue;
-    triangles->addTriangle(ToBt(v[i0].position * s), ToBt(v[i1].position * s), ToBt(v[i2].position * s), true);
+    triangles->addTriangle(ToBt(v[i0].position * s), ToBt(v[i1].position * s), ToBt(v[i2].position * s), false);
   }
   if (triangles->getNumTriangles() == 0) return;  // nothing to hit: the body stays out of the world
   body_->shape = std::make_unique<btBvhTriangleMeshShape>(triangles.get(), true);
