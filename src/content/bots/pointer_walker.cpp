@@ -4,6 +4,7 @@
 #include <array>
 #include <limits>
 
+#include "content/interface/travel_panel.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
@@ -14,6 +15,8 @@
 #include "platform/ui/rect_transform.h"
 #include "player/player_manager.h"
 #include "player/player_mover.h"
+#include "travel/travel.h"
+#include "ui/ui_manager.h"
 
 namespace lumora {
 namespace {
@@ -113,6 +116,7 @@ void PointerWalker::Update() {
   if (!manager || !manager->initialized || manager->GetGamePhase() != GamePhase::NORMAL ||
       !mover->AreControlsEnabled() || Time::frameCount() < tapOverFrame_) {
     Lift();
+    if (closesTravelPanel && Time::frameCount() >= tapOverFrame_) CloseStrayTravelPanel();
     return;
   }
   walkClock_ += Time::deltaTime();
@@ -209,6 +213,18 @@ void PointerWalker::Fail(std::string why) {
   Lift();
   status_ = Status::FAILED;
   failure_ = std::move(why);
+}
+
+void PointerWalker::CloseStrayTravelPanel() {
+  auto* ui = FindObjectOfType<UIManager>();
+  if (!ui || !ui->panelTravel || !ui->panelTravel->activeInHierarchy()) return;
+  auto* content = ui->panelTravel->GetComponentInChildren<TravelPanelContentManager>();
+  if (!content || !content->initialized || content->travelling()) return;
+  for (Button* button : ui->panelTravel->GetComponentsInChildren<Button>())
+    if (button->gameObject()->name == TRAVEL_CLOSE_BUTTON) {
+      TapButton(*button);
+      return;
+    }
 }
 
 void PointerWalker::TapScreenPoint(glm::vec2 screen) {

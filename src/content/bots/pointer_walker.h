@@ -31,6 +31,10 @@ class PointerWalker : public Component {
   static constexpr float FAIL_SECONDS = 8.0f;
   static constexpr float PROGRESS_STEP = 0.25f;
 
+  // A walk that crosses the helicopter's pad opens the travel panel; a player who is going
+  // elsewhere closes it and walks on, and so does the walker unless it is told to leave it open.
+  bool closesTravelPanel = true;
+
   // Starts (or redirects) a walk; the goal may lie off the walkable mesh (a pad for sale).
   void WalkTo(glm::vec3 goal, float arrivalDistance = ARRIVAL_DISTANCE);
   // Lifts a held finger and forgets the walk.
@@ -60,6 +64,7 @@ class PointerWalker : public Component {
   void Lift();
   void Lift(glm::vec2 at);
   void Fail(std::string why);
+  void CloseStrayTravelPanel();
   glm::vec2 Anchor() const;
 
   Ref<PlayerMover> keeper_;

@@ -63,6 +63,7 @@ const char* PhaseName(GamePhase phase) {
 }  // namespace
 
 Routine TravelBot::Run() {
+  walker_->closesTravelPanel = false;  // the panel is what it walks onto the pad for
   co_await Await([] { return SceneReady(0); }, READY_SECONDS);
   if (timedOut_) co_return Finish(false, "the zoo was not ready in time");
   Say(fmt::format("zoo ready, keeper {:.1f} m from the helicopter", KeeperToHelicopter()));

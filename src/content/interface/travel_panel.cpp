@@ -283,7 +283,7 @@ void BuildTravelPanel(Scene& scene, UIManager* ui) {
   GameObject* rule = UiStretched(scene, "TextTravelOnboarding", header, {190, 16, 150, 16});
   AddText(rule, "", {.size = 40, .alignment = TextAlign::MiddleLeft, .outline = 4, .minSize = 28});
   GameObject* close =
-      UiElement(scene, "ButtonCloseTravel", card, {1.0f, 1.0f}, {110, 110}, {-80, -HEADER_HEIGHT * 0.5f});
+      UiElement(scene, TRAVEL_CLOSE_BUTTON, card, {1.0f, 1.0f}, {110, 110}, {-80, -HEADER_HEIGHT * 0.5f});
   AddRounded(close, palette::RED, 55);
   BindTo(close->AddComponent<Button>(), ui, &UIManager::CloseTravelPanel);
   AddPicture(UiStretched(scene, "Icon", close, glm::vec4(22.0f)), Icon(PicturePainter::Icon::Close));

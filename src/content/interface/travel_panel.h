@@ -44,6 +44,9 @@ class TravelButtonLook : public Component {
   std::string shown_;  // the label as last translated
 };
 
+// The panel's close button.
+inline constexpr const char* TRAVEL_CLOSE_BUTTON = "ButtonCloseTravel";
+
 // The helicopter as a small picture, for the panel's header and the arrow.
 Picture HelicopterIcon();
 
