@@ -5,4 +5,5 @@ set(HUD_SOURCES
   src/ui/canvas_camera_rotator.cpp
   src/ui/position_on_screen.cpp
   src/ui/ui_animation.cpp
+  src/ui/ui_animal_collect.cpp
 )

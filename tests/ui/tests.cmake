@@ -5,4 +5,5 @@ lumora_test(hud_tests logic
   ui/hud_test.cpp
   ui/world_label_test.cpp
   ui/audio_manager_test.cpp
+  ui/ui_animal_collect_test.cpp
 )

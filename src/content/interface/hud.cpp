@@ -1,6 +1,7 @@
 #include "content/interface/hud.h"
 
 #include "content/interface/boat_panel.h"
+#include "content/interface/collect_icon.h"
 #include "content/interface/enclos_panel.h"
 #include "content/interface/privacy_screen.h"
 #include "content/interface/travel_panel.h"
@@ -229,6 +230,7 @@ UIManager* BuildHud(Scene& scene) {
   if (scene.buildIndex() == static_cast<int>(SceneType::ZOO)) BuildEnclosPanel(scene, canvas);
   if (scene.buildIndex() == static_cast<int>(SceneType::ZOO)) BuildBoatPanel(scene, canvas);
   BuildSettingsPanel(scene, canvas, ui);
+  BuildAnimalCollect(scene, canvas);
   // Only the zoo waits behind a black screen for its world; a biome starts in view.
   if (scene.buildIndex() == static_cast<int>(SceneType::ZOO)) BuildBlackScreen(scene, canvas, ui);
   BuildPrivacyScreen(scene);
