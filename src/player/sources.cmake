@@ -7,4 +7,5 @@ set(PLAYER_SOURCES
   src/player/animal_spawn_manager.cpp
   src/player/animal_animator.cpp
   src/player/ai_animal.cpp
+  src/player/hunting_aux.cpp
 )

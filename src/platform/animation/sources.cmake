@@ -9,4 +9,5 @@ set(ANIMATION_SOURCES
   src/platform/animation/particle_burst.cpp
   src/platform/animation/trail_renderer.cpp
   src/platform/animation/line_renderer.cpp
+  src/platform/animation/rope.cpp
 )
