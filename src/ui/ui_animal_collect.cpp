@@ -31,7 +31,10 @@ Image* UIAnimalCollect::IconImage() const {
 void UIAnimalCollect::AnimateUIAnimals(glm::vec3 collectedUIAnimalPosition) {
   GameObject* icon = animalUI.Get();
   if (!icon) return;
-  if (Image* image = IconImage()) image->picture = sprite;
+  if (Image* image = IconImage()) {
+    image->picture = sprite;
+    image->SetEnabled(static_cast<bool>(sprite));  // no picture: the bare badge, not a flat square
+  }
   icon->SetActive(true);
   // There is one icon: a catch while it still flies takes it over, from the new animal. The
   // old flight stops where it is (without its ending, which would hide the icon mid-flight).
