@@ -7,4 +7,5 @@ set(INTERFACE_CONTENT_SOURCES
   src/content/interface/enclos_panel.cpp
   src/content/interface/boat_panel.cpp
   src/content/interface/travel_panel.cpp
+  src/content/interface/scope_overlay.cpp
 )
