@@ -15,7 +15,7 @@ inline constexpr float DART_LENGTH = 0.5f;
 inline constexpr float HUNTING_ZONE_RADIUS = 6.0f;
 // The catch-view point in the frame of the keeper's "Holder": behind and above his right
 // shoulder, looking ahead and a little down.
-inline constexpr glm::vec3 CATCH_VIEW_POSITION{0.7f, 1.7f, -1.9f};
+inline constexpr glm::vec3 CATCH_VIEW_POSITION{1.0f, 1.75f, -1.6f};
 inline constexpr float CATCH_VIEW_PITCH = 6.0f;  // degrees below the horizon
 
 // A feathered tranquilliser dart (needle, orange body, red feathers), at the origin of `scene`,

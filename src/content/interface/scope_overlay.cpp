@@ -13,6 +13,9 @@ namespace {
 
 constexpr float SCOPE = 1000.0f;  // the scope's square, reference pixels; its clear circle is a little smaller
 constexpr glm::vec4 SHADE{0.03f, 0.05f, 0.09f, 0.86f};
+constexpr float LENS_SHADE = 0.3f;  // how dark the lens grows towards its rim
+// The bands round the scope: as dark as the lens's shade under the scope's, where the picture ends.
+constexpr glm::vec4 BAND{SHADE.x, SHADE.y, SHADE.z, 1.0f - (1.0f - LENS_SHADE) * (1.0f - SHADE.w)};
 constexpr glm::vec4 RETICLE{0.04f, 0.06f, 0.10f, 0.9f};
 constexpr glm::vec4 RETICLE_RED{1.0f, 0.29f, 0.24f, 1.0f};
 
@@ -28,7 +31,7 @@ Picture VignettePicture() {
     auto darken = [&](float inner, float fade, glm::vec4 color) {
       p.Ring(centre, (inner + FAR) * 0.5f, FAR - inner, color, fade);
     };
-    darken(SIZE * 0.40f, SIZE * 0.14f, {SHADE.r, SHADE.g, SHADE.b, 0.3f});  // the lens darkens to its rim
+    darken(SIZE * 0.40f, SIZE * 0.14f, {SHADE.x, SHADE.y, SHADE.z, LENS_SHADE});  // the lens darkens to its rim
     darken(SIZE * 0.475f, SIZE * 0.03f, SHADE);
     p.Ring(centre, SIZE * 0.466f, 5.0f, {0.0f, 0.0f, 0.0f, 0.55f}, 2.0f);  // the tube's edge
     return p.Commit("Hunt/ScopeVignette");
@@ -61,7 +64,7 @@ void Band(Scene& scene, const char* name, GameObject* parent, glm::vec2 anchorMi
           glm::vec2 offsetMin, glm::vec2 offsetMax) {
   GameObject* band = scene.Create(name, parent);
   band->AddComponent<RectTransform>()->SetAnchorsAndOffsets(anchorMin, anchorMax, offsetMin, offsetMax);
-  Flat(band, SHADE);
+  Flat(band, BAND);
 }
 
 // A bar from `from` to `to` reference pixels out from the centre, along x or y.
