@@ -1,7 +1,7 @@
 // The hunt's looks in a real savanna, drawn to PNGs for a look: the keeper with his rifle, the
 // view from the catch-view point at an animal five units ahead, the same through the scope
 // overlay, the camera riding behind a flying dart, and the dart and the rifle close up.
-// usage: xvfb-run -a hunt_looks --out DIR
+// usage: xvfb-run -a hunt_looks [--out DIR] [--lang CODE]
 #include <epoxy/gl.h>
 #include <CLI/CLI.hpp>
 
@@ -13,6 +13,7 @@
 #include "content/biome/hunt_looks.h"
 #include "content/interface/scope_overlay.h"
 #include "core/loading_screen_manager.h"
+#include "localization/i18n.h"
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
 #include "player/ai_animal.h"
@@ -32,12 +33,16 @@ void Look(Transform& camera, glm::vec3 from, glm::vec3 at) {
 int Main(int argc, char** argv) {
   std::string out = "/tmp/huntlook-shots";
   CLI::App app{"hunt_looks: the hunt's overlay, dart, rifle and catch view in the savanna, as PNGs"};
+  std::string lang;
   app.add_option("--out", out, "folder of the pictures");
+  app.add_option("--lang", lang, "the language of the texts (a code: fr, ru, ...)");
   CLI11_PARSE(app, argc, argv);
 
   std::unique_ptr<Window> window = OpenWindow("hunt looks", "hunt looks");
   if (!window) return 1;
   ZooRun run(EngineConfig{.headless = false}, true, window.get());
+  // After the run has reset the game's statics, the override among them.
+  if (!lang.empty() && !I18N::SetLanguageOverride(lang)) std::printf("no texts in %s, English instead\n", lang.c_str());
   // Through the zoo, as a player comes: the game is ready by then.
   if (!run.LoadZoo()) return 1;
   Engine::Current().LoadSceneNow(static_cast<int>(SceneType::SAVANA));
