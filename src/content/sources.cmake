@@ -8,6 +8,7 @@ set(CONTENT_SOURCES
   src/content/bootstrap.cpp
   src/content/biome/wild_animals.cpp
   src/content/biome/hunt_marks.cpp
+  src/content/biome/hunt_looks.cpp
   src/content/biome/biome_site.cpp
   src/content/biome/biome_props.cpp
   src/content/biome/landscape.cpp

@@ -51,6 +51,7 @@ Czech::Czech() {
       {"TextSold", "PRODÁNO"},
       {"TextNotificationFood", "Tvým zvířatům brzy dojde krmivo"},
       {"TextTravelOnboarding", "Chceš-li odemknout oblast, musíš odemknout alespoň jeden odpovídající výběh"},
+      {"TextAimHint", "Táhni pro zamíření, pusť pro výstřel"},
   };
 }
 

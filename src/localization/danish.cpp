@@ -55,6 +55,7 @@ Danish::Danish() {
       {"TextSold", "SOLGT"},
       {"TextNotificationFood", "Dine dyr løber snart tør for foder"},
       {"TextTravelOnboarding", "For at låse et område op skal du låse mindst én tilhørende indhegning op"},
+      {"TextAimHint", "Træk for at sigte, slip for at skyde"},
   };
 }
 

@@ -58,6 +58,7 @@ Dutch::Dutch() {
       {"TextSold", "VERKOCHT"},
       {"TextNotificationFood", "Je dieren hebben binnenkort geen eten meer"},
       {"TextTravelOnboarding", "Om een gebied te ontgrendelen, moet je minstens één bijbehorend verblijf ontgrendelen"},
+      {"TextAimHint", "Sleep om te richten, laat los om te schieten"},
   };
 }
 

@@ -51,6 +51,7 @@ English::English() {
       {"TextSold", "SOLD"},
       {"TextNotificationFood", "Your animals will soon run out of food"},
       {"TextTravelOnboarding", "To unlock an area, you must unlock at least one matching enclosure"},
+      {"TextAimHint", "Drag to aim, release to shoot"},
   };
 }
 

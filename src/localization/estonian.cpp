@@ -58,6 +58,7 @@ Estonian::Estonian() {
       {"TextSold", "MÜÜDUD"},
       {"TextNotificationFood", "Sinu loomadel saab varsti toit otsa"},
       {"TextTravelOnboarding", "Piirkonna avamiseks pead avama vähemalt ühe sellele vastava aediku"},
+      {"TextAimHint", "Lohista sihtimiseks, lase lahti tulistamiseks"},
   };
 }
 

@@ -58,6 +58,7 @@ French::French() {
       {"TextSold", "VENDU"},
       {"TextNotificationFood", "Tes animaux vont bientôt manquer de nourriture"},
       {"TextTravelOnboarding", "Pour débloquer une zone, tu dois débloquer au moins un enclos correspondant"},
+      {"TextAimHint", "Glisse pour viser, relâche pour tirer"},
   };
 }
 

@@ -56,6 +56,7 @@ German::German() {
       {"TextSold", "VERKAUFT"},
       {"TextNotificationFood", "Deinen Tieren geht bald das Futter aus"},
       {"TextTravelOnboarding", "Um ein Gebiet freizuschalten, musst du mindestens ein passendes Gehege freischalten"},
+      {"TextAimHint", "Zieh zum Zielen, lass zum Schießen los"},
   };
 }
 

@@ -53,6 +53,7 @@ Hungarian::Hungarian() {
       {"TextSold", "ELADVA"},
       {"TextNotificationFood", "Az állataidnak hamarosan elfogy az eleségük"},
       {"TextTravelOnboarding", "Egy terület feloldásához legalább egy hozzá tartozó kifutót fel kell oldanod"},
+      {"TextAimHint", "Húzd a célzáshoz, engedd el a lövéshez"},
   };
 }
 

@@ -56,6 +56,7 @@ Icelandic::Icelandic() {
       {"TextSold", "SELT"},
       {"TextNotificationFood", "Dýrin þín verða brátt uppiskroppa með fóður"},
       {"TextTravelOnboarding", "Til að opna svæði þarftu að opna að minnsta kosti eina samsvarandi girðingu"},
+      {"TextAimHint", "Dragðu til að miða, slepptu til að skjóta"},
   };
 }
 

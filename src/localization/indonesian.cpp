@@ -62,6 +62,7 @@ Indonesian::Indonesian() {
       {"TextSold", "TERJUAL"},
       {"TextNotificationFood", "Hewan-hewanmu akan segera kehabisan makanan"},
       {"TextTravelOnboarding", "Untuk membuka suatu area, kamu harus membuka setidaknya satu kandang yang sesuai"},
+      {"TextAimHint", "Geser untuk membidik, lepas untuk menembak"},
   };
 }
 

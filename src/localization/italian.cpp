@@ -56,6 +56,7 @@ Italian::Italian() {
       {"TextSold", "VENDUTO"},
       {"TextNotificationFood", "I tuoi animali resteranno presto senza cibo"},
       {"TextTravelOnboarding", "Per sbloccare un'area devi sbloccare almeno un recinto corrispondente"},
+      {"TextAimHint", "Trascina per mirare, rilascia per sparare"},
   };
 }
 

@@ -58,6 +58,7 @@ Latvian::Latvian() {
       {"TextSold", "PĀRDOTS"},
       {"TextNotificationFood", "Taviem dzīvniekiem drīz beigsies barība"},
       {"TextTravelOnboarding", "Lai atbloķētu apgabalu, tev jāatbloķē vismaz viens atbilstošs aploks"},
+      {"TextAimHint", "Velc, lai tēmētu, atlaid, lai šautu"},
   };
 }
 

@@ -55,6 +55,7 @@ Lithuanian::Lithuanian() {
       {"TextSold", "PARDUOTA"},
       {"TextNotificationFood", "Tavo gyvūnams netrukus baigsis maistas"},
       {"TextTravelOnboarding", "Norėdamas atrakinti vietovę, turi atrakinti bent vieną atitinkamą aptvarą"},
+      {"TextAimHint", "Vilk, kad nusitaikytum, atleisk, kad šautum"},
   };
 }
 

@@ -53,6 +53,7 @@ Polish::Polish() {
       {"TextSold", "SPRZEDANE"},
       {"TextNotificationFood", "Twoim zwierzętom wkrótce skończy się jedzenie"},
       {"TextTravelOnboarding", "Aby odblokować obszar, musisz odblokować co najmniej jeden pasujący wybieg"},
+      {"TextAimHint", "Przeciągnij, by celować, puść, by strzelić"},
   };
 }
 

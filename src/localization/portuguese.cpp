@@ -57,6 +57,7 @@ Portuguese::Portuguese() {
       {"TextNotificationFood", "Seus animais logo ficarão sem comida"},
       {"TextTravelOnboarding",
        "Para desbloquear uma área, você precisa desbloquear pelo menos um recinto correspondente"},
+      {"TextAimHint", "Arraste para mirar, solte para atirar"},
   };
 }
 

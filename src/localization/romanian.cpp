@@ -58,6 +58,7 @@ Romanian::Romanian() {
       {"TextSold", "VÂNDUT"},
       {"TextNotificationFood", "Animalele tale vor rămâne în curând fără hrană"},
       {"TextTravelOnboarding", "Pentru a debloca o zonă, trebuie să deblochezi cel puțin un țarc corespunzător"},
+      {"TextAimHint", "Glisează pentru a ținti, eliberează pentru a trage"},
   };
 }
 

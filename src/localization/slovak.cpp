@@ -51,6 +51,7 @@ Slovak::Slovak() {
       {"TextSold", "PREDANÉ"},
       {"TextNotificationFood", "Tvojim zvieratám čoskoro dôjde krmivo"},
       {"TextTravelOnboarding", "Ak chceš odomknúť oblasť, musíš odomknúť aspoň jeden zodpovedajúci výbeh"},
+      {"TextAimHint", "Potiahni na zamierenie, pusti na výstrel"},
   };
 }
 

@@ -54,6 +54,7 @@ Spanish::Spanish() {
       {"TextSold", "VENDIDO"},
       {"TextNotificationFood", "Tus animales pronto se quedarán sin comida"},
       {"TextTravelOnboarding", "Para desbloquear una zona, debes desbloquear al menos un recinto correspondiente"},
+      {"TextAimHint", "Arrastra para apuntar, suelta para disparar"},
   };
 }
 

@@ -51,6 +51,7 @@ Swedish::Swedish() {
       {"TextSold", "SÅLD"},
       {"TextNotificationFood", "Dina djur får snart slut på mat"},
       {"TextTravelOnboarding", "För att låsa upp ett område måste du låsa upp minst en inhägnad som hör dit"},
+      {"TextAimHint", "Dra för att sikta, släpp för att skjuta"},
   };
 }
 

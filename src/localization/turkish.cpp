@@ -56,6 +56,7 @@ Turkish::Turkish() {
       {"TextSold", "SATILDI"},
       {"TextNotificationFood", "Hayvanlarının yemi yakında bitecek"},
       {"TextTravelOnboarding", "Bir bölgenin kilidini açmak için ona ait en az bir hayvan alanının kilidini açmalısın"},
+      {"TextAimHint", "Nişan almak için sürükle, ateş etmek için bırak"},
   };
 }
 

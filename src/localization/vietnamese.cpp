@@ -54,6 +54,7 @@ Vietnamese::Vietnamese() {
       {"TextSold", "ĐÃ BÁN"},
       {"TextNotificationFood", "Thú của bạn sắp hết thức ăn rồi"},
       {"TextTravelOnboarding", "Để mở khóa một khu vực, bạn phải mở khóa ít nhất một chuồng thú tương ứng"},
+      {"TextAimHint", "Kéo để ngắm, thả ra để bắn"},
   };
 }
 

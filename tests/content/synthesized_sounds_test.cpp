@@ -23,9 +23,12 @@ const ClipCase CLIPS[] = {
     {"CollectCash", CollectCashClip, 0.2},
     {"Upgrade", UpgradeClip, 0.3},
     {"UnlockPlatform", UnlockPlatformClip, 0.5},
+    {"Throw", ThrowClip, 0.25},
+    {"Hit", HitClip, 0.15},
+    {"Collect", CollectClip, 0.5},
     {"BackgroundMusic", BackgroundMusicClip, 30.0},
 };
-const auto ONE_SHOTS = ::testing::ValuesIn(CLIPS, CLIPS + 3);
+const auto ONE_SHOTS = ::testing::ValuesIn(CLIPS, CLIPS + 6);
 
 std::string Label(const ::testing::TestParamInfo<ClipCase>& info) { return info.param.label; }
 

@@ -10,6 +10,7 @@ lumora_test(content_tests logic
   content/biome_animals_test.cpp
   content/biome_landscape_test.cpp
   content/helicopter_test.cpp
+  content/hunt_looks_test.cpp
 )
 target_sources(content_tests PRIVATE content/pointer_walker_test.cpp)
 

@@ -8,7 +8,9 @@
 #include <map>
 #include <set>
 
+#include "content/interface/scope_overlay.h"
 #include "localization/i18n.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -42,6 +44,28 @@ class StandingTextTest : public HeadlessFixture {
   void Fail(std::string message) {
     if (failures.size() < 60) failures.push_back(std::move(message));
   }
+
+  // The text of key in every language, laid out in the text's box; the text is left as it was.
+  void CheckEveryLanguage(Text& text, const std::string& key, const std::string& place) {
+    std::string shown = text.text;
+    auto* rect = text.gameObject()->GetComponent<RectTransform>();
+    glm::vec4 box = rect ? rect->CanvasRect() : glm::vec4(0, 0, 1080, 1920);
+    for (const auto& [code, table] : I18N::langs()) {
+      auto it = table->texts().find(key);
+      if (it == table->texts().end()) continue;
+      Text::SetLanguage(code);
+      text.text = it->second;
+      Text::Layout layout = text.ComputeLayoutIn({box.z, box.w});
+      std::string where =
+          fmt::format("{} '{}' key {} [{}] in {:.0f}x{:.0f}", place, text.gameObject()->name, key, code, box.z, box.w);
+      if (layout.missingGlyphs > 0) Fail(fmt::format("{}: {} missing glyphs", where, layout.missingGlyphs));
+      if (layout.overflows || layout.size.x > box.z + 0.5f)
+        Fail(fmt::format("{}: {:.0f}x{:.0f} does not fit at {:.0f}", where, layout.size.x, layout.size.y,
+                         layout.fontSize));
+      if (layout.fontSize < READABLE_SIZE) Fail(fmt::format("{}: shrunk to {:.1f}", where, layout.fontSize));
+    }
+    text.text = shown;
+  }
 };
 
 TEST_F(StandingTextTest, EveryLanguageFitsEveryBoxThatShowsItsTexts) {
@@ -58,25 +82,7 @@ TEST_F(StandingTextTest, EveryLanguageFitsEveryBoxThatShowsItsTexts) {
       std::string key = KeyShownBy(*text, *english);
       if (key.empty()) continue;
       ++checkedBoxes;
-      std::string shown = text->text;
-      glm::vec4 box = text->gameObject()->GetComponent<RectTransform>()
-                          ? text->gameObject()->GetComponent<RectTransform>()->CanvasRect()
-                          : glm::vec4(0, 0, 1080, 1920);
-      for (const auto& [code, table] : I18N::langs()) {
-        auto it = table->texts().find(key);
-        if (it == table->texts().end()) continue;
-        Text::SetLanguage(code);
-        text->text = it->second;
-        Text::Layout layout = text->ComputeLayoutIn({box.z, box.w});
-        std::string where = fmt::format("scene {} '{}' key {} [{}] in {:.0f}x{:.0f}", index, text->gameObject()->name,
-                                        key, code, box.z, box.w);
-        if (layout.missingGlyphs > 0) Fail(fmt::format("{}: {} missing glyphs", where, layout.missingGlyphs));
-        if (layout.overflows || layout.size.x > box.z + 0.5f)
-          Fail(fmt::format("{}: {:.0f}x{:.0f} does not fit at {:.0f}", where, layout.size.x, layout.size.y,
-                           layout.fontSize));
-        if (layout.fontSize < READABLE_SIZE) Fail(fmt::format("{}: shrunk to {:.1f}", where, layout.fontSize));
-      }
-      text->text = shown;
+      CheckEveryLanguage(*text, key, fmt::format("scene {}", index));
     }
   }
   Text::SetLanguage("");
@@ -117,6 +123,20 @@ TEST_F(StandingTextTest, TheBoatPanelsFiguresFitTheirBoxesAtTheirWidest) {
     panel->SetVisitorSpeedFactor(factor, 150);
     check(panel->visitorSpeedFactorText, "speed");
   }
+  for (const std::string& f : failures) ADD_FAILURE() << f;
+}
+
+// The hunt's scope overlay joins a biome's HUD by the scene's wiring; its hint is checked here
+// in the box the overlay gives it.
+TEST_F(StandingTextTest, TheAimHintFitsTheScopeOverlayInEveryLanguage) {
+  test::ViewportGuard viewport;
+  GameObject* overlay = BuildScopeOverlay(scene());
+  overlay->SetActive(true);
+  Transform* hint = overlay->transform.Find(AIM_HINT_KEY);
+  ASSERT_NE(hint, nullptr);
+  ASSERT_NE(hint->gameObject()->GetComponent<Text>(), nullptr);
+  CheckEveryLanguage(*hint->gameObject()->GetComponent<Text>(), AIM_HINT_KEY, "scope overlay");
+  Text::SetLanguage("");
   for (const std::string& f : failures) ADD_FAILURE() << f;
 }
 

@@ -8,4 +8,5 @@ set(INTERFACE_CONTENT_SOURCES
   src/content/interface/boat_panel.cpp
   src/content/interface/travel_panel.cpp
   src/content/interface/collect_icon.cpp
+  src/content/interface/scope_overlay.cpp
 )

@@ -34,6 +34,9 @@ void SetUpAudioManager(AudioManager& manager) {
   manager.sounds.push_back(Cue("CollectCash", CollectCashClip()));
   manager.sounds.push_back(Cue("Upgrade", UpgradeClip()));
   manager.sounds.push_back(Cue("UnlockPlatform", UnlockPlatformClip()));
+  manager.sounds.push_back(Cue("Throw", ThrowClip()));
+  manager.sounds.push_back(Cue("Hit", HitClip()));
+  manager.sounds.push_back(Cue("Collect", CollectClip()));
 
   Sound music = Cue(BackgroundMusic::MUSIC_CUE, BackgroundMusicClip());
   music.volume = MUSIC_VOLUME;
