@@ -148,7 +148,7 @@ void PlayerHuntingManager::ManageHunting() {
 
 void PlayerHuntingManager::EndHunting() {
   Show(sniperCanvas, false);
-  cameraReturnRoutine = StartRoutine(CameraReturn());
+  cameraReturnRoutine = StartRoutine(CameraReturn(++cameraReturnCount_));
   animalToTarget.Reset();
   if (playerMover) playerMover->controlsEnabled = true;
   if (playerAimingManager) playerAimingManager->SetEnabled(false);
@@ -156,7 +156,7 @@ void PlayerHuntingManager::EndHunting() {
   targetableAnimals.clear();
 }
 
-Routine PlayerHuntingManager::CameraReturn() {
+Routine PlayerHuntingManager::CameraReturn(int returnNumber) {
   while (playerCamera) {
     Transform& cam = playerCamera->transform();
     if (glm::distance(cam.localPosition, initialLocalCameraPosition) <= CAMERA_ARRIVAL_DISTANCE) break;
@@ -167,7 +167,7 @@ Routine PlayerHuntingManager::CameraReturn() {
     co_await EndOfFrame();
   }
   co_await TriggerReset();
-  cameraReturnRoutine = {};
+  if (returnNumber == cameraReturnCount_) cameraReturnRoutine = {};
 }
 
 // Animals standing in the zone enter it afresh and become targetable again.

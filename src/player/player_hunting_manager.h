@@ -62,10 +62,11 @@ class PlayerHuntingManager : public Component {
 
  private:
   void TryStartHuntAtTouch(glm::vec2 screenPoint);
-  Routine CameraReturn();
+  Routine CameraReturn(int returnNumber);
   Routine TriggerReset();
 
   RoutineId cameraReturnRoutine{};
+  int cameraReturnCount_ = 0;  // which return is the remembered one
 };
 
 // Sits on the hunting zone's trigger object and hands its animal contacts to the keeper's

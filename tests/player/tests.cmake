@@ -6,4 +6,5 @@ lumora_test(player_tests logic
   player/animal_spawn_manager_test.cpp
   player/animal_animator_test.cpp
   player/ai_animal_test.cpp
+  player/hunting_test.cpp
 )
