@@ -7,6 +7,8 @@
 #include "core/game_names.h"
 #include "core/inventory_manager.h"
 #include "platform/animation/animator.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
 #include "platform/navigation/nav_scene.h"
 #include "platform/physics/physics.h"
@@ -14,6 +16,7 @@
 #include "platform/render/shapes.h"
 #include "player/ai_animal.h"
 #include "player/animal_animator.h"
+#include "player/animal_spawn_manager.h"
 #include "player/player_aiming_manager.h"
 #include "player/player_hunting_manager.h"
 #include "player/player_manager.h"
@@ -310,6 +313,55 @@ TEST_F(HuntingTest, TwoContactsInOneFrameCollectASleepingAnimalOnce) {
   Step(3);
   EXPECT_TRUE(a->isCaught);
   EXPECT_EQ(inventory->GetResourceAmmount(a->GetAnimalType()), 1);
+}
+
+// The real savanna: the keeper walks up to an elephant, taps it, darts it through the scope
+// and collects it asleep.
+class SavannaHuntTest : public HeadlessFixture {};
+
+TEST_F(SavannaHuntTest, AnElephantIsTappedDartedPutToSleepAndCollected) {
+  settings().SetInt("ELEPHANT", 1);
+  MakeSdkReady();
+  LoadGameScene(1);
+  auto* spawner = FindObjectOfType<AnimalSpawnManager>();
+  ASSERT_NE(spawner, nullptr);
+  ASSERT_TRUE(StepUntil([spawner] { return spawner->isReady; }, 600));
+  auto* manager = FindObjectOfType<PlayerManager>();
+  ASSERT_TRUE(StepUntil([manager] { return manager->initialized; }, 600));
+  auto* hunting = manager->GetComponent<PlayerHuntingManager>();
+  auto* aiming = manager->GetComponent<PlayerAimingManager>();
+  ASSERT_NE(hunting, nullptr);
+  ASSERT_NE(aiming, nullptr);
+  EXPECT_FALSE(aiming->enabled());
+
+  AIAnimal* elephant = FindObjectsOfType<AIAnimal>().front();
+  manager->transform().SetPosition(elephant->transform().position() + glm::vec3(-4.5f, 0.0f, 0.0f));
+  Step(3);
+  ASSERT_TRUE(hunting->IsTargetable(elephant));
+  const int before = PlayerManager::inventoryManager->GetResourceAmmount(ResourceType::ELEPHANT);
+
+  glm::vec2 at(Camera::main()->WorldToScreenPoint(elephant->transform().position() + glm::vec3(0.0f, 1.0f, 0.0f)));
+  input().QueuePointer(true, at);
+  Step();
+  input().QueuePointer(false, at);
+  Step();
+  ASSERT_EQ(manager->GetGamePhase(), GamePhase::HUNTING);
+  EXPECT_TRUE(hunting->sniperCanvas->activeSelf());
+
+  const glm::vec2 middle = Camera::ViewportSize() * 0.5f;
+  input().QueuePointer(true, middle);
+  Step();
+  input().QueuePointer(false, middle);
+  Step();
+  ASSERT_TRUE(aiming->shooting);
+  ASSERT_TRUE(StepUntil([manager] { return manager->GetGamePhase() == GamePhase::NORMAL; }, 600));
+  EXPECT_TRUE(elephant->isStunned) << "the dart met its body";
+  ASSERT_TRUE(StepUntil([hunting] { return !hunting->IsCameraReturning(); }, 600));
+
+  manager->transform().SetPosition(elephant->transform().position());
+  Step(3);
+  EXPECT_TRUE(elephant->isCaught);
+  EXPECT_EQ(PlayerManager::inventoryManager->GetResourceAmmount(ResourceType::ELEPHANT), before + 1);
 }
 
 }  // namespace
