@@ -10,6 +10,7 @@
 #include "player/player_animator.h"
 #include "player/player_hunting_manager.h"
 #include "player/player_mover.h"
+#include "ui/ui_animal_collect.h"
 #include "ui/ui_manager.h"
 
 namespace lumora {
@@ -35,7 +36,7 @@ Routine PlayerManager::Init() {
   if (!playerHuntingManager) playerHuntingManager = GetComponent<PlayerHuntingManager>();
   gamePhase = GamePhase::NORMAL;
   // The looks component is taken here once it joins.
-  // The collect animation is found here once it joins.
+  uIAnimalCollect = FindObjectOfType<UIAnimalCollect>(true);
   initialized = true;
 
   // 3. Start-up of the parts, in order.
@@ -121,10 +122,11 @@ void PlayerManager::CatchAnimal(ResourceType species, glm::vec3 animalPosition) 
 // stood to its counter in the HUD.
 Routine PlayerManager::PlayAnimalCollectAnimation(ResourceType species, glm::vec3 animalPosition) {
   co_await EndOfFrame();
-  (void)species;
-  (void)animalPosition;
-  // The collect animation takes the species picture, its counter's place and the animal's
-  // screen point here once it joins.
+  if (!uIAnimalCollect) co_return;
+  uIAnimalCollect->SetSprite(InventoryManager::GetAnimalTypeSprite(species));
+  uIAnimalCollect->SetTargetPosition(uiManager ? uiManager->GetAnimalPositionInInventory(species) : glm::vec3(0.0f));
+  if (Camera* camera = Camera::main())
+    uIAnimalCollect->AnimateUIAnimals(camera->WorldToScreenPoint(animalPosition + glm::vec3(0.0f, 1.0f, 0.0f)));
 }
 
 }  // namespace lumora

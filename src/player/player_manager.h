@@ -18,6 +18,7 @@ class InventoryManager;
 class PlayerAnimator;
 class PlayerHuntingManager;
 class PlayerMover;
+class UIAnimalCollect;
 class UIManager;
 
 class PlayerManager : public Component {
@@ -35,6 +36,7 @@ class PlayerManager : public Component {
 
   Ref<PlayerMover> playerMover;
   Ref<PlayerAnimator> playerAnimator;
+  Ref<UIAnimalCollect> uIAnimalCollect;  // the scene's collect animation, if it has one
   GamePhase gamePhase = GamePhase::NORMAL;
   bool initialized = false;
 
