@@ -21,6 +21,8 @@
 #include "player/player_hunting_manager.h"
 #include "player/player_manager.h"
 #include "player/player_mover.h"
+#include "ui/ui_animal_collect.h"
+#include "ui/ui_manager.h"
 
 namespace lumora {
 namespace {
@@ -362,6 +364,14 @@ TEST_F(SavannaHuntTest, AnElephantIsTappedDartedPutToSleepAndCollected) {
   Step(3);
   EXPECT_TRUE(elephant->isCaught);
   EXPECT_EQ(PlayerManager::inventoryManager->GetResourceAmmount(ResourceType::ELEPHANT), before + 1);
+
+  // Its picture flies to the elephants' counter in the HUD.
+  UIAnimalCollect* collect = manager->uIAnimalCollect.Get();
+  ASSERT_NE(collect, nullptr);
+  ASSERT_TRUE(collect->animalUI);
+  EXPECT_TRUE(collect->animalUI->activeSelf());
+  EXPECT_TRUE(collect->sprite);
+  EXPECT_EQ(collect->targetPosition, manager->uiManager->GetAnimalPositionInInventory(ResourceType::ELEPHANT));
 }
 
 }  // namespace
