@@ -26,6 +26,11 @@ void RegisterGameNames() {
   Physics::IgnoreLayerCollision(Layer::Animal, Layer::Animal);
   Physics::IgnoreLayerCollision(Layer::Animal, Layer::AnimalPart);
   Physics::IgnoreLayerCollision(Layer::AnimalPart, Layer::Walkable);
+  // The keeper's hunting zone looks for wild animals' volumes only: not for the ground under
+  // it, the animals' body-shaped meshes (taps and darts find those by rays), the keeper's own
+  // body, nor the zoo's pads and enclosures it would otherwise set off from afar.
+  for (int layer = 0; layer < Layer::Count; ++layer)
+    if (layer != Layer::Animal) Physics::IgnoreLayerCollision(Layer::PlayerHuntingZone, layer);
 
   NavMesh::ClearAreaNames();
   NavMesh::NameArea(NavArea::Walkable, "Walkable");

@@ -5,9 +5,12 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/shared_state.h"
+#include "platform/render/camera.h"
 #include "platform/render/renderer.h"
 #include "player/player_animator.h"
+#include "player/player_hunting_manager.h"
 #include "player/player_mover.h"
+#include "ui/ui_animal_collect.h"
 #include "ui/ui_manager.h"
 
 namespace lumora {
@@ -30,8 +33,10 @@ Routine PlayerManager::Init() {
   inventoryManager = FindObjectOfType<InventoryManager>();
   playerMover = GetComponent<PlayerMover>();
   playerAnimator = GetComponent<PlayerAnimator>();
+  if (!playerHuntingManager) playerHuntingManager = GetComponent<PlayerHuntingManager>();
   gamePhase = GamePhase::NORMAL;
-  // The looks component and the collect animation are taken here once they join.
+  // The looks component is taken here once it joins.
+  uIAnimalCollect = FindObjectOfType<UIAnimalCollect>(true);
   initialized = true;
 
   // 3. Start-up of the parts, in order.
@@ -47,24 +52,25 @@ void PlayerManager::Update() {
       if (playerMover) playerMover->Move();
       break;
     case GamePhase::HUNTING:
-      // The hunt's frame tick (ManageHunting) runs here once hunting joins.
+      if (playerHuntingManager) playerHuntingManager->ManageHunting();
       break;
     case GamePhase::END_HUNTING:
-      // The hunt's EndHunting runs here a second time once hunting joins; the keeper does
-      // not walk on this tick.
+      // The hunt ends a second time on this tick (the camera's return runs twice as fast);
+      // the keeper does not walk on it.
+      if (playerHuntingManager) playerHuntingManager->EndHunting();
       gamePhase = GamePhase::NORMAL;
       break;
     case GamePhase::LOCKED: break;
   }
 }
 
-void PlayerManager::StartHuntingPhase(AIAnimal* /*target*/) {
-  // The hunting component's StartHunting(target) runs here once hunting joins.
+void PlayerManager::StartHuntingPhase(AIAnimal* target) {
+  if (playerHuntingManager) playerHuntingManager->StartHunting(target);
   gamePhase = GamePhase::HUNTING;
 }
 
 void PlayerManager::EndHuntingPhase() {
-  // The hunting component's EndHunting runs here once hunting joins.
+  if (playerHuntingManager) playerHuntingManager->EndHunting();
   gamePhase = GamePhase::END_HUNTING;
 }
 
@@ -105,11 +111,22 @@ Routine PlayerManager::RespawnRoutine(glm::vec3 position) {
   gamePhase = GamePhase::NORMAL;
 }
 
-void PlayerManager::CatchAnimal(ResourceType species, glm::vec3 /*animalPosition*/) {
+void PlayerManager::CatchAnimal(ResourceType species, glm::vec3 animalPosition) {
   if (inventoryManager) inventoryManager->GainResource(1, species);
   if (playerAnimator) playerAnimator->Victory();
-  // The collect animation (the species picture flying from the animal to its HUD counter) and
-  // the tutorial's elephant hooks join here with their issues.
+  StartRoutine(PlayAnimalCollectAnimation(species, animalPosition));
+  // The tutorial's elephant hooks join here.
+}
+
+// Once the frame that added the animal is over, its picture flies from just above where it
+// stood to its counter in the HUD.
+Routine PlayerManager::PlayAnimalCollectAnimation(ResourceType species, glm::vec3 animalPosition) {
+  co_await EndOfFrame();
+  if (!uIAnimalCollect) co_return;
+  uIAnimalCollect->SetSprite(InventoryManager::GetAnimalTypeSprite(species));
+  uIAnimalCollect->SetTargetPosition(uiManager ? uiManager->GetAnimalPositionInInventory(species) : glm::vec3(0.0f));
+  if (Camera* camera = Camera::main())
+    uIAnimalCollect->AnimateUIAnimals(camera->WorldToScreenPoint(animalPosition + glm::vec3(0.0f, 1.0f, 0.0f)));
 }
 
 }  // namespace lumora

@@ -16,7 +16,9 @@ class GameManager;
 class GameObject;
 class InventoryManager;
 class PlayerAnimator;
+class PlayerHuntingManager;
 class PlayerMover;
+class UIAnimalCollect;
 class UIManager;
 
 class PlayerManager : public Component {
@@ -30,9 +32,11 @@ class PlayerManager : public Component {
   Ref<UIManager> uiManager;
   Ref<GameObject> playerMesh;   // the body whose renderers HidePlayer switches off
   Ref<GameObject> sniperRifle;  // hunting biomes only
+  Ref<PlayerHuntingManager> playerHuntingManager;
 
   Ref<PlayerMover> playerMover;
   Ref<PlayerAnimator> playerAnimator;
+  Ref<UIAnimalCollect> uIAnimalCollect;  // the scene's collect animation, if it has one
   GamePhase gamePhase = GamePhase::NORMAL;
   bool initialized = false;
 
@@ -49,12 +53,14 @@ class PlayerManager : public Component {
   GamePhase GetGamePhase() const { return gamePhase; }
   void Respawn(glm::vec3 position);
   // The keeper's side of collecting a stunned animal of this species standing at this place:
-  // one more of it in the inventory and the victory cheer. The wild animal calls it once.
+  // one more of it in the inventory, the victory cheer and its picture flying to its counter.
+  // The wild animal calls it once.
   void CatchAnimal(ResourceType species, glm::vec3 animalPosition);
 
  private:
   Routine Init();
   Routine RespawnRoutine(glm::vec3 position);
+  Routine PlayAnimalCollectAnimation(ResourceType species, glm::vec3 animalPosition);
   void SetBodyRenderersEnabled(bool enabled);
 };
 

@@ -8,4 +8,6 @@ set(PLAYER_SOURCES
   src/player/animal_animator.cpp
   src/player/ai_animal.cpp
   src/player/hunting_aux.cpp
+  src/player/player_hunting_manager.cpp
+  src/player/player_aiming_manager.cpp
 )

@@ -15,6 +15,8 @@ class OnboardingManager : public Component {
   void NextStep() { ++nextStepCount; }
   void CompleteReachPlatformToBuy() { ++reachPlatformToBuyCount; }
   void HideAllHands() { ++hideAllHandsCount; }
+  // A hunt has started: the tutorial's elephant-catching step reacts here once it joins.
+  void TriggerElephantCatchHunting() {}
   int nextStepCount = 0;
   int reachPlatformToBuyCount = 0;
   int hideAllHandsCount = 0;

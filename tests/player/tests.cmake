@@ -7,4 +7,5 @@ lumora_test(player_tests logic
   player/animal_animator_test.cpp
   player/ai_animal_test.cpp
   player/hunting_aux_test.cpp
+  player/hunting_test.cpp
 )

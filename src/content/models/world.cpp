@@ -18,7 +18,9 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/shapes.h"
 #include "player/cart_animator.h"
+#include "player/player_aiming_manager.h"
 #include "player/player_animator.h"
+#include "player/player_hunting_manager.h"
 #include "player/player_manager.h"
 #include "player/player_mover.h"
 #include "zoo/money_table.h"
@@ -249,13 +251,56 @@ PropStyle ZooProps() {
 
 }  // namespace
 
+namespace {
+
+// Animals this near the keeper can be tapped to start a hunt.
+constexpr float KEEPER_HUNTING_ZONE_RADIUS = 6.0f;
+// Over the keeper's right shoulder, a little behind him.
+constexpr glm::vec3 KEEPER_CATCH_VIEW_OFFSET{0.4f, 1.7f, -1.2f};
+
+// The hunt's parts on the keeper: the zone in which wild animals become targetable, the point
+// over the shoulder the camera jumps to, the scope overlay and the aiming. The dart, the scope's
+// looks and the rifle are the hunt's own models.
+void AddKeeperHunting(GameObject* keeper, GameObject* holder, GameObject* body, Camera* camera, PlayerManager* manager,
+                      PlayerMover* mover) {
+  Scene& scene = *keeper->scene();
+  GameObject* zone = scene.Create("HuntingZone", keeper);
+  zone->layer = Layer::PlayerHuntingZone;
+  auto* zoneTrigger = zone->AddComponent<SphereCollider>();
+  zoneTrigger->isTrigger = true;
+  zoneTrigger->radius = KEEPER_HUNTING_ZONE_RADIUS;
+  GameObject* catchView = scene.Create("CatchView", holder);  // turns with the keeper
+  catchView->transform.localPosition = KEEPER_CATCH_VIEW_OFFSET;
+  GameObject* scope = scene.Create("SniperCanvas", keeper);
+  scope->SetActive(false);
+
+  auto* hunting = keeper->AddComponent<PlayerHuntingManager>();
+  auto* aiming = keeper->AddComponent<PlayerAimingManager>();
+  zone->AddComponent<HuntingZone>()->huntingManager = hunting;
+  hunting->playerMover = mover;
+  hunting->body = body;
+  hunting->cameraCatchViewPosition = catchView;
+  hunting->playerCamera = camera;
+  hunting->sniperCanvas = scope;
+  hunting->playerAimingManager = aiming;
+  hunting->triggerCollider = zoneTrigger;
+  aiming->playerManager = manager;
+  aiming->playerHuntingManager = hunting;
+  aiming->playerCamera = camera;
+  aiming->sniperCanvas = scope;
+  aiming->playerBody = body;
+  manager->playerHuntingManager = hunting;
+}
+
+}  // namespace
+
 void PlaceKeeper(Scene& scene, glm::vec3 start) {
   GameObject* keeper = scene.Find("Player");
   if (!keeper) return;
   keeper->transform.localPosition = start;
   keeper->layer = Layer::Player;
   GameObject* holder = BuildKeeperModel(keeper);
-  AddKeeperCamera(keeper);
+  Camera* camera = AddKeeperCamera(keeper);
 
   // Moves against solid scenery and the ground; walks through people, animals' body parts
   // and its own body.
@@ -283,6 +328,7 @@ void PlaceKeeper(Scene& scene, glm::vec3 start) {
   keeper->AddComponent<PlayerAnimator>();
   // Bills fly from the keeper to a pad being paid.
   keeper->AddComponent<PlayerMoneyInstantiator>()->moneyTemplate = money::MakeFlyingBill;
+  AddKeeperHunting(keeper, holder, body, camera, manager, mover);
 }
 
 const IslandStyle& ZooIsland() {
