@@ -1,5 +1,7 @@
 #include "player/player_aiming_manager.h"
 
+#include "ui/audio_manager.h"
+
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
@@ -115,6 +117,7 @@ Routine PlayerAimingManager::ThrowDart(Ref<GameObject> dart, Physics::RaycastHit
                                        bool isHit) {
   // 1.-2.
   HapticsService().LightTap();
+  if (AudioManager::instance) AudioManager::instance->Play(THROW_SOUND);
   glm::vec3 target{0.0f};
   if (anyHit)
     target = hit.point;
@@ -137,6 +140,7 @@ Routine PlayerAimingManager::ThrowDart(Ref<GameObject> dart, Physics::RaycastHit
   // 4.-5.
   if (dart) Destroy(dart.Get());
   if (isHit && animal) {
+    if (AudioManager::instance) AudioManager::instance->Play(HIT_SOUND);
     if (playerHuntingManager) playerHuntingManager->RemoveTargetableAnimal(animal.Get());
     animal->Stun();
     float sleep = 0.0f;

@@ -43,6 +43,9 @@ class PlayerAimingManager : public Component {
   Ref<GameObject> sniperCanvas;
   Ref<GameObject> playerBody;
   Template dartTemplate;
+  // The sounds of the throw and of a dart that finds its animal.
+  static constexpr const char* THROW_SOUND = "Throw";
+  static constexpr const char* HIT_SOUND = "Hit";
 
   Ref<AIAnimal> targetTransform;
   glm::vec3 initialAimingTarget{0.0f};

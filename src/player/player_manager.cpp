@@ -1,5 +1,7 @@
 #include "player/player_manager.h"
 
+#include "ui/audio_manager.h"
+
 #include "core/game_manager.h"
 #include "core/inventory_manager.h"
 #include "platform/engine/engine.h"
@@ -114,6 +116,7 @@ Routine PlayerManager::RespawnRoutine(glm::vec3 position) {
 void PlayerManager::CatchAnimal(ResourceType species, glm::vec3 animalPosition) {
   if (inventoryManager) inventoryManager->GainResource(1, species);
   if (playerAnimator) playerAnimator->Victory();
+  if (AudioManager::instance) AudioManager::instance->Play(COLLECT_SOUND);
   StartRoutine(PlayAnimalCollectAnimation(species, animalPosition));
   // The tutorial's elephant hooks join here.
 }

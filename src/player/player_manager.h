@@ -56,6 +56,7 @@ class PlayerManager : public Component {
   // one more of it in the inventory, the victory cheer and its picture flying to its counter.
   // The wild animal calls it once.
   void CatchAnimal(ResourceType species, glm::vec3 animalPosition);
+  static constexpr const char* COLLECT_SOUND = "Collect";
 
  private:
   Routine Init();

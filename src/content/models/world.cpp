@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "content/biome/biome_site.h"
+#include "content/biome/hunt_looks.h"
 #include "content/biome/landscape.h"
+#include "content/interface/scope_overlay.h"
 #include "content/models/keeper_model.h"
 #include "content/models/model_mesh.h"
 #include "content/models/props.h"
@@ -253,26 +255,15 @@ PropStyle ZooProps() {
 
 namespace {
 
-// Animals this near the keeper can be tapped to start a hunt.
-constexpr float KEEPER_HUNTING_ZONE_RADIUS = 6.0f;
-// Over the keeper's right shoulder, a little behind him.
-constexpr glm::vec3 KEEPER_CATCH_VIEW_OFFSET{0.4f, 1.7f, -1.2f};
-
 // The hunt's parts on the keeper: the zone in which wild animals become targetable, the point
-// over the shoulder the camera jumps to, the scope overlay and the aiming. The dart, the scope's
-// looks and the rifle are the hunt's own models.
-void AddKeeperHunting(GameObject* keeper, GameObject* holder, GameObject* body, Camera* camera, PlayerManager* manager,
+// over the shoulder the camera jumps to, the scope overlay and the aiming with its dart.
+void AddKeeperHunting(GameObject* keeper, GameObject* body, Camera* camera, PlayerManager* manager,
                       PlayerMover* mover) {
   Scene& scene = *keeper->scene();
-  GameObject* zone = scene.Create("HuntingZone", keeper);
-  zone->layer = Layer::PlayerHuntingZone;
-  auto* zoneTrigger = zone->AddComponent<SphereCollider>();
-  zoneTrigger->isTrigger = true;
-  zoneTrigger->radius = KEEPER_HUNTING_ZONE_RADIUS;
-  GameObject* catchView = scene.Create("CatchView", holder);  // turns with the keeper
-  catchView->transform.localPosition = KEEPER_CATCH_VIEW_OFFSET;
-  GameObject* scope = scene.Create("SniperCanvas", keeper);
-  scope->SetActive(false);
+  GameObject* zone = BuildHuntingZone(keeper);
+  auto* zoneTrigger = zone->GetComponent<SphereCollider>();
+  GameObject* catchView = BuildCatchViewPoint(keeper);  // under the keeper's turning "Holder"
+  GameObject* scope = BuildScopeOverlay(scene);         // its own canvas, under the HUD
 
   auto* hunting = keeper->AddComponent<PlayerHuntingManager>();
   auto* aiming = keeper->AddComponent<PlayerAimingManager>();
@@ -289,6 +280,7 @@ void AddKeeperHunting(GameObject* keeper, GameObject* holder, GameObject* body, 
   aiming->playerCamera = camera;
   aiming->sniperCanvas = scope;
   aiming->playerBody = body;
+  aiming->dartTemplate = BuildDart;
   manager->playerHuntingManager = hunting;
 }
 
@@ -328,7 +320,7 @@ void PlaceKeeper(Scene& scene, glm::vec3 start) {
   keeper->AddComponent<PlayerAnimator>();
   // Bills fly from the keeper to a pad being paid.
   keeper->AddComponent<PlayerMoneyInstantiator>()->moneyTemplate = money::MakeFlyingBill;
-  AddKeeperHunting(keeper, holder, body, camera, manager, mover);
+  AddKeeperHunting(keeper, body, camera, manager, mover);
 }
 
 const IslandStyle& ZooIsland() {
@@ -374,6 +366,11 @@ void BuildZooWorld(Scene& scene) {
 void BuildBiomeWorld(Scene& scene, SceneType biome) {
   BuildBiomeLandscape(scene, scene.Create(WORLD_OBJECT), biome);
   PlaceKeeper(scene, BiomeSiteOf(biome).keeperStart);
+  // In a hunting biome the keeper carries his rifle.
+  if (GameObject* keeper = scene.Find("Player"))
+    if (Transform* holder = keeper->transform.Find("Holder"))
+      if (auto* manager = keeper->GetComponent<PlayerManager>())
+        manager->sniperRifle = BuildSniperRifle(holder->gameObject());
 }
 
 }  // namespace lumora
