@@ -3,6 +3,8 @@
 //       from the keeper (the others run off too when the keeper walks into them), while the
 //       keeper walks from zone to zone (dragged by the pointer, as a player does); logic only,
 //       fixed 1/60 s, no GL; mean and 99th percentile;
+//   1c. headless frames of hunts: aiming with the finger dragged, then the dart in flight and
+//       the hunted animal falling asleep;
 //   1b. the same drawn in a 540x960 GL window by the game's renderer and interface; run it under
 //       xvfb-run -a (or SDL_VIDEODRIVER=offscreen); skipped, with a line, without a display;
 //   2.  scene loads, zoo -> each biome and back, timed from the scene-change call to the scene
@@ -20,13 +22,16 @@
 
 #include "content/bots/pointer_walker.h"
 #include "core/loading_screen_manager.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/scene_manager.h"
+#include "platform/input/input.h"
 #include "platform/navigation/nav_mesh.h"
 #include "platform/navigation/nav_mesh_agent.h"
 #include "player/ai_animal.h"
 #include "player/animal_spawn_manager.h"
+#include "player/player_manager.h"
 #include "player/player_mover.h"
 #include "zoo_run.h"
 
@@ -37,6 +42,7 @@ using namespace bench;
 
 constexpr int ANIMALS = 3;
 constexpr int FLEEING = 4;
+constexpr int HUNTS = 5;  // hunts measured, one after another
 constexpr int READY_FRAMES = 1800;
 constexpr SceneType BIOMES[] = {SceneType::SAVANA, SceneType::FOREST, SceneType::ARCTIC, SceneType::JUNGLE,
                                 SceneType::JURASSIC};
@@ -133,6 +139,37 @@ class Hunt {
   // The keeper stops walking (before leaving the savanna).
   void Stop() { walker_->Stop(); }
 
+  // Hunts one after another, the keeper standing: the hunt started on the nearest animal still
+  // awake, a second of aiming with the finger dragged, then the release and the dart's flight
+  // until the keeper may walk again. Frame times while aiming and while the dart flies.
+  void MeasureHunts(ZooRun& run, int hunts, std::vector<double>& aiming, std::vector<double>& flying) {
+    Stop();
+    auto* manager = keeper_ ? keeper_->GetComponent<PlayerManager>() : nullptr;
+    if (!manager) return;
+    Input& input = Engine::Current().input();
+    const glm::vec2 finger{270.0f, 480.0f};
+    for (int h = 0; h < hunts; ++h) {
+      AIAnimal* target = nullptr;
+      float best = 1e9f;
+      for (const Ref<AIAnimal>& a : animals_)
+        if (a && !a->isStunned) {
+          float d = glm::distance(a->transform().position(), keeper_->transform().position());
+          if (d < best) best = d, target = a.Get();
+        }
+      if (!target) return;
+      manager->StartHuntingPhase(target);
+      run.Frame();
+      input.QueuePointer(true, finger);
+      for (int f = 0; f < 60; ++f) {
+        input.QueuePointerMove(finger + glm::vec2(static_cast<float>(f % 20) - 10.0f, 0.0f));
+        aiming.push_back(run.Frame());
+      }
+      input.QueuePointer(false, finger);
+      for (int f = 0; f < 600 && manager->GetGamePhase() != GamePhase::NORMAL; ++f) flying.push_back(run.Frame());
+      run.Step(60);  // the view returns
+    }
+  }
+
   std::vector<double> Measure(ZooRun& run, int frames, std::vector<double>* beforeSwap = nullptr) {
     std::vector<double> ms;
     for (int i = 0; i < frames; ++i) {
@@ -172,6 +209,10 @@ void HeadlessFrames(const Options& options) {
   hunt.PrintCensus("savanna, the keeper walking:", run.nav());
   std::string label = "1a. headless frame (" + std::to_string(options.frames) + "):";
   PrintFrames(label.c_str(), Summarise(ms));
+  std::vector<double> aiming, flying;
+  hunt.MeasureHunts(run, HUNTS, aiming, flying);
+  PrintFrames(("1c. hunting, aiming (" + std::to_string(aiming.size()) + "):").c_str(), Summarise(aiming));
+  PrintFrames(("    hunting, dart and sleep (" + std::to_string(flying.size()) + "):").c_str(), Summarise(flying));
 }
 
 // 2. Every biome in turn, there and back, `trips` times.
