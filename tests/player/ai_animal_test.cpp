@@ -13,18 +13,12 @@
 #include "player/player_mover.h"
 #include "support/stand_in_keeper.h"
 
+#include "support/test_box.h"
+
 namespace lumora {
 namespace {
 
-MeshHandle BodyBox() {
-  static MeshHandle handle = [] {
-    Mesh m = shapes::Box({1.0f, 1.0f, 1.0f}, glm::vec4(1.0f));
-    m.name = "test-body";
-    m.RecomputeBounds();
-    return MeshLibrary::Add(std::move(m));
-  }();
-  return handle;
-}
+MeshHandle BodyBox() { return test::TestBox("test-body", 1.0f); }
 
 class AIAnimalTest : public NavFixture {
  protected:

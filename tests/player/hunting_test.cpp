@@ -24,18 +24,12 @@
 #include "ui/ui_animal_collect.h"
 #include "ui/ui_manager.h"
 
+#include "support/test_box.h"
+
 namespace lumora {
 namespace {
 
-MeshHandle BodyBox() {
-  static MeshHandle handle = [] {
-    Mesh m = shapes::Box({1.5f, 1.5f, 1.5f}, glm::vec4(1.0f));
-    m.name = "hunt-test-body";
-    m.RecomputeBounds();
-    return MeshLibrary::Add(std::move(m));
-  }();
-  return handle;
-}
+MeshHandle BodyBox() { return test::TestBox("hunt-test-body", 1.5f); }
 
 class HuntingTest : public NavFixture {
  protected:
