@@ -120,6 +120,20 @@ TEST(BotTest, TheTravelBotFliesToTheSavannaAndHomeAndLandsBesideTheHelicopterEac
   EXPECT_TRUE(db.Scalar("SELECT value FROM settings WHERE key = 'ELEPHANT'")) << "the zoo's save survives the trips";
 }
 
+TEST(BotTest, TheFirstLoopBotCatchesAnElephantAndBuysThePadItEarnsByFingerAlone) {
+  TempDir dir;
+  Finished run = RunGame({"--headless", "--bot", "first-loop", "--data-dir", dir.path()}, std::chrono::seconds(180));
+  ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+  for (const char* step : {"the dart hit: the elephant sleeps", "caught: 1 elephant carried", "arrived in ZOO",
+                           "food stored", "the boat's free upgrade", "pad bought for", "times real time"})
+    EXPECT_NE(run.out.find(step), std::string::npos) << step << "\n" << run.out;
+  Db db(dir / "settings.db");
+  ASSERT_TRUE(db.ok());
+  EXPECT_EQ(db.Scalar("SELECT value FROM settings WHERE key LIKE 'Enclosure_ELEPHANT%_NUMBER_OF_ANIMALS'"), "1");
+  EXPECT_EQ(db.Scalar("SELECT value FROM settings WHERE key = 'Inventory_ELEPHANT'"), "0");
+  EXPECT_EQ(db.Scalar("SELECT count(*) FROM settings WHERE key LIKE 'Pad%' AND value = -1"), "1") << "the cheapest pad";
+}
+
 TEST(BotTest, AnUnknownBotIsRefusedLikeABadOption) {
   TempDir dir;
   Finished run = RunGame({"--headless", "--bot", "juggling", "--data-dir", dir.path()});

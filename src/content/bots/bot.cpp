@@ -6,6 +6,7 @@
 #include "content/bots/boat_bot.h"
 #include "content/bots/economy_bot.h"
 #include "content/bots/feeding_bot.h"
+#include "content/bots/first_loop_bot.h"
 #include "content/bots/pointer_walker.h"
 #include "content/bots/travel_bot.h"
 #include "platform/engine/engine.h"
@@ -26,6 +27,7 @@ const std::vector<BotEntry>& Registry() {
       {"boat", [](GameObject& o) { o.AddComponent<BoatBot>(); }},
       {"economy", [](GameObject& o) { o.AddComponent<EconomyBot>(); }},
       {"travel", [](GameObject& o) { o.AddComponent<TravelBot>(); }},
+      {"first-loop", [](GameObject& o) { o.AddComponent<FirstLoopBot>(); }},
   };
   return bots;
 }

@@ -8,7 +8,7 @@
 // it. One line per move; the run passes when every move happened.
 #include <string>
 
-#include "content/bots/feeding_bot.h"
+#include "content/bots/travel_bot.h"
 #include "platform/engine/object.h"
 
 namespace lumora {
@@ -16,7 +16,7 @@ namespace lumora {
 class Boat;
 class Platform;
 
-class EconomyBot : public FeedingBot {
+class EconomyBot : public TravelBot {
  public:
   static constexpr double VISITS_SECONDS = 300.0;  // for the visitors to pay again
   static constexpr float WATCH_DISTANCE = 2.5f;    // from the gate's waypoint, away from the pen
@@ -24,8 +24,6 @@ class EconomyBot : public FeedingBot {
 
  protected:
   Routine Run() override;
-
- private:
   Routine BuyBoatUpgrades();
   Routine WaitForPile(int atLeast);
   Routine ClaimAtTheMoneyTable();

@@ -33,13 +33,6 @@ const char* PhaseName(FeedingPhase phase) {
   return "?";
 }
 
-bool ZooReady() {
-  auto* game = FindObjectOfType<GameManager>();
-  auto* keeper = FindObjectOfType<PlayerManager>();
-  return LoadingScreenManager::loaded && WorldManager::instance && WorldManager::instance->initialized && game &&
-         game->isReady && keeper && keeper->initialized;
-}
-
 int Carried(ResourceType type) {
   auto* inventory = FindObjectOfType<InventoryManager>();
   return inventory ? inventory->GetResourceAmmount(type) : 0;
@@ -51,6 +44,13 @@ GamePhase KeeperPhase() {
 }
 
 }  // namespace
+
+bool FeedingBot::ZooReady() {
+  auto* game = FindObjectOfType<GameManager>();
+  auto* keeper = FindObjectOfType<PlayerManager>();
+  return LoadingScreenManager::loaded && WorldManager::instance && WorldManager::instance->initialized && game &&
+         game->isReady && keeper && keeper->initialized;
+}
 
 void FeedingBot::Start() {
   walker_ = GetComponent<PointerWalker>();
@@ -103,13 +103,17 @@ Routine FeedingBot::FeedElephants() {
   Say("zoo ready");
 
   // 2. The debug keys: gold, and one animal of each species.
-  Input& input = Engine::Current().input();
-  int gold = Carried(ResourceType::GOLD);
-  input.PressKey(Key::G);
-  input.PressKey(Key::W);
-  co_await Await([gold] { return Carried(ResourceType::GOLD) > gold && Carried(ResourceType::ELEPHANT) > 0; },
-                 BUTTON_SECONDS);
-  if (timedOut_) co_return Fail("the debug keys G and W gave no gold or no elephant");
+  if (useDebugKeys_) {
+    Input& input = Engine::Current().input();
+    int gold = Carried(ResourceType::GOLD);
+    input.PressKey(Key::G);
+    input.PressKey(Key::W);
+    co_await Await([gold] { return Carried(ResourceType::GOLD) > gold && Carried(ResourceType::ELEPHANT) > 0; },
+                   BUTTON_SECONDS);
+    if (timedOut_) co_return Fail("the debug keys G and W gave no gold or no elephant");
+  } else if (Carried(ResourceType::ELEPHANT) == 0) {
+    co_return Fail("the keeper carries no elephant to put into the pen");
+  }
 
   // 3. Into the elephant's enclosure, until its panel opens.
   for (Enclos* e : WorldManager::instance->GetAllActiveEnclos())

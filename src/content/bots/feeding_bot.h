@@ -36,6 +36,8 @@ class FeedingBot : public Bot {
   void Update() override;
 
  protected:
+  // The zoo loaded, its loading screen gone, its world and keeper started.
+  static bool ZooReady();
   // The whole run: the feeding, then the verdict.
   virtual Routine Run();
   // From a new save to a fed elephant and a free keeper; on failure, failure_ says why, else
@@ -51,6 +53,9 @@ class FeedingBot : public Bot {
   Routine WalkOntoThePier();
 
   Ref<PointerWalker> walker_;
+  // The feeding starts with the debug keys' gold and animals; without them, from an elephant
+  // the keeper already carries.
+  bool useDebugKeys_ = true;
   std::string failure_;
   std::string fedSummary_;
   Ref<Enclos> enclosure_;

@@ -5,4 +5,5 @@ set(BOT_CONTENT_SOURCES
   src/content/bots/feeding_bot.cpp
   src/content/bots/pointer_walker.cpp
   src/content/bots/travel_bot.cpp
+  src/content/bots/first_loop_bot.cpp
 )

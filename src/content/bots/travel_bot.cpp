@@ -63,7 +63,6 @@ const char* PhaseName(GamePhase phase) {
 }  // namespace
 
 Routine TravelBot::Run() {
-  walker_->closesTravelPanel = false;  // the panel is what it walks onto the pad for
   co_await Await([] { return SceneReady(0); }, READY_SECONDS);
   if (timedOut_) co_return Finish(false, "the zoo was not ready in time");
   Say(fmt::format("zoo ready, keeper {:.1f} m from the helicopter", KeeperToHelicopter()));
@@ -79,6 +78,7 @@ Routine TravelBot::Run() {
 
 Routine TravelBot::FlyTo(SceneType destination) {
   failure_.clear();
+  walker_->closesTravelPanel = false;  // the panel is what it walks onto the pad for
   const int from = SceneIndex();
   auto* helicopter = FindObjectOfType<TravelAnimationManager>();
   Ref<TravelPanelContentManager> panel = FindObjectOfType<TravelPanelContentManager>(true);
@@ -133,6 +133,7 @@ Routine TravelBot::FlyTo(SceneType destination) {
   const int to = static_cast<int>(destination);
   co_await Await([to] { return SceneReady(to); }, TRIP_SECONDS);
   if (timedOut_) co_return Fail(fmt::format("the trip to {} did not arrive", NameOf(destination)));
+  walker_->closesTravelPanel = true;
   float apart = KeeperToHelicopter();
   Say(fmt::format("arrived in {} at frame {}, keeper {:.1f} m from the helicopter", NameOf(destination),
                   Time::frameCount(), apart));

@@ -24,11 +24,11 @@ class TravelBot : public FeedingBot {
 
  protected:
   Routine Run() override;
-
- private:
   // Onto the pad of the scene's helicopter, then off to the destination; on failure, failure_
   // says why.
   Routine FlyTo(SceneType destination);
+
+ private:
   Routine VisitAnAnimal();
 };
 
