@@ -33,16 +33,20 @@ int EconomyBot::Gold() const {
   return inventory ? inventory->GetResourceAmmount(ResourceType::GOLD) : 0;
 }
 
-Routine EconomyBot::Run() {
-  co_await FeedElephants();
-  if (!failure_.empty()) co_return Finish(false, failure_);
-  Say(fedSummary_);
-  // The visitors are watched from the path a little before the gate, out of the pen's trigger.
+// The visitors are watched from the path a little before the gate, out of the pen's trigger.
+void EconomyBot::FindTheWatchingSpot() {
   glm::vec3 gate = enclosure_->waypoint->transform.position();
   glm::vec3 out = gate - enclosure_->transform().position();
   out.y = 0.0f;
   gateOut_ = glm::normalize(out);
   gateSide_ = gate + gateOut_ * WATCH_DISTANCE;
+}
+
+Routine EconomyBot::Run() {
+  co_await FeedElephants();
+  if (!failure_.empty()) co_return Finish(false, failure_);
+  Say(fedSummary_);
+  FindTheWatchingSpot();
 
   co_await BuyBoatUpgrades();
   if (!failure_.empty()) co_return Finish(false, failure_);

@@ -24,6 +24,8 @@ class EconomyBot : public TravelBot {
 
  protected:
   Routine Run() override;
+  // Once the elephants' enclosure is known: the spot before its gate the visitors are watched from.
+  void FindTheWatchingSpot();
   Routine BuyBoatUpgrades();
   Routine WaitForPile(int atLeast);
   Routine ClaimAtTheMoneyTable();

@@ -69,11 +69,7 @@ Routine FirstLoopBot::Run() {
   co_await FeedElephants();
   if (!failure_.empty()) co_return Finish(false, "stuck at the enclosure: " + failure_);
   Step(fedSummary_);
-  glm::vec3 gate = enclosure_->waypoint->transform.position();
-  glm::vec3 out = gate - enclosure_->transform().position();
-  out.y = 0.0f;
-  gateOut_ = glm::normalize(out);
-  gateSide_ = gate + gateOut_ * WATCH_DISTANCE;
+  FindTheWatchingSpot();
 
   co_await TakeTheFreeBatch();
   if (!failure_.empty()) co_return Finish(false, "stuck at the boat: " + failure_);
