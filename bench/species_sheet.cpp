@@ -4,13 +4,13 @@
 // usage: species_sheet --out FILE [--pose idle|walk|run|sleep] [--time SECONDS] [--only NAME] [--marks]
 //        species_sheet --pictures FILE  (the species' pictures side by side on panel colours, and
 //                                        how long they take to render; no window needed)
-#include <SDL.h>
 #include <epoxy/gl.h>
 
 #include <CLI/CLI.hpp>
 #include <chrono>
 #include <cstdio>
 #include <glm/gtc/quaternion.hpp>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +19,7 @@
 #include "content/models/species_model.h"
 #include "content/models/species_picture.h"
 #include "platform/animation/animator.h"
+#include "platform/app/window.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/random.h"
@@ -155,20 +156,10 @@ int Main(int argc, char** argv) {
                       : pose == "sleep" ? Pose{"Sleep", "Sleep_death"}
                                         : Pose{"Idle", "Idle"};
 
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
-    return 2;
-  }
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_Window* window = SDL_CreateWindow("species sheet", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, WIDTH,
-                                        HEIGHT, SDL_WINDOW_OPENGL);
-  SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-  if (!context) {
-    std::fprintf(stderr, "no GL 3.3 core window: %s\n", SDL_GetError());
+  std::string windowError;
+  std::unique_ptr<Window> window = Window::Create({WIDTH, HEIGHT, "species sheet"}, windowError);
+  if (!window) {
+    std::fprintf(stderr, "%s\n", windowError.c_str());
     return 3;
   }
   int status = 0;
@@ -197,9 +188,7 @@ int Main(int argc, char** argv) {
       animator->Play(chosen.state, clip && clip->length > 0.0f ? time / clip->length : 0.0f);
       animator->SetBool("isDead", pose == "sleep");  // so that frames after this one keep the pose
     }
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-    }
+    window->PollEvents(engine.input());
     // The marks move and the puffs swell for a third of a second first.
     for (int i = 0; marks && i < 20; ++i) engine.Frame(engine.config().fixedDeltaTime);
     engine.Frame(engine.config().fixedDeltaTime);
@@ -211,12 +200,9 @@ int Main(int argc, char** argv) {
     } else {
       std::printf("%zu species, pose %s at %.2f s: %s\n", animators.size(), pose.c_str(), time, out.c_str());
     }
-    SDL_GL_SwapWindow(window);
+    window->Swap();
     engine.Quit();
   }
-  SDL_GL_DeleteContext(context);
-  SDL_DestroyWindow(window);
-  SDL_Quit();
   return status;
 }
 

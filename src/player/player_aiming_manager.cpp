@@ -70,7 +70,7 @@ void PlayerAimingManager::Update() {
   // 3.-4. The screen centre is the aim.
   const Transform* frame = playerBody ? &playerBody->transform : &transform();
   realAimingTarget = initialAimingTarget + frame->right() * delta.x + frame->up() * delta.y;
-  if (playerCamera) LookAtPoint(playerCamera->transform(), realAimingTarget);
+  if (playerCamera) playerCamera->transform().LookAt(realAimingTarget);
 
   // Lifting the finger fires along the look just taken.
   if (pressed && input.GetWorldPointerUp()) {
@@ -132,7 +132,7 @@ Routine PlayerAimingManager::ThrowDart(Ref<GameObject> dart, Physics::RaycastHit
     if (playerCamera) {
       Transform& cam = playerCamera->transform();
       cam.SetPosition(t.position() - t.forward() * CAMERA_BEHIND_DART + glm::vec3(0.0f, CAMERA_ABOVE_DART, 0.0f));
-      LookAtPoint(cam, t.position());
+      cam.LookAt(t.position());
     }
     co_await EndOfFrame();
   }

@@ -19,15 +19,6 @@
 
 namespace lumora {
 
-void LookAtPoint(Transform& t, glm::vec3 point) {
-  glm::vec3 toward = point - t.position();
-  if (glm::dot(toward, toward) < 1e-12f) return;
-  glm::vec3 forward = glm::normalize(toward);
-  glm::vec3 up{0.0f, 1.0f, 0.0f};
-  if (std::abs(glm::dot(forward, up)) > 0.9999f) up = {0.0f, 0.0f, 1.0f};
-  t.SetRotation(glm::quatLookAtLH(forward, up));
-}
-
 namespace {
 
 void Show(const Ref<GameObject>& object, bool shown) {
@@ -123,7 +114,7 @@ void PlayerHuntingManager::StartHunting(AIAnimal* target) {
   if (playerCamera) {
     Transform& cam = playerCamera->transform();
     if (cameraCatchViewPosition) cam.SetPosition(cameraCatchViewPosition->transform.position());
-    LookAtPoint(cam, Raised(target->transform(), AIM_HEIGHT));
+    cam.LookAt(Raised(target->transform(), AIM_HEIGHT));
   }
   // 7.
   if (playerAimingManager) {
@@ -163,7 +154,7 @@ Routine PlayerHuntingManager::CameraReturn(int returnNumber) {
     glm::vec3 rest = transform().position() + initialLocalCameraPosition;
     glm::vec3 at = cam.position();
     cam.SetPosition(at + (rest - at) * std::min(1.0f, CAMERA_SPEED_FACTOR * Time::deltaTime()));
-    LookAtPoint(cam, body ? body->transform.position() : transform().position());
+    cam.LookAt(body ? body->transform.position() : transform().position());
     co_await EndOfFrame();
   }
   co_await TriggerReset();

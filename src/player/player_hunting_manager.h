@@ -19,9 +19,6 @@ class PlayerAimingManager;
 class PlayerMover;
 class Transform;
 
-// Turns the object's forward (+z) toward the point, keeping world up.
-void LookAtPoint(Transform& t, glm::vec3 point);
-
 class PlayerHuntingManager : public Component {
  public:
   // A camera this close to where it is going has arrived.

@@ -33,17 +33,17 @@ const char* PhaseName(FeedingPhase phase) {
   return "?";
 }
 
-int Carried(ResourceType type) {
-  auto* inventory = FindObjectOfType<InventoryManager>();
-  return inventory ? inventory->GetResourceAmmount(type) : 0;
-}
-
 GamePhase KeeperPhase() {
   auto* keeper = FindObjectOfType<PlayerManager>();
   return keeper ? keeper->GetGamePhase() : GamePhase::NORMAL;
 }
 
 }  // namespace
+
+int FeedingBot::Carried(ResourceType type) {
+  auto* inventory = FindObjectOfType<InventoryManager>();
+  return inventory ? inventory->GetResourceAmmount(type) : 0;
+}
 
 bool FeedingBot::ZooReady() {
   auto* game = FindObjectOfType<GameManager>();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/bots/bot.h"
+#include "core/resource_type.h"
 #include "platform/engine/object.h"
 #include "zoo/food_filler.h"
 
@@ -38,6 +39,8 @@ class FeedingBot : public Bot {
  protected:
   // The zoo loaded, its loading screen gone, its world and keeper started.
   static bool ZooReady();
+  // How many of that resource the keeper's inventory holds.
+  static int Carried(ResourceType type);
   // The whole run: the feeding, then the verdict.
   virtual Routine Run();
   // From a new save to a fed elephant and a free keeper; on failure, failure_ says why, else

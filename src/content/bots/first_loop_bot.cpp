@@ -22,11 +22,6 @@
 namespace lumora {
 namespace {
 
-int Carrying(ResourceType type) {
-  auto* inventory = FindObjectOfType<InventoryManager>();
-  return inventory ? inventory->GetResourceAmmount(type) : 0;
-}
-
 GamePhase KeeperPhase() {
   auto* keeper = FindObjectOfType<PlayerManager>();
   return keeper ? keeper->GetGamePhase() : GamePhase::NORMAL;
@@ -93,7 +88,7 @@ Routine FirstLoopBot::CatchAnElephant() {
   auto* hunting = FindObjectOfType<PlayerHuntingManager>();
   if (!hunting) co_return Fail("the keeper cannot hunt here");
   Ref<PlayerHuntingManager> zone = hunting;
-  const int before = Carrying(ResourceType::ELEPHANT);
+  const int before = Carried(ResourceType::ELEPHANT);
 
   for (int attempt = 1; attempt <= HUNT_ATTEMPTS; ++attempt) {
     Ref<AIAnimal> animal = NearestElephant();
@@ -126,10 +121,10 @@ Routine FirstLoopBot::CatchAnElephant() {
 
     // 3. Into the sleeping animal to collect it.
     walker_->WalkTo(animal->transform().position(), 0.3f);
-    co_await Await([before] { return Carrying(ResourceType::ELEPHANT) > before; }, WALK_SECONDS);
+    co_await Await([before] { return Carried(ResourceType::ELEPHANT) > before; }, WALK_SECONDS);
     walker_->Stop();
     if (timedOut_) co_return Fail("walking into the sleeping elephant collected nothing");
-    Step(fmt::format("caught: {} elephant carried", Carrying(ResourceType::ELEPHANT)));
+    Step(fmt::format("caught: {} elephant carried", Carried(ResourceType::ELEPHANT)));
     co_return;
   }
   Fail(fmt::format("no elephant caught in {} darts", HUNT_ATTEMPTS));

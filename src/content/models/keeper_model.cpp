@@ -19,6 +19,7 @@
 namespace lumora {
 namespace {
 
+using models::Clip;
 using models::Place;
 using models::Rgb;
 using models::Track;
@@ -90,15 +91,6 @@ glm::quat Roll(float degrees) { return glm::angleAxis(glm::radians(degrees), glm
 constexpr float ARM_ROLL = 8.0f;  // the arms hang a little away from the body
 constexpr float TAU = 6.28318530717958647692f;
 constexpr float WALK_CYCLES_PER_UNIT = 0.39f;  // steps per unit of "velocity", about 1.8 a second on foot
-
-AnimationClip Clip(const char* name, float length, WrapMode wrap, std::vector<AnimationTrack> tracks) {
-  AnimationClip c;
-  c.name = name;
-  c.length = length;
-  c.wrapMode = wrap;
-  c.tracks = std::move(tracks);
-  return c;
-}
 
 constexpr const char* LEFT_LEG = "Rig/LeftLeg";
 constexpr const char* RIGHT_LEG = "Rig/RightLeg";

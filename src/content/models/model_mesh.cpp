@@ -1,5 +1,7 @@
 #include "content/models/model_mesh.h"
 
+#include <utility>
+
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
 
@@ -53,6 +55,15 @@ float LayoutRandom::Value() {
   z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
   z ^= z >> 31;
   return static_cast<float>(z >> 40) / static_cast<float>(1ull << 24);
+}
+
+AnimationClip Clip(const char* name, float length, WrapMode wrap, std::vector<AnimationTrack> tracks) {
+  AnimationClip c;
+  c.name = name;
+  c.length = length;
+  c.wrapMode = wrap;
+  c.tracks = std::move(tracks);
+  return c;
 }
 
 AnimationTrack Track(const char* path, TrackProperty property, std::function<glm::vec3(float)> f) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <glm/glm.hpp>
 #include <string_view>
+#include <vector>
 
 #include "platform/animation/animation_clip.h"
 #include "platform/render/mesh.h"
@@ -31,6 +32,8 @@ glm::mat4 Place(glm::vec3 position, glm::vec3 eulerDegrees = glm::vec3(0.0f), gl
 // An animation track of the object at path (relative to the animated root), its property a
 // function of the clip's time.
 AnimationTrack Track(const char* path, TrackProperty property, std::function<glm::vec3(float)> f);
+// A clip of those tracks.
+AnimationClip Clip(const char* name, float length, WrapMode wrap, std::vector<AnimationTrack> tracks);
 
 // One flat triangle, corners counter-clockwise seen from the side it faces.
 void AddTriangle(Mesh& mesh, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec4 color);

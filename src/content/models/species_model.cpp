@@ -16,6 +16,7 @@
 namespace lumora {
 namespace {
 
+using models::Clip;
 using models::Track;
 using species::Gait;
 using species::Rig;
@@ -24,15 +25,6 @@ constexpr float TAU = 6.28318530717958647692f;
 constexpr TrackProperty ROT = TrackProperty::LocalRotation;
 constexpr TrackProperty POS = TrackProperty::LocalPosition;
 constexpr float RUN_PACE = 1.9f;  // a run cycle is this much quicker than a walk cycle
-
-AnimationClip Clip(const char* name, float length, WrapMode wrap, std::vector<AnimationTrack> tracks) {
-  AnimationClip c;
-  c.name = name;
-  c.length = length;
-  c.wrapMode = wrap;
-  c.tracks = std::move(tracks);
-  return c;
-}
 
 std::string LimbPath(const species::Limb& limb) { return fmt::format("Body/{}", limb.name); }
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/scene.h"
@@ -93,6 +95,15 @@ glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * l
 
 void Transform::SetRotation(glm::quat world) {
   localRotation = parent_ ? glm::inverse(parent_->rotation()) * world : world;
+}
+
+void Transform::LookAt(glm::vec3 worldPoint) {
+  glm::vec3 toward = worldPoint - position();
+  if (glm::dot(toward, toward) < 1e-12f) return;
+  glm::vec3 forward = glm::normalize(toward);
+  glm::vec3 up{0.0f, 1.0f, 0.0f};
+  if (std::abs(glm::dot(forward, up)) > 0.9999f) up = {0.0f, 0.0f, 1.0f};
+  SetRotation(glm::quatLookAtLH(forward, up));
 }
 
 glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale : localScale; }

@@ -47,6 +47,9 @@ class Transform {
   void SetPosition(glm::vec3 world);
   glm::quat rotation() const;
   void SetRotation(glm::quat world);
+  // Turns +z toward a world point, keeping world up (+z up when looking straight up or down);
+  // a point at the transform's own position leaves it as it is.
+  void LookAt(glm::vec3 worldPoint);
   glm::vec3 lossyScale() const;
   glm::vec3 TransformPoint(glm::vec3 local) const;
   glm::vec3 InverseTransformPoint(glm::vec3 world) const;
