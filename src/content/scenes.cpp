@@ -25,6 +25,7 @@
 #include "player/player_mover.h"
 #include "services/application_review_manager.h"
 #include "services/notification_manager.h"
+#include "tutorial/onboarding_manager.h"
 #include "ui/audio_manager.h"
 #include "ui/ui_manager.h"
 #include "world/world_manager.h"
@@ -47,6 +48,9 @@ GameManager* BuildSceneCore(Scene& scene) {
   GameObject* player = scene.Create("Player");
   player->tag = "Player";
   player->AddComponent<PlayerMover>();
+
+  // The tutorial: the first scene's copy lives on, the others leave at once.
+  scene.Create("OnboardingManager")->AddComponent<OnboardingManager>();
 
   auto* game = scene.Create("GameManager")->AddComponent<GameManager>();
   game->uIManager = ui;

@@ -74,7 +74,7 @@ Routine GameManager::Init() {
   }
   if (applicationReviewManager) applicationReviewManager->Init();
   StartRoutine(ShowWelcomeBackPopup());
-  if (Settings().HasKey(ONBOARDING_DONE_PPREF) && notificationManager)
+  if (Settings().HasKey(OnboardingManager::ONBOARDING_DONE_PPREF) && notificationManager)
     notificationManager->RequestNotificationsConsent();
   StartRoutine(ShowCrossPromote());
 }

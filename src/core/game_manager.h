@@ -26,7 +26,6 @@ class GameManager : public Component {
   // 2020-01-01 or one that is not a number reads as none.
   static constexpr const char* LAST_DATE_PPREF = "LAST_DATE";
   static constexpr int64_t EARLIEST_LEAVE_DATE_TICKS = 637'134'336'000'000'000;
-  static constexpr const char* ONBOARDING_DONE_PPREF = "ONBOARDING_DONE";
   static constexpr int DEBUG_GOLD = 1000000;
   static constexpr float WELCOME_BACK_BONUS = 0.25f;
 

@@ -19,6 +19,7 @@
 #include "player/animal_animator.h"
 #include "player/player_manager.h"
 #include "player/player_mover.h"
+#include "tutorial/onboarding_manager.h"
 
 namespace lumora {
 namespace {
@@ -233,7 +234,10 @@ void AIAnimal::Stun() {
   if (huntingCollider) huntingCollider->SetEnabled(false);
   if (stunnedCollider) stunnedCollider->SetEnabled(true);
   DisableCircle();
-  // Onboarding: CompleteCatchAnElephant, then ActivateTakeElephant(this animal), for every species.
+  if (OnboardingManager* onboarding = OnboardingManager::instance.Get()) {  // for every species
+    onboarding->CompleteCatchAnElephant();
+    onboarding->ActivateTakeElephant(gameObject());
+  }
 }
 
 void AIAnimal::Catch() {

@@ -12,6 +12,7 @@
 #include "player/player_animator.h"
 #include "player/player_hunting_manager.h"
 #include "player/player_mover.h"
+#include "tutorial/onboarding_manager.h"
 #include "ui/ui_animal_collect.h"
 #include "ui/ui_manager.h"
 
@@ -118,7 +119,11 @@ void PlayerManager::CatchAnimal(ResourceType species, glm::vec3 animalPosition) 
   if (playerAnimator) playerAnimator->Victory();
   if (AudioManager::instance) AudioManager::instance->Play(COLLECT_SOUND);
   StartRoutine(PlayAnimalCollectAnimation(species, animalPosition));
-  // The tutorial's elephant hooks join here.
+  if (species == ResourceType::ELEPHANT)
+    if (OnboardingManager* onboarding = OnboardingManager::instance.Get()) {
+      onboarding->CompleteTakeElephant();
+      onboarding->ActivateReachHelicopterSavana();
+    }
 }
 
 // Once the frame that added the animal is over, its picture flies from just above where it

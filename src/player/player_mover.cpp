@@ -11,6 +11,7 @@
 #include "platform/navigation/nav_mesh.h"
 #include "platform/physics/physics.h"
 #include "player/player_manager.h"
+#include "tutorial/onboarding_manager.h"
 
 namespace lumora {
 
@@ -75,7 +76,7 @@ void PlayerMover::Move() {
   Input& input = Engine::Current().input();
 
   if (input.GetWorldPointerDown()) {
-    // The joystick step of the onboarding completes here once the onboarding joins.
+    if (OnboardingManager::instance) OnboardingManager::instance->CompleteJoystickOnboarding();
     clicPosition = input.pointerPosition();
     onDisableCrossPromoWhenMoving.Fire();
     return;

@@ -21,6 +21,7 @@
 #include "player/game_phase.h"
 #include "player/player_manager.h"
 #include "services/ga_events.h"
+#include "tutorial/onboarding_manager.h"
 #include "ui/ui_manager.h"
 #include "world/biome_manager.h"
 
@@ -114,8 +115,13 @@ Routine TravelPanelContentManager::SetUp() {
   // 4.
   co_await EndOfFrame();
   initialized = true;
-  // 5. Onboarding: CompleteReachHelicopter, ActivateTravelToSavana, CompleteReachHelicopterSavana,
-  //    ActivateTravelToZoo.
+  // 5. The tutorial decides which of its travel hooks applies.
+  if (OnboardingManager* onboarding = OnboardingManager::instance.Get()) {
+    onboarding->CompleteReachHelicopter();
+    onboarding->ActivateTravelToSavana();
+    onboarding->CompleteReachHelicopterSavana();
+    onboarding->ActivateTravelToZoo();
+  }
 }
 
 void TravelPanelContentManager::Travel(SceneType sceneType) {
@@ -131,8 +137,14 @@ Routine TravelPanelContentManager::Trip(SceneType sceneType) {
   if (PlayerManager* keeper = FindObjectOfType<PlayerManager>()) keeper->HidePlayer();
   if (parentCanvasGroup) parentCanvasGroup->alpha = 0.0f;
   if (travelAnimationManager) travelAnimationManager->PlayTravelAnimations();
-  // Onboarding: CompleteTravelToSavana and CompleteTravelToSavanahAgain for the savanna,
-  // CompleteTravelToZoo for the zoo.
+  if (OnboardingManager* onboarding = OnboardingManager::instance.Get()) {
+    if (sceneType == SceneType::SAVANA) {
+      onboarding->CompleteTravelToSavana();
+      onboarding->CompleteTravelToSavanahAgain();
+    } else if (sceneType == SceneType::ZOO) {
+      onboarding->CompleteTravelToZoo();
+    }
+  }
   co_await WaitForSeconds(TRAVEL_SECONDS);
   if (!gameManager) gameManager = FindObjectOfType<GameManager>();
   if (gameManager) gameManager->LoadScene(static_cast<int>(sceneType));

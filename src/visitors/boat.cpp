@@ -22,6 +22,7 @@
 #include "platform/physics/physics.h"
 #include "platform/store/stored_settings.h"
 #include "services/ga_events.h"
+#include "tutorial/onboarding_manager.h"
 #include "ui/audio_manager.h"
 #include "visitors/inside_unit_sphere.h"
 #include "visitors/ui_boat_manager.h"
@@ -193,7 +194,10 @@ void Boat::OnTriggerEnter(Collider& other) {
     panel->ShowPanelBoat();
   }
   isCanvasOpen = true;
-  // Onboarding: CompleteReachBoat, ActivateAddVisitor.
+  if (OnboardingManager* onboarding = OnboardingManager::instance.Get()) {
+    onboarding->CompleteReachBoat();
+    onboarding->ActivateAddVisitor();
+  }
 }
 
 void Boat::OnTriggerExit(Collider& other) {
@@ -229,7 +233,11 @@ void Boat::UpgradeMaxVisitorNumber() {
     uiBoatManager->SetMaxNumberOfVisitorsUgpradePrice(MaxVisitorNumberUpgradePrice());
   }
 
-  // 4. Onboarding: CompleteAddVisitor, ActivateCloseBoatPanel.
+  // 4.
+  if (OnboardingManager* onboarding = OnboardingManager::instance.Get()) {
+    onboarding->CompleteAddVisitor();
+    onboarding->ActivateCloseBoatPanel();
+  }
   AnalyticsService().NewDesignEvent(GAEvents::NUMBER_OF_VISITORS(maxVisitorNumber));
 }
 

@@ -147,7 +147,10 @@ void UIBoatManager::ClosePanelBoat() {
   if (!playerManager) playerManager = FindObjectOfType<PlayerManager>();
   if (playerManager) playerManager->ResetGamePhase();
   PanelObject()->SetActive(false);
-  // Onboarding: CompleteCloseBoatPanel, HideAllHands.
+  if (OnboardingManager* onboarding = OnboardingManager::instance.Get()) {
+    onboarding->CompleteCloseBoatPanel();
+    onboarding->HideAllHands();
+  }
 }
 
 }  // namespace lumora

@@ -19,6 +19,7 @@
 #include "platform/ui/image.h"
 #include "player/player_manager.h"
 #include "services/ga_events.h"
+#include "tutorial/onboarding_manager.h"
 #include "ui/audio_manager.h"
 #include "ui/ui_manager.h"
 #include "visitors/boat.h"
@@ -190,7 +191,12 @@ void Enclos::OnTriggerEnter(Collider& other) {
   if (!keeper) keeper = FindObjectOfType<PlayerManager>();
   if (keeper) keeper->LockMovement();
   OpenPanel();
-  // Onboarding: CompleteReachEnclosure, ActivateAddElephant, ActivateClickFillFood, ActivateClosePanelEnclosure.
+  if (OnboardingManager* onboarding = OnboardingManager::instance.Get()) {
+    onboarding->CompleteReachEnclosure();
+    onboarding->ActivateAddElephant();
+    onboarding->ActivateClickFillFood();
+    onboarding->ActivateClosePanelEnclosure();
+  }
 }
 
 void Enclos::OpenPanel() {
@@ -262,7 +268,11 @@ void Enclos::AddAnimal(bool force) {
   // 4. At most three wander in the pen.
   if (currentVisualAnimals < maxVisualAnimalCapacity) StartRoutine(AnimalSpawn());
 
-  // 5. Onboarding: CompleteAddElephant, ActivateClickFillFood.
+  // 5.
+  if (OnboardingManager* onboarding = OnboardingManager::instance.Get()) {
+    onboarding->CompleteAddElephant();
+    onboarding->ActivateClickFillFood();
+  }
   Feedback();
   OpenPanel();
 }
@@ -300,7 +310,7 @@ void Enclos::StartFillingFood() {
   StopFeedingRoutine();
   if (foodFiller) foodFiller->StartFilling();
   if (uiEnclosManager) uiEnclosManager->HidePanelEnclos();
-  // Onboarding: CompleteClickFillFood.
+  if (OnboardingManager::instance) OnboardingManager::instance->CompleteClickFillFood();
 }
 
 void Enclos::AddFood() {
@@ -314,7 +324,10 @@ void Enclos::EndFillingFood() {
   StartFeedingRoutine();
   StoreFood();
   if (uiEnclosManager) uiEnclosManager->ShowPanelEnclos();
-  // Onboarding: CompleteFillFood, ActivateClosePanelEnclosure.
+  if (OnboardingManager* onboarding = OnboardingManager::instance.Get()) {
+    onboarding->CompleteFillFood();
+    onboarding->ActivateClosePanelEnclosure();
+  }
   OpenPanel();
 }
 
@@ -347,7 +360,7 @@ void Enclos::GenerateGold() {
     SetPile(static_cast<int>(std::min<int64_t>(pile, INT_MAX)));
   }
   UpdateBills();
-  // Onboarding: ActivateReachEnclosureMoneyTable.
+  if (OnboardingManager::instance) OnboardingManager::instance->ActivateReachEnclosureMoneyTable();
 }
 
 void Enclos::ClaimGold() {
@@ -358,7 +371,7 @@ void Enclos::ClaimGold() {
   }
   ClaimGoldAmmount(currentGold);
   UpdateBills();
-  // Onboarding: CompleteClaimGold.
+  if (OnboardingManager::instance) OnboardingManager::instance->CompleteClaimGold();
   if (AudioManager::instance) AudioManager::instance->Play("CollectCash");
   HapticsService().LightTap();
 }
@@ -377,7 +390,11 @@ void Enclos::ClaimGoldAmmount(int ammount) {
   auto move = Settings().BeginMove();
   inventory_->GainResource(ammount, ResourceType::GOLD);
   SetPile(currentGold - ammount);
-  // Onboarding: CompleteReachEnclosureMoneyTable, CompleteClaimGold, ActivateReachPlatformToBuy.
+  if (OnboardingManager* onboarding = OnboardingManager::instance.Get()) {
+    onboarding->CompleteReachEnclosureMoneyTable();
+    onboarding->CompleteClaimGold();
+    onboarding->ActivateReachPlatformToBuy();
+  }
 }
 
 void Enclos::EmptyGolds() {

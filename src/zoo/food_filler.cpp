@@ -13,6 +13,7 @@
 #include "platform/outside/outside_services.h"
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
+#include "tutorial/onboarding_manager.h"
 #include "zoo/enclos.h"
 
 namespace lumora {
@@ -109,7 +110,7 @@ void FoodFiller::UpdateInitCamera() {
   cam.SetRotation(LookRotation(waypoint, lookAt));
   if (mechanicCollider) mechanicCollider->SetEnabled(true);
   _camera->fieldOfView = FEEDING_CAMERA_FOV;
-  // The tutorial's ActivateFillFood hook goes here once the tutorial has it.
+  if (OnboardingManager::instance) OnboardingManager::instance->ActivateFillFood();
   feedingPhase = FeedingPhase::FEEDING;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "player/player_manager.h"
+#include "tutorial/onboarding_manager.h"
 #include "zoo/enclos.h"
 #include "zoo/food_filler.h"
 
@@ -169,8 +170,12 @@ void UIEnclosManager::ClosePanel() {
   if (!playerManager) playerManager = FindObjectOfType<PlayerManager>();
   if (playerManager) playerManager->ResetGamePhase();
   HidePanelEnclos();
-  // Tutorial hooks CompleteClosePanelEnclosure, ActivateReachBoat, ActivateReachPlatformToBuy and
-  // HideAllHands go here, in this order, once the tutorial has them.
+  if (OnboardingManager* onboarding = OnboardingManager::instance.Get()) {
+    onboarding->CompleteClosePanelEnclosure();
+    onboarding->ActivateReachBoat();
+    onboarding->ActivateReachPlatformToBuy();
+    onboarding->HideAllHands();
+  }
 }
 
 }  // namespace lumora

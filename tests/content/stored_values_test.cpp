@@ -25,6 +25,7 @@
 #include "support/temp_dir.h"
 #include "visitors/boat.h"
 #include "world/platform.h"
+#include "tutorial/onboarding_manager.h"
 #include "world/world_manager.h"
 #include "zoo/enclos.h"
 
@@ -70,7 +71,7 @@ std::vector<std::pair<std::string, Cell>> PlayedSave() {
       {"FLOOR_PATTERN_TYPE", std::string("DEFAULT")},
       {"PLAYER_LOOK_TYPE", std::string("DEFAULT")},
       {"CART_UNLOCKED", int64_t{0}},
-      {GameManager::ONBOARDING_DONE_PPREF, int64_t{1}},
+      {OnboardingManager::ONBOARDING_DONE_PPREF, int64_t{1}},
   };
 }
 

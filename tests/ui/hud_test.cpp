@@ -342,11 +342,13 @@ TEST_F(HudTest, ClosingTheTravelPanelHidesTheTutorialHands) {
   ui->OpenTravelPanel();
   ui->CloseTravelPanel();  // without a tutorial there are no hands to hide
   auto* onboarding = ActiveScene().Create("OnboardingManager")->AddComponent<OnboardingManager>();
+  GameObject* hand = ActiveScene().Create(OnboardingManager::HAND_TRAVEL_TO_SAVANE);
+  onboarding->handTravelToSavane = hand;
   ui->CloseTravelPanel();
-  EXPECT_EQ(onboarding->hideAllHandsCount, 0) << "the panel was not open";
+  EXPECT_TRUE(hand->activeSelf()) << "the panel was not open";
   ui->OpenTravelPanel();
   ui->CloseTravelPanel();
-  EXPECT_EQ(onboarding->hideAllHandsCount, 1);
+  EXPECT_FALSE(hand->activeSelf());
 }
 
 }  // namespace
