@@ -9,6 +9,7 @@
 #include "content/bots/first_loop_bot.h"
 #include "content/bots/pointer_walker.h"
 #include "content/bots/travel_bot.h"
+#include "content/bots/tutorial_bot.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
@@ -28,6 +29,7 @@ const std::vector<BotEntry>& Registry() {
       {"economy", [](GameObject& o) { o.AddComponent<EconomyBot>(); }},
       {"travel", [](GameObject& o) { o.AddComponent<TravelBot>(); }},
       {"first-loop", [](GameObject& o) { o.AddComponent<FirstLoopBot>(); }},
+      {"tutorial", [](GameObject& o) { o.AddComponent<TutorialBot>(); }},
   };
   return bots;
 }

@@ -170,8 +170,9 @@ Platform* EconomyBot::CheapestPadOnOffer() const {
   return best;
 }
 
-Routine EconomyBot::BuyAPad() {
-  Platform* pad = CheapestPadOnOffer();
+Routine EconomyBot::BuyAPad(Platform* pad) {
+  failure_.clear();
+  if (!pad) pad = CheapestPadOnOffer();
   if (!pad) co_return Fail("no pad is on offer");
   Ref<Platform> target = pad;
   glm::vec3 centre = pad->transform().TransformPoint(Platform::relativeCenterPosition);

@@ -30,7 +30,8 @@ class EconomyBot : public TravelBot {
   Routine WaitForPile(int atLeast);
   Routine ClaimAtTheMoneyTable();
   Routine UpgradeAtThePanel();
-  Routine BuyAPad();
+  // Pays part of the pad (the cheapest on offer without one), steps off, and comes back to buy it.
+  Routine BuyAPad(Platform* pad = nullptr);
   Platform* CheapestPadOnOffer() const;
   int Gold() const;
 

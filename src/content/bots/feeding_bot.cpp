@@ -115,63 +115,18 @@ Routine FeedingBot::FeedElephants() {
     co_return Fail("the keeper carries no elephant to put into the pen");
   }
 
-  // 3. Into the elephant's enclosure, until its panel opens.
-  for (Enclos* e : WorldManager::instance->GetAllActiveEnclos())
-    if (e->animalType == ResourceType::ELEPHANT) enclosure_ = e;
-  if (!enclosure_ || !enclosure_->waypoint) co_return Fail("the zoo has no elephant enclosure with a waypoint");
-  panel_ = enclosure_->uiEnclosManager.Get();
-  if (!panel_ || !enclosure_->foodFiller) co_return Fail("the elephant enclosure has no panel or no feeder");
-  feeder_ = enclosure_->foodFiller.Get();
-  lastPhase_ = feeder_->GetFeedingPhase();
-  Ref<UIEnclosManager> panel = panel_;
-  auto panelOpen = [panel] {
-    return panel && panel->IsShown() && panel->currentEnclosureAnimalType == ResourceType::ELEPHANT;
-  };
-  walker_->WalkTo(enclosure_->waypoint->transform.position());
-  Ref<PointerWalker> walker = walker_;
-  co_await Await([panelOpen, walker] { return panelOpen() || !walker || !walker->walking(); }, WALK_SECONDS);
-  walker_->Stop();
-  if (!panelOpen()) {
-    std::string why = walker_->status() == PointerWalker::Status::FAILED    ? walker_->failure()
-                      : walker_->status() == PointerWalker::Status::ARRIVED ? "the keeper stood at its waypoint"
-                                                                            : "time ran out";
-    co_return Fail("the elephant's panel did not open: " + why);
-  }
+  // 3.-6. Into the elephant's enclosure, one elephant in, the feeder rubbed full, the panel closed.
+  if (!FindTheElephantEnclosure()) co_return;
+  co_await OpenTheElephantPanel();
+  if (!failure_.empty()) co_return;
   Say("elephant panel open");
-
-  // 4. One elephant in, then the feeder.
-  Ref<Enclos> enclosure = enclosure_;
-  int animals = enclosure_->numberOfAnimals;
-  co_await TapUntil(
-      panel_->addAnimalButton, [enclosure, animals] { return enclosure && enclosure->numberOfAnimals > animals; },
-      BUTTON_SECONDS);
-  if (timedOut_) co_return Fail("tapping the add-animal button added no elephant");
+  co_await AddAnElephant();
+  if (!failure_.empty()) co_return;
   Say(fmt::format("elephants {}", enclosure_->numberOfAnimals));
-  Ref<FoodFiller> feeder = feeder_;
-  co_await TapUntil(
-      panel_->fillFoodButton, [feeder] { return feeder && feeder->GetFeedingPhase() != FeedingPhase::DISABLED; },
-      BUTTON_SECONDS);
-  if (timedOut_) co_return Fail("tapping the fill-food button did not start the feeding");
-
-  // 5. Rubbing the feeder until the game ends and the camera is back.
-  double deadline = Time::time() + FEEDING_SECONDS;
-  while (feeder_ && feeder_->GetFeedingPhase() != FeedingPhase::DISABLED) {
-    if (Time::time() > deadline) co_return Fail("the feeding game did not end in time");
-    if (feeder_->GetFeedingPhase() == FeedingPhase::FEEDING) {
-      co_await Rub();
-    } else {
-      co_await NextFrame();
-    }
-  }
-  if (!enclosure_ || !enclosure_->IsFullOfFood()) co_return Fail("the feeding game ended with the feeder not full");
-
-  // 6. The panel is back: close it, and the keeper walks again.
-  co_await Await(panelOpen, BUTTON_SECONDS);
-  if (timedOut_) co_return Fail("the panel did not come back after feeding");
-  Ref<Button> close = panel_->closeButton;
-  co_await TapUntil(
-      close, [] { return KeeperPhase() == GamePhase::NORMAL; }, BUTTON_SECONDS);
-  if (timedOut_) co_return Fail("tapping the close button left the keeper locked");
+  co_await FillTheFeeder();
+  if (!failure_.empty()) co_return;
+  co_await CloseTheElephantPanel();
+  if (!failure_.empty()) co_return;
 
   // 7. The verdict, from the store.
   int stored = Settings().GetInt(enclosure_->GetUniqueId() + Enclos::CURRENT_FOOD_PPREF, 0);
@@ -181,6 +136,83 @@ Routine FeedingBot::FeedElephants() {
   if (phases_ != expected) co_return Fail(food + ", but the feeding phases did not come in order");
   if (stored < enclosure_->GetMaxFoodCapacity()) co_return Fail(food + ": the feeder was not filled");
   fedSummary_ = fmt::format("{}, fed in {:.1f} s of game time", food, Time::time());
+}
+
+bool FeedingBot::FindTheElephantEnclosure() {
+  enclosure_ = nullptr;
+  for (Enclos* e : WorldManager::instance->GetAllActiveEnclos())
+    if (e->animalType == ResourceType::ELEPHANT) enclosure_ = e;
+  if (!enclosure_ || !enclosure_->waypoint) {
+    Fail("the zoo has no elephant enclosure with a waypoint");
+    return false;
+  }
+  panel_ = enclosure_->uiEnclosManager.Get();
+  if (!panel_ || !enclosure_->foodFiller) {
+    Fail("the elephant enclosure has no panel or no feeder");
+    return false;
+  }
+  feeder_ = enclosure_->foodFiller.Get();
+  lastPhase_ = feeder_->GetFeedingPhase();
+  return true;
+}
+
+bool FeedingBot::ElephantPanelOpen() const {
+  return panel_ && panel_->IsShown() && panel_->currentEnclosureAnimalType == ResourceType::ELEPHANT;
+}
+
+Routine FeedingBot::OpenTheElephantPanel() {
+  failure_.clear();
+  walker_->WalkTo(enclosure_->waypoint->transform.position());
+  co_await Await([this] { return ElephantPanelOpen() || !walker_ || !walker_->walking(); }, WALK_SECONDS);
+  walker_->Stop();
+  if (!ElephantPanelOpen()) {
+    std::string why = walker_->status() == PointerWalker::Status::FAILED    ? walker_->failure()
+                      : walker_->status() == PointerWalker::Status::ARRIVED ? "the keeper stood at its waypoint"
+                                                                            : "time ran out";
+    Fail("the elephant's panel did not open: " + why);
+  }
+}
+
+Routine FeedingBot::AddAnElephant() {
+  failure_.clear();
+  Ref<Enclos> enclosure = enclosure_;
+  int animals = enclosure_->numberOfAnimals;
+  co_await TapUntil(
+      panel_->addAnimalButton, [enclosure, animals] { return enclosure && enclosure->numberOfAnimals > animals; },
+      BUTTON_SECONDS);
+  if (timedOut_) Fail("tapping the add-animal button added no elephant");
+}
+
+Routine FeedingBot::FillTheFeeder() {
+  failure_.clear();
+  Ref<FoodFiller> feeder = feeder_;
+  co_await TapUntil(
+      panel_->fillFoodButton, [feeder] { return feeder && feeder->GetFeedingPhase() != FeedingPhase::DISABLED; },
+      BUTTON_SECONDS);
+  if (timedOut_) co_return Fail("tapping the fill-food button did not start the feeding");
+
+  // Rubbing the feeder until the game ends and the camera is back.
+  double deadline = Time::time() + FEEDING_SECONDS;
+  while (feeder_ && feeder_->GetFeedingPhase() != FeedingPhase::DISABLED) {
+    if (Time::time() > deadline) co_return Fail("the feeding game did not end in time");
+    if (feeder_->GetFeedingPhase() == FeedingPhase::FEEDING) {
+      co_await Rub();
+    } else {
+      co_await NextFrame();
+    }
+  }
+  if (!enclosure_ || !enclosure_->IsFullOfFood()) Fail("the feeding game ended with the feeder not full");
+}
+
+Routine FeedingBot::CloseTheElephantPanel() {
+  failure_.clear();
+  // The panel comes back after the feeding: close it, and the keeper walks again.
+  co_await Await([this] { return ElephantPanelOpen(); }, BUTTON_SECONDS);
+  if (timedOut_) co_return Fail("the elephant's panel did not come back");
+  Ref<Button> close = panel_->closeButton;
+  co_await TapUntil(
+      close, [] { return KeeperPhase() == GamePhase::NORMAL; }, BUTTON_SECONDS);
+  if (timedOut_) Fail("tapping the close button left the keeper locked");
 }
 
 void FeedingBot::Fail(std::string why) { failure_ = std::move(why); }

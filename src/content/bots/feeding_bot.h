@@ -46,6 +46,18 @@ class FeedingBot : public Bot {
   // From a new save to a fed elephant and a free keeper; on failure, failure_ says why, else
   // fedSummary_ says what was stored.
   Routine FeedElephants();
+  // The pieces of the feeding, each on its own for a bot that resumes halfway; on failure,
+  // failure_ says why. The elephants' enclosure, its panel and feeder (false without them):
+  bool FindTheElephantEnclosure();
+  bool ElephantPanelOpen() const;
+  // Into the enclosure until its panel opens.
+  Routine OpenTheElephantPanel();
+  // The add-animal button until one more elephant is in.
+  Routine AddAnElephant();
+  // The fill-food button, then rubbing until the feeding game is over.
+  Routine FillTheFeeder();
+  // Once the panel is up again, its close button until the keeper walks.
+  Routine CloseTheElephantPanel();
   void Fail(std::string why);
   // Waits until the condition holds or the seconds have passed; timedOut_ tells which.
   Routine Await(std::function<bool()> condition, double seconds);

@@ -75,10 +75,13 @@ Routine FirstLoopBot::Run() {
   co_await BuyAPad();
   if (!failure_.empty()) co_return Finish(false, "stuck at the pad: " + failure_);
 
+  Finish(true, "the first loop played in " + GameAndWallTime());
+}
+
+std::string FirstLoopBot::GameAndWallTime() const {
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
-  Finish(true, fmt::format("the first loop played in {:.1f} s of game time and {:.1f} s of wall time ({:.0f} times "
-                           "real time)",
-                           Time::time(), wall, wall > 0.0 ? Time::time() / wall : 0.0));
+  return fmt::format("{:.1f} s of game time and {:.1f} s of wall time ({:.0f} times real time)", Time::time(), wall,
+                     wall > 0.0 ? Time::time() / wall : 0.0);
 }
 
 Routine FirstLoopBot::CatchAnElephant() {

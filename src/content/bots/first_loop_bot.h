@@ -22,12 +22,16 @@ class FirstLoopBot : public EconomyBot {
  protected:
   void Start() override;
   Routine Run() override;
-
- private:
+  // Each step on its own, on failure with failure_ saying why. In a biome: an elephant darted
+  // and collected.
   Routine CatchAnElephant();
+  // Onto the pier, the free visitors' upgrade (nothing when it is taken already), the panel closed.
   Routine TakeTheFreeBatch();
+  // At the money table until the gold reaches the price.
   Routine EarnFor(int price);
   void Step(const std::string& what) const;
+  // "G s of game time and W s of wall time (R times real time)" since the bot started.
+  std::string GameAndWallTime() const;
 
   std::chrono::steady_clock::time_point wallStart_;
 };

@@ -6,4 +6,5 @@ set(BOT_CONTENT_SOURCES
   src/content/bots/pointer_walker.cpp
   src/content/bots/travel_bot.cpp
   src/content/bots/first_loop_bot.cpp
+  src/content/bots/tutorial_bot.cpp
 )

@@ -39,6 +39,9 @@ bool SaveScreenshot(const RenderSystem& render, const std::string& path) {
   return false;
 }
 
+// The picture a bot asked for this frame, by file name.
+std::string botShotRequest;
+
 // A set-and-save loop for the kill test: every frame it changes a few keys, saves, and says
 // on stdout which save completed, so a test outside the process knows what must survive.
 class StoreSoak : public EngineSystem {
@@ -107,6 +110,8 @@ int DumpSave(const std::filesystem::path& dataDir, const GameHooks& hooks) {
 
 }  // namespace
 
+void RequestBotShot(const std::string& name) { botShotRequest = name; }
+
 int RunApp(int argc, char** argv, const GameHooks& hooks) {
   CommandLine cli;
   if (auto stop = ParseCommandLine(argc, argv, cli, hooks.botNames)) return *stop;
@@ -159,6 +164,11 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
     }
   }
 
+  if (window && !cli.botShots.empty()) {
+    std::error_code made;
+    std::filesystem::create_directories(cli.botShots, made);
+  }
+
   Engine engine(settings, services.view(), EngineConfig{.headless = cli.headless});
   engine.AddSystem(&services);
   // Drawing order: the world, then the interface.
@@ -200,6 +210,8 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
     if (window) {
       if (engine.focused()) {
         if (last && !cli.screenshot.empty()) screenshotFailed = !SaveScreenshot(render, cli.screenshot);
+        if (!botShotRequest.empty() && !cli.botShots.empty())
+          SaveScreenshot(render, (std::filesystem::path(cli.botShots) / botShotRequest).string());
         window->Swap();
       }
       // Paced to the target frame rate; an unfocused window idles at the same pace.
@@ -208,8 +220,11 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
       previousStart = frameStart;
       frameStart = window->Seconds();
     }
+    botShotRequest.clear();
     if (last) break;
   }
+  if (!window && !cli.botShots.empty())
+    std::fprintf(stderr, "lumora: a headless run draws nothing, so the bot's pictures were not written\n");
   if (!window && !cli.screenshot.empty())
     std::fprintf(stderr, "lumora: a headless run draws nothing, so there is no screenshot to write\n");
   bool saved = engine.Quit();

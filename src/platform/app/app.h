@@ -37,4 +37,8 @@ struct GameHooks {
 
 int RunApp(int argc, char** argv, const GameHooks& hooks);
 
+// --bot-shots DIR: a bot asks for a picture of the frame being drawn; once the frame is drawn
+// the app writes it as DIR/NAME (a PNG). Without the option, or headless, nothing is written.
+void RequestBotShot(const std::string& name);
+
 }  // namespace lumora

@@ -85,6 +85,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out, con
   app.add_option("--screenshot", out.screenshot,
                  "Write the last drawn frame to FILE as a PNG (exit code 5 when it cannot be written)")
       ->type_name("FILE");
+  app.add_option("--bot-shots", out.botShots,
+                 "Let the bot write PNGs of the window into DIR at its chosen moments (the tutorial bot: "
+                 "step-NN.png once each step's hint is up)")
+      ->type_name("DIR");
   app.add_option_function<int>(
          "--report-every",
          [&out](int n) {

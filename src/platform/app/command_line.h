@@ -1,7 +1,7 @@
 #pragma once
 // lumora [--data-dir DIR] [--headless] [--frames N] [--seed N] [--lang CODE]
 //        [--bot NAME] [--clock-offset SECONDS] [--scene INDEX] [--dump-save] [--window WxH]
-//        [--screenshot FILE] ...
+//        [--screenshot FILE] [--bot-shots DIR] ...
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -23,6 +23,7 @@ struct CommandLine {
   int windowHeight = 960;
   std::string screenshot;   // write the last drawn frame here as a PNG
   std::string bot;          // a built-in bot plays this run (empty: the player does)
+  std::string botShots;     // the bot's pictures go to this folder (empty: none)
   int reportEvery = 0;      // print a status line every N frames (0: never)
   bool soakStore = false;   // test tool: a set-and-save loop reporting each Save
   bool traceSaves = false;  // test tool: one line on stdout for each committed Save
