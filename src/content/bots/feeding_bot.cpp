@@ -83,6 +83,7 @@ Routine FeedingBot::TapUntil(Ref<Button> button, std::function<bool()> condition
       timedOut_ = true;
       co_return;
     }
+    if (HoldsTaps()) co_await Await([this] { return !HoldsTaps(); }, 1.0);
     if (button && button->interactable) walker_->TapButton(*button);
     co_await Await(condition, 1.0);
   }

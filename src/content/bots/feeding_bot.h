@@ -61,9 +61,12 @@ class FeedingBot : public Bot {
   void Fail(std::string why);
   // Waits until the condition holds or the seconds have passed; timedOut_ tells which.
   Routine Await(std::function<bool()> condition, double seconds);
-  // Taps the button until the condition holds, once a second, within the seconds.
+  // Taps the button until the condition holds, once a second, within the seconds; a tap waits
+  // (a second at most) while the bot holds its taps.
   Routine TapUntil(Ref<Button> button, std::function<bool()> condition, double seconds);
   Routine Rub();
+  // A bot that takes pictures holds its taps until the picture of the moment is taken.
+  virtual bool HoldsTaps() const { return false; }
   // Out onto the pier until the boat's panel opens; on failure, failure_ says why.
   Routine WalkOntoThePier();
 

@@ -85,6 +85,10 @@ void TutorialBot::TakeShots() {
   shotStep_ = 0;
 }
 
+bool TutorialBot::HoldsTaps() const {
+  return shotStep_ != 0 && ActiveScene().buildIndex() == static_cast<int>(SceneOfStep(shotStep_));
+}
+
 bool TutorialBot::KnowTheZoo() {
   if (enclosure_ && panel_ && feeder_) return true;
   if (!FindTheElephantEnclosure()) return false;
@@ -107,6 +111,8 @@ Routine TutorialBot::Run() {
   shotFrames_ = SHOT_FRAMES;
   Say(first == 1 ? std::string("a new tutorial: step 1 due")
                  : fmt::format("resuming at step {} ({})", first, KeyOf(first)));
+  // The first hint's picture before the first touch.
+  co_await Await([this] { return !HoldsTaps(); }, 1.0);
 
   int attempts = 0;
   int last = first;

@@ -22,6 +22,8 @@ class TutorialBot : public FirstLoopBot {
 
  protected:
   Routine Run() override;
+  // While the picture of a step's hint is due in this scene.
+  bool HoldsTaps() const override;
 
  private:
   // The first step due (1 to 19); 0 once the tutorial is over; -1 while no tutorial runs.
