@@ -87,6 +87,21 @@ Finished PlayTutorial(const TempDir& dir, const std::string& seed = "7") {
                  std::chrono::seconds(180));
 }
 
+// Runs the bot on the data dir until it says the step, then kills the game.
+void PlayUntilStepAndKill(const TempDir& dir, int step) {
+  Running game({"--headless", "--bot", "tutorial", "--data-dir", dir.path()});
+  const std::string said = "bot: step " + std::to_string(step) + " done at ";
+  bool seen = false;
+  while (auto line = game.ReadLine(std::chrono::milliseconds(30000)))
+    if (line->rfind(said, 0) == 0) {
+      seen = true;
+      break;
+    }
+  ASSERT_TRUE(seen) << game.Stderr();
+  game.Signal(SIGKILL);
+  EXPECT_EQ(game.Wait(), -SIGKILL);
+}
+
 TEST(TutorialBotTest, FromANewSaveItPlaysTheNineteenStepsEachStoredReportedAndSentInOrderAndThenHasNothingDue) {
   TempDir dir;
   Finished run = PlayTutorial(dir);
@@ -134,19 +149,7 @@ TEST(TutorialBotTest, AKilledRunResumesAtTheFirstMissingStepAndEndsTheTutorial) 
   const int killAfter = std::uniform_int_distribution<int>(1, 18)(device);
   SCOPED_TRACE("killed after step " + std::to_string(killAfter));
   TempDir dir;
-  {
-    Running game({"--headless", "--bot", "tutorial", "--data-dir", dir.path()});
-    const std::string said = "bot: step " + std::to_string(killAfter) + " done at ";
-    bool seen = false;
-    while (auto line = game.ReadLine(std::chrono::milliseconds(30000)))
-      if (line->rfind(said, 0) == 0) {
-        seen = true;
-        break;
-      }
-    ASSERT_TRUE(seen) << game.Stderr();
-    game.Signal(SIGKILL);
-    EXPECT_EQ(game.Wait(), -SIGKILL);
-  }
+  ASSERT_NO_FATAL_FAILURE(PlayUntilStepAndKill(dir, killAfter));
   int missing = 0;
   {
     Db db(dir / "settings.db");
@@ -164,6 +167,24 @@ TEST(TutorialBotTest, AKilledRunResumesAtTheFirstMissingStepAndEndsTheTutorial) 
       << run.out;
   EXPECT_EQ(StepsSaid(run.out), Range(missing, 19)) << run.out;
   ExpectEveryKeyStored(dir);
+}
+
+// A save that reached the pen without the elephant it needs (edited by hand): the bot cannot
+// add one, tries again, and fails naming the step and its key.
+TEST(TutorialBotTest, AStepThatCannotHappenFailsTheRunNamingTheStepAndItsKey) {
+  TempDir dir;
+  ASSERT_NO_FATAL_FAILURE(PlayUntilStepAndKill(dir, 8));
+  {
+    Db db(dir / "settings.db", false);
+    ASSERT_TRUE(db.Exec("UPDATE settings SET value = 0 WHERE key = 'Inventory_ELEPHANT'"));
+    ASSERT_TRUE(db.Exec("DELETE FROM settings WHERE key = 'ADD_ELEPHANT_ONBOARDING'"));
+  }
+  Finished run = PlayTutorial(dir);
+  EXPECT_NE(run.exitCode, 0) << run.out;
+  EXPECT_NE(run.err.find("bot: stuck on step 9 (ADD_ELEPHANT_ONBOARDING): the keeper carries no elephant"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.out.find("step 9 again (try 3)"), std::string::npos) << run.out;
 }
 
 }  // namespace
