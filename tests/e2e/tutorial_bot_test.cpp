@@ -2,13 +2,19 @@
 // way twice with one seed, and on from wherever a killed run stopped.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <stb_image.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <random>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "e2e/db.h"
 #include "e2e/process.h"
@@ -185,6 +191,33 @@ TEST(TutorialBotTest, AStepThatCannotHappenFailsTheRunNamingTheStepAndItsKey) {
             std::string::npos)
       << run.err;
   EXPECT_NE(run.out.find("step 9 again (try 3)"), std::string::npos) << run.out;
+}
+
+// In the window (SDL's offscreen driver) the bot writes a picture of each step's hint as it
+// comes up: the first before the first touch, the next once that touch is stored, and so on.
+TEST(TutorialBotTest, InTheWindowItWritesAPictureOfEachStepsHint) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  TempDir dir;
+  const std::string shots = dir / "shots";
+  Finished run = RunGame(
+      {"--bot", "tutorial", "--bot-shots", shots, "--window", "540x960", "--frames", "360", "--data-dir", dir.path()},
+      std::chrono::seconds(60));
+  EXPECT_EQ(run.exitCode, 1) << "cut short before the end: " << run.out << run.err;
+  std::vector<std::string> written;
+  for (const auto& entry : std::filesystem::directory_iterator(shots)) written.push_back(entry.path().filename());
+  std::sort(written.begin(), written.end());
+  // The window's frames take their measured time, so a few more steps may fit in the frames.
+  ASSERT_GE(written.size(), 2u) << run.out;
+  for (size_t i = 0; i < written.size(); ++i)
+    EXPECT_EQ(written[i], fmt::format("step-{:02d}.png", i + 1)) << "one picture per step, in order: " << run.out;
+  for (const std::string& name : written) {
+    int width = 0, height = 0, channels = 0;
+    unsigned char* data = stbi_load((shots + "/" + name).c_str(), &width, &height, &channels, 3);
+    ASSERT_NE(data, nullptr) << name;
+    stbi_image_free(data);
+    EXPECT_EQ(width, 540) << name;
+    EXPECT_EQ(height, 960) << name;
+  }
 }
 
 }  // namespace
