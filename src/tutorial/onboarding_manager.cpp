@@ -449,7 +449,7 @@ void OnboardingManager::CompleteJoystickOnboarding() {
 }
 
 void OnboardingManager::CompleteReachHelicopter() {
-  if (reachHelicoterDone) return;
+  if (!joystickOnboardingDone || reachHelicoterDone) return;
   Complete(reachHelicoterDone, REACH_HELICOPTER_ONBOARDING_PPREF, 2);
   SetArrow(nullptr);
   Show(helicopterArrow, false);
