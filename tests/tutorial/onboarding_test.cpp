@@ -696,18 +696,31 @@ TEST_F(OnboardingTest, ClosingTheBoatPanelKeepsMessageThirteenAndAsksForConsentU
 }
 
 TEST_F(OnboardingTest, TheMoneyTableAfterTheBoatPanelCompletesSixteenAndSeventeenTogether) {
-  StoreThrough(15);
-  settings().SetInt(VISITOR_PAID_KEY, 1);
-  Start(SceneType::ZOO);
-  ASSERT_TRUE(manager());
-  VisitorPays();
-  timeline.clear();
-  TableCollects();
-  EXPECT_TRUE(Stored(KeyOfStep(16)));
-  EXPECT_TRUE(Stored(KeyOfStep(17)));
-  EXPECT_EQ(Reported(), (Lines{"level 16", "event tutorial_16", "level 17", "event tutorial_17"}));
-  EXPECT_EQ(manager()->messageIndex, 15);
-  EXPECT_EQ(ShownText(), Message(15));
+  // The visitors walk while the boat panel is open: the first pay may come before it is closed,
+  // and then no pay comes between closing it and the walk to the table.
+  struct Case {
+    const char* label;
+    bool paidWhilePanelOpen;
+  };
+  for (const Case& c : {Case{"paid after the panel closed", false}, Case{"paid while the panel was open", true}}) {
+    SCOPED_TRACE(c.label);
+    Restart();
+    StoreThrough(14);
+    Start(SceneType::ZOO);
+    ASSERT_TRUE(manager());
+    if (c.paidWhilePanelOpen) VisitorPays();
+    manager()->CompleteCloseBoatPanel();
+    if (!c.paidWhilePanelOpen) VisitorPays();
+    ASSERT_GT(Pen()->GetCurrentGold(), 0);
+    timeline.clear();
+    TableCollects();
+    EXPECT_TRUE(Stored(KeyOfStep(16)));
+    EXPECT_TRUE(Stored(KeyOfStep(17)));
+    EXPECT_TRUE(Stored(VISITOR_PAID_KEY));
+    EXPECT_EQ(Reported(), (Lines{"level 16", "event tutorial_16", "level 17", "event tutorial_17"}));
+    EXPECT_EQ(manager()->messageIndex, 15);
+    EXPECT_EQ(ShownText(), Message(15));
+  }
 }
 
 // ---- the messages each scene may show ----------------------------------------------------------
