@@ -982,6 +982,32 @@ TEST_F(OnboardingInTheRealZoo, TheManagerLivesOnToTheSavannaAndItsCopyThereIsRem
   EXPECT_EQ(first->activeSceneType, SceneType::SAVANA);
 }
 
+TEST_F(OnboardingInTheRealZoo, BackHomeAfterTheHuntItFindsTheElephantsPadAndWalkingInCompletesStepEight) {
+  for (int step = 1; step <= 7; ++step) settings().SetInt(KeyOfStep(step), 1);
+  StartZoo(0, 0);
+  M* m = M::instance.Get();
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m->messageIndex, 6);
+  Enclos* pen = PenOf(ResourceType::ELEPHANT);
+  ASSERT_TRUE(pen);
+  Platform* pad = pen->GetComponentInParent<Platform>();
+  ASSERT_TRUE(pad);
+  Transform* waypoint = pad->transform().Find(M::ENCLOSURE_WAYPOINT);
+  ASSERT_TRUE(waypoint);
+  EXPECT_EQ(m->enclosWaypoint.Get(), waypoint->gameObject()) << "the elephants' pad's waypoint";
+  EXPECT_EQ(m->enclosMoneyTable.Get(), pen->GetComponentInChildren<MoneyTable>(true));
+  ASSERT_TRUE(m->helicopterCircle);
+  EXPECT_EQ(m->helicopterCircle->name, M::PIPE_CIRCLE);
+
+  auto* keeper = FindObjectOfType<PlayerManager>();
+  keeper->transform().SetPosition(pen->transform().position() + glm::vec3(0.0f, 1.0f, 0.0f));
+  ASSERT_TRUE(StepUntil([this] { return settings().HasKey(KeyOfStep(8)); }, 120)) << "the keeper walks in";
+  const std::vector<int64_t>& levels = services().publisher().levelsCompleted();
+  EXPECT_EQ(std::count(levels.begin(), levels.end(), 8), 1);
+  EXPECT_EQ(levels.back(), 8);
+  EXPECT_EQ(TutorialEvents(), 1);
+}
+
 TEST_F(OnboardingInTheRealZoo, WithTheTutorialDoneATouchAnEnclosureAndAPadWriteNoTutorialKey) {
   settings().SetInt(M::ONBOARDING_DONE_PPREF, 1);
   StartZoo(0, 0);
