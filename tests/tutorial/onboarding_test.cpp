@@ -1,6 +1,6 @@
 // The tutorial's step machine: the chain of nineteen steps with their keys, saves, level reports
 // and analytics events, the messages each scene may show, the hints (the hands, the arrow on the
-// ground), the money table's double step, the trips that count, a restart part way through, the
+// ground), the money table's double step, the trips that count, a restart midway, the
 // end, the debug advance, and the manager's life across scene loads.
 #include <gtest/gtest.h>
 
@@ -523,7 +523,8 @@ TEST_F(OnboardingChainTest, AFirstPlayCompletesEachStepInOrderWithItsKeySaveRepo
       // The money table's claim is one move of value: the two keys are saved with the gold.
       expected = {"level 16", "event tutorial_16", "level 17", "event tutorial_17"};
       EXPECT_EQ(Reported(), expected);
-      EXPECT_TRUE(Stored(KeyOfStep(16)) && Stored(KeyOfStep(17)));
+      for (int step : {16, 17})
+        EXPECT_EQ(std::count(timeline.begin(), timeline.end(), std::string("save ") + KeyOfStep(step)), 1) << step;
     } else {
       EXPECT_EQ(timeline, expected);
     }
