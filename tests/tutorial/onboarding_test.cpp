@@ -1009,6 +1009,17 @@ TEST_F(OnboardingInTheRealZoo, BackHomeAfterTheHuntItFindsTheElephantsPadAndWalk
   EXPECT_EQ(TutorialEvents(), 1);
 }
 
+// The touch the next test makes reaches the keeper's controls: on a new zoo it is step 1.
+TEST_F(OnboardingInTheRealZoo, ANewPlayersFirstTouchCompletesStepOne) {
+  StartZoo(0, 0);
+  ASSERT_TRUE(M::instance);
+  input().QueuePointer(true, {270.0f, 300.0f});
+  Step();
+  EXPECT_TRUE(settings().HasKey(KeyOfStep(1)));
+  EXPECT_EQ(services().publisher().levelsCompleted().back(), 1);
+  EXPECT_EQ(TutorialEvents(), 1);
+}
+
 TEST_F(OnboardingInTheRealZoo, WithTheTutorialDoneATouchAnEnclosureAndAPadWriteNoTutorialKey) {
   settings().SetInt(M::ONBOARDING_DONE_PPREF, 1);
   StartZoo(0, 0);
