@@ -449,7 +449,7 @@ void OnboardingManager::CompleteJoystickOnboarding() {
 }
 
 void OnboardingManager::CompleteReachHelicopter() {
-  if (reachHelicoterDone) return;
+  if (!joystickOnboardingDone || reachHelicoterDone) return;
   Complete(reachHelicoterDone, REACH_HELICOPTER_ONBOARDING_PPREF, 2);
   SetArrow(nullptr);
   Show(helicopterArrow, false);
@@ -544,6 +544,9 @@ void OnboardingManager::CompleteCloseBoatPanel() {
 
 void OnboardingManager::CompleteReachEnclosureMoneyTable() {
   if (!closeBoatPanelDone || reachEnclosureMoneyTableDone) return;
+  // Gold on the table is a visitor's pay, even one paid while the boat panel was still open:
+  // the moment counts here, or the messages from here on would lag one behind.
+  if (!visitorHasDroppedMoneyDone) Store(visitorHasDroppedMoneyDone, VISITOR_DROPPED_MONEY_ONBOARDING_PPREF);
   Complete(reachEnclosureMoneyTableDone, REACH_ENCLOSURE_MONEY_TABLE_ONBOARDING_PPREF, 16);
   SetArrow(nullptr);
 }

@@ -1,0 +1,3 @@
+lumora_test(tutorial_tests logic
+  tutorial/onboarding_test.cpp
+)
