@@ -148,6 +148,7 @@ void OnboardingManager::Awake() {
     return;
   }
   instance = this;
+  activeSceneType = static_cast<SceneType>(std::clamp(ActiveScene().buildIndex(), 0, 5));
   DontDestroyOnLoad(gameObject());
   Ref<OnboardingManager> self = this;
   Engine::Current().scenes().sceneLoaded.Add(
@@ -236,6 +237,12 @@ Routine OnboardingManager::InitNewSceneRoutine(int sceneIndex) {
   if (activeSceneType == SceneType::SAVANA) ActivateCatchAnElephant();
   // Resumed after step 18: the way back to the savanna.
   ActivateTravelToSavanahAgain();
+  // Resumed in the zoo between the helicopter and the flight home (a restart always opens the
+  // zoo): the hunt is still due, so the arrow shows the way to the helicopter again.
+  if (activeSceneType == SceneType::ZOO && reachHelicoterDone && !travelToZooDone) {
+    SetArrow(helicopterCircle.Get());
+    if (!travelToSavanaDone) SetOnboardingMessageText();
+  }
 }
 
 void OnboardingManager::LookUpSceneObjects() {

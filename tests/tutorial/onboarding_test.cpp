@@ -802,6 +802,24 @@ TEST_F(OnboardingTest, ARestartAfterTheTripHomeShowsMessageSixAndPointsAtTheEncl
   EXPECT_EQ(timeline, Lines{}) << "a restart completes nothing";
 }
 
+// A restart always opens the zoo: stopped between the helicopter and the flight home, the hunt
+// is still due and the arrow shows the way to the helicopter again.
+TEST_F(OnboardingTest, ARestartBeforeTheFlightHomePointsAtTheHelicopterAgain) {
+  for (int stored : {2, 3, 5, 6}) {
+    SCOPED_TRACE(stored);
+    Restart();
+    StoreThrough(stored);
+    Start(SceneType::ZOO);
+    ASSERT_TRUE(manager());
+    EXPECT_EQ(ArrowTarget(), Found(M::PIPE_CIRCLE));
+    EXPECT_TRUE(ArrowShown());
+    if (stored == 2) {
+      EXPECT_EQ(ShownText(), Message(2)) << "the zoo's own message: travel to the savanna";
+    }
+    EXPECT_EQ(timeline, Lines{}) << "a restart completes nothing";
+  }
+}
+
 TEST_F(OnboardingTest, WithTheTutorialDoneNoManagerRegistersAndTheGamesCallsDoNothing) {
   settings().SetInt(M::ONBOARDING_DONE_PPREF, 1);
   messageShownOnBuild = true;  // the bubble as the HUD might bring it
