@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "content/interface/widgets.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/picture_painter.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "player/player_aiming_manager.h"
 #include "travel/travel.h"
 #include "tutorial/onboarding_manager.h"
 #include "ui/follow_element.h"
@@ -257,9 +259,9 @@ void BuildHands(Scene& scene, GameObject* panel, UIManager* ui, GameObject* canv
   using M = OnboardingManager;
   TravelPanelContentManager* travel =
       ui->panelTravel ? ui->panelTravel->GetComponent<TravelPanelContentManager>() : nullptr;
-  ButtonHand(scene, panel, M::HAND_TRAVEL_TO_SAVANE, travel ? travel->savanaButton.Get() : nullptr, {0.64f, 0.42f},
+  ButtonHand(scene, panel, M::HAND_TRAVEL_TO_SAVANE, travel ? travel->savanaButton.Get() : nullptr, {0.74f, 0.48f},
              false);
-  ButtonHand(scene, panel, M::HAND_TRAVEL_TO_ZOO, travel ? travel->zooButton.Get() : nullptr, {0.64f, 0.42f}, false);
+  ButtonHand(scene, panel, M::HAND_TRAVEL_TO_ZOO, travel ? travel->zooButton.Get() : nullptr, {0.74f, 0.48f}, false);
 
   // The zoo's panels; a biome has none, and its hands there follow nothing and stay unseen.
   UIEnclosManager* enclos = canvas->GetComponentInChildren<UIEnclosManager>(true);
@@ -325,6 +327,7 @@ void BuildMessageBubble(Scene& scene, GameObject* canvas, UIManager* ui) {
   LetTouchesThrough(panel);
   GameObject* bubble =
       UiElement(scene, "Bubble", panel, {0.5f, 0.0f}, BUBBLE_SIZE, {0, BUBBLE_RESTING_Y}, {0.5f, 0.0f});
+  LetTouchesThrough(bubble);  // and its group fades it while the scope is up
   GameObject* tail = UiElement(scene, "Tail", bubble, {0.0f, 0.5f}, {64, 64}, {CARD_LEFT - 26.0f, -40});
   AddPicture(tail, BubbleTail());
   GameObject* border = UiStretched(scene, "Border", bubble, {CARD_LEFT, 0, 0, 0});
@@ -433,11 +436,17 @@ float MessageBubbleDock::DockedY() const {
   return y;
 }
 
+void MessageBubbleDock::Start() {
+  if (auto* aiming = FindObjectOfType<PlayerAimingManager>(true)) scope = aiming->sniperCanvas;
+}
+
 void MessageBubbleDock::LateUpdate() {
   if (!bubble) return;
   glm::vec2 at = bubble->anchoredPosition();
   float y = DockedY();
   if (at.y != y) bubble->SetAnchoredPosition({at.x, y});
+  if (auto* group = bubble->GetComponent<CanvasGroup>())
+    group->alpha = scope && scope->activeInHierarchy() ? 0.0f : 1.0f;
 }
 
 // ---- the whole look ---------------------------------------------------------------------------------

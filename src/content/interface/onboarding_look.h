@@ -51,14 +51,17 @@ class HintMotion : public Component {
 };
 
 // Keeps the speech bubble low on the screen, or just above a panel's card while one shows, so
-// it never hides the buttons the hands point at.
+// it never hides the buttons the hands point at; while the hunt's scope is up the bubble fades
+// out, for the scope's own hint sits where it rests.
 class MessageBubbleDock : public Component {
  public:
   Ref<RectTransform> bubble;
   std::vector<Ref<RectTransform>> cards;  // the panels' cards to stay above
+  Ref<GameObject> scope;                  // found at start: the keeper's scope overlay, if he hunts here
   float restingY = 0.0f;                  // the bubble's bottom with no card shown, reference pixels
   float gap = 24.0f;
 
+  void Start() override;
   void LateUpdate() override;
   // The bubble's bottom for the cards shown now.
   float DockedY() const;

@@ -9,7 +9,9 @@
 #include "platform/animation/animation.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/render/shapes.h"
+#include "player/player_manager.h"
 #include "tutorial/onboarding_manager.h"
 
 namespace lumora {
@@ -83,6 +85,19 @@ Mesh DownArrowMesh() {
   return m;
 }
 
+// The ground arrow steps out of the way while the keeper aims: the view is then over his
+// shoulder, and the arrow at his feet would lie across the bottom of it.
+class HiddenWhileHunting : public Component {
+ public:
+  Ref<PlayerManager> keeper;
+  Ref<MeshRenderer> look;
+  void LateUpdate() override {
+    if (!look) return;
+    bool hunting = keeper && keeper->GetGamePhase() == GamePhase::HUNTING;
+    if (look->enabled() == hunting) look->SetEnabled(!hunting);
+  }
+};
+
 Animation* Play(GameObject* object, AnimationClip clip) {
   auto* animation = object->AddComponent<Animation>(std::vector<AnimationClip>{std::move(clip)});
   animation->playAutomatically = true;
@@ -148,7 +163,9 @@ GameObject* BuildOnboardingArrow(Scene& scene, GameObject* keeper) {
   auto* rotator = holder->AddComponent<OnboardingArrowRotator>();
   GameObject* arrow = scene.Create(ONBOARDING_ARROW_MESH_OBJECT, holder);
   arrow->transform.localPosition = {0.0f, ONBOARDING_ARROW_LIFT, ONBOARDING_ARROW_AHEAD};
-  models::AddRenderer(arrow, models::SharedMesh("Onboarding/GroundArrow", GroundArrowMesh), false);
+  auto* look = arrow->AddComponent<HiddenWhileHunting>();
+  look->look = models::AddRenderer(arrow, models::SharedMesh("Onboarding/GroundArrow", GroundArrowMesh), false);
+  look->keeper = keeper->GetComponent<PlayerManager>();
   Play(arrow, Beckon());
   arrow->SetActive(false);
   rotator->arrow = arrow;

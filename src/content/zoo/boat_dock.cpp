@@ -40,7 +40,7 @@ constexpr float DECK = -0.06f;     // the passengers' feet, a little below the p
 constexpr float PIER_TOP = 0.08f;  // the pier's planks
 constexpr float PIER_END = -1.0f;  // the pier ends a unit beyond the landing
 constexpr float PIER_HALF_WIDTH = 1.3f;
-constexpr float PIER_RING_RADIUS = 1.0f;  // inside the bollards
+constexpr float PIER_RING_RADIUS = 0.9f;  // inside the bollards
 
 constexpr glm::vec4 HULL = Rgb(0xFBFBF6);
 constexpr glm::vec4 STRIPE = Rgb(0x2F7FD8);
@@ -259,10 +259,10 @@ Boat* BuildBoatDock(Scene& scene) {
 
   BuildBoatModel(scene, root, *boat);
   BuildDock(scene, root);
-  // The ring on the pier's planks where the keeper's walk opens the panel; the tutorial's way
-  // to the boat ends on it.
-  BuildGroundRing(scene, OnboardingManager::PIPE_CIRCLE, root, {0.0f, PIER_TOP + 0.012f, trigger->center.z},
-                  PIER_RING_RADIUS);
+  // The ring on the pier's planks just inside the shore end of the trigger, where the keeper's
+  // walk down the pier opens the panel; the tutorial's way to the boat ends on it.
+  float ringZ = trigger->center.z + trigger->size.z * 0.5f - PIER_RING_RADIUS - 0.2f;
+  BuildGroundRing(scene, OnboardingManager::PIPE_CIRCLE, root, {0.0f, PIER_TOP + 0.012f, ringZ}, PIER_RING_RADIUS);
   auto* loop = root->AddComponent<Animation>(std::vector<AnimationClip>{BoatLoopClip()});
   loop->clip = Boat::BOAT_LOOP_CLIP;
   boat->boatAnimation = loop;
