@@ -35,7 +35,9 @@ namespace {
 
 // What every scene holds: its conductor, inventory, HUD, offers, services and the keeper.
 GameManager* BuildSceneCore(Scene& scene) {
-  UIManager* ui = BuildHud(scene);  // the HUD canvas, its panels and the SDK's privacy screen
+  GameObject* joystickOnboarding = nullptr;
+  // The HUD canvas, its panels, the tutorial's looks and the SDK's privacy screen.
+  UIManager* ui = BuildHud(scene, &joystickOnboarding);
 
   auto* inventory = scene.Create("InventoryManager")->AddComponent<InventoryManager>();
   inventory->uiManager = ui;
@@ -50,7 +52,7 @@ GameManager* BuildSceneCore(Scene& scene) {
   player->AddComponent<PlayerMover>();
 
   // The tutorial: the first scene's copy lives on, the others leave at once.
-  scene.Create("OnboardingManager")->AddComponent<OnboardingManager>();
+  scene.Create("OnboardingManager")->AddComponent<OnboardingManager>()->joystickOnboarding = joystickOnboarding;
 
   auto* game = scene.Create("GameManager")->AddComponent<GameManager>();
   game->uIManager = ui;

@@ -4,6 +4,7 @@ set(HUD_SOURCES
   src/ui/on_off_button_manager.cpp
   src/ui/canvas_camera_rotator.cpp
   src/ui/position_on_screen.cpp
+  src/ui/follow_element.cpp
   src/ui/ui_animation.cpp
   src/ui/ui_animal_collect.cpp
 )

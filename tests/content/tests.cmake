@@ -11,6 +11,7 @@ lumora_test(content_tests logic
   content/biome_landscape_test.cpp
   content/helicopter_test.cpp
   content/hunt_looks_test.cpp
+  content/onboarding_look_test.cpp
 )
 target_sources(content_tests PRIVATE content/pointer_walker_test.cpp)
 

@@ -16,6 +16,8 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_scene.h"
 #include "support/headless_fixture.h"
+#include "tutorial/onboarding_manager.h"
+#include "ui/ui_manager.h"
 #include "visitors/ui_boat_manager.h"
 
 namespace lumora {
@@ -136,6 +138,30 @@ TEST_F(StandingTextTest, TheAimHintFitsTheScopeOverlayInEveryLanguage) {
   ASSERT_NE(hint, nullptr);
   ASSERT_NE(hint->gameObject()->GetComponent<Text>(), nullptr);
   CheckEveryLanguage(*hint->gameObject()->GetComponent<Text>(), AIM_HINT_KEY, "scope overlay");
+  Text::SetLanguage("");
+  for (const std::string& f : failures) ADD_FAILURE() << f;
+}
+
+// The tutorial's seventeen messages, each in every language, in the parrot's bubble: the bubble
+// shows one of them at a time, set by code, so the scene walk above never meets most of them.
+TEST_F(StandingTextTest, EveryTutorialMessageFitsTheSpeechBubbleInEveryLanguage) {
+  test::ViewportGuard viewport;
+  LoadGameScene(0);
+  Step(3);
+  auto* ui = ActiveScene().FindObjectOfType<UIManager>(true);
+  ASSERT_NE(ui, nullptr);
+  Transform* panel = ui->transform().Find(OnboardingManager::PANEL_MESSAGE_ONBOARDING);
+  ASSERT_NE(panel, nullptr);
+  panel->gameObject()->SetActive(true);
+  Text* text = panel->gameObject()->GetComponentInChildren<Text>(true);
+  ASSERT_NE(text, nullptr);
+  const Lang* english = I18N::Table("en");
+  ASSERT_NE(english, nullptr);
+  for (int index = 0; index <= 16; ++index) {
+    std::string key = fmt::format("{}{}", OnboardingManager::MESSAGE_KEY_PREFIX, index);
+    EXPECT_TRUE(english->texts().count(key)) << key << " is a text of the tables";
+    CheckEveryLanguage(*text, key, "speech bubble");
+  }
   Text::SetLanguage("");
   for (const std::string& f : failures) ADD_FAILURE() << f;
 }

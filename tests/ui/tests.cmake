@@ -6,4 +6,5 @@ lumora_test(hud_tests logic
   ui/world_label_test.cpp
   ui/audio_manager_test.cpp
   ui/ui_animal_collect_test.cpp
+  ui/follow_element_test.cpp
 )

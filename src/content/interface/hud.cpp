@@ -3,6 +3,7 @@
 #include "content/interface/boat_panel.h"
 #include "content/interface/collect_icon.h"
 #include "content/interface/enclos_panel.h"
+#include "content/interface/onboarding_look.h"
 #include "content/interface/privacy_screen.h"
 #include "content/interface/travel_panel.h"
 #include "content/interface/widgets.h"
@@ -215,7 +216,7 @@ void BuildBlackScreen(Scene& scene, GameObject* canvas, UIManager* ui) {
 
 }  // namespace
 
-UIManager* BuildHud(Scene& scene) {
+UIManager* BuildHud(Scene& scene, GameObject** joystickOnboarding) {
   scene.BeginBuild();  // hooks run once the whole HUD is wired
   GameObject* canvas = UiCanvas(scene, "UIManager", HUD_SORTING_ORDER);
   auto* ui = canvas->AddComponent<UIManager>();
@@ -229,6 +230,9 @@ UIManager* BuildHud(Scene& scene) {
   BuildTravelPanel(scene, ui);
   if (scene.buildIndex() == static_cast<int>(SceneType::ZOO)) BuildEnclosPanel(scene, canvas);
   if (scene.buildIndex() == static_cast<int>(SceneType::ZOO)) BuildBoatPanel(scene, canvas);
+  // Over the panels its hands point into, under the settings, the black screen and the privacy screen.
+  GameObject* joystick = BuildOnboardingLook(scene, canvas, ui);
+  if (joystickOnboarding) *joystickOnboarding = joystick;
   BuildSettingsPanel(scene, canvas, ui);
   BuildAnimalCollect(scene, canvas);
   // Only the zoo waits behind a black screen for its world; a biome starts in view.

@@ -9,4 +9,5 @@ set(INTERFACE_CONTENT_SOURCES
   src/content/interface/travel_panel.cpp
   src/content/interface/collect_icon.cpp
   src/content/interface/scope_overlay.cpp
+  src/content/interface/onboarding_look.cpp
 )

@@ -8,6 +8,7 @@
 
 #include "content/models/island.h"
 #include "content/models/model_mesh.h"
+#include "content/models/onboarding_arrow.h"
 #include "content/zoo/floor_dressing.h"
 #include "platform/animation/animation.h"
 #include "platform/engine/game_object.h"
@@ -42,6 +43,8 @@ constexpr glm::vec3 DOOR_HINGE{0.79f, 1.02f, 0.3f};
 constexpr float BLADE_LENGTH = 1.75f;
 // The whole toy a little smaller than the keeper would need, so it fits its pad.
 constexpr float MODEL_SCALE = 0.92f;
+// The tip of the tutorial's arrow over the pad, above the main rotor.
+constexpr float HELICOPTER_RING_ARROW_HEIGHT = 2.6f;
 
 // ---- meshes ------------------------------------------------------------------------------------
 
@@ -253,6 +256,8 @@ Helicopter BuildHelicopter(Scene& scene, glm::vec3 pad, float yaw, UIManager* ui
       false);
   Animation* pulse = Animate(circle, Pulse());
   pulse->playAutomatically = true;
+  // The tutorial's arrow over the pad, clear of the rotor; the circle's first child.
+  BuildRingArrow(scene, circle, HELICOPTER_RING_ARROW_HEIGHT);
 
   h.body = scene.Create(HELICOPTER_BODY, h.root);
   h.body->transform.localPosition = {0.0f, PAD_TOP, 0.0f};

@@ -10,4 +10,5 @@ set(MODEL_SOURCES
   src/content/models/species_picture.cpp
   src/content/models/world.cpp
   src/content/models/helicopter.cpp
+  src/content/models/onboarding_arrow.cpp
 )

@@ -11,6 +11,7 @@
 #include "content/interface/scope_overlay.h"
 #include "content/models/keeper_model.h"
 #include "content/models/model_mesh.h"
+#include "content/models/onboarding_arrow.h"
 #include "content/models/props.h"
 #include "content/zoo/zoo_layout.h"
 #include "platform/engine/log.h"
@@ -321,6 +322,7 @@ void PlaceKeeper(Scene& scene, glm::vec3 start) {
   // Bills fly from the keeper to a pad being paid.
   keeper->AddComponent<PlayerMoneyInstantiator>()->moneyTemplate = money::MakeFlyingBill;
   AddKeeperHunting(keeper, body, camera, manager, mover);
+  BuildOnboardingArrow(scene, keeper);  // the tutorial's arrow at his feet, hidden until needed
 }
 
 const IslandStyle& ZooIsland() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/models/model_mesh.h"
+#include "content/models/onboarding_arrow.h"
 #include "content/models/visitor_model.h"
 #include "content/models/world.h"
 #include "core/game_manager.h"
@@ -20,6 +21,7 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/shapes.h"
 #include "player/player_manager.h"
+#include "tutorial/onboarding_manager.h"
 #include "visitors/boat.h"
 #include "visitors/ui_boat_manager.h"
 #include "visitors/visitor_skin_manager.h"
@@ -38,6 +40,7 @@ constexpr float DECK = -0.06f;     // the passengers' feet, a little below the p
 constexpr float PIER_TOP = 0.08f;  // the pier's planks
 constexpr float PIER_END = -1.0f;  // the pier ends a unit beyond the landing
 constexpr float PIER_HALF_WIDTH = 1.3f;
+constexpr float PIER_RING_RADIUS = 0.9f;  // inside the bollards
 
 constexpr glm::vec4 HULL = Rgb(0xFBFBF6);
 constexpr glm::vec4 STRIPE = Rgb(0x2F7FD8);
@@ -256,6 +259,10 @@ Boat* BuildBoatDock(Scene& scene) {
 
   BuildBoatModel(scene, root, *boat);
   BuildDock(scene, root);
+  // The ring on the pier's planks just inside the shore end of the trigger, where the keeper's
+  // walk down the pier opens the panel; the tutorial's way to the boat ends on it.
+  float ringZ = trigger->center.z + trigger->size.z * 0.5f - PIER_RING_RADIUS - 0.2f;
+  BuildGroundRing(scene, OnboardingManager::PIPE_CIRCLE, root, {0.0f, PIER_TOP + 0.012f, ringZ}, PIER_RING_RADIUS);
   auto* loop = root->AddComponent<Animation>(std::vector<AnimationClip>{BoatLoopClip()});
   loop->clip = Boat::BOAT_LOOP_CLIP;
   boat->boatAnimation = loop;
