@@ -39,6 +39,15 @@ bool HintsUp(SceneType scene) {
          Onboarding::instance->sceneInitialized();
 }
 
+// The feeding step's hint comes once the feeding camera has reached its place, some way after
+// the fill button's press that made the step due.
+bool OwnHintShown(int step) {
+  constexpr int FILL_FOOD_STEP = 11;
+  if (step != FILL_FOOD_STEP || !Onboarding::instance) return true;
+  const Ref<GameObject>& swipe = Onboarding::instance->swipeOnboarding;
+  return !swipe || swipe->activeInHierarchy();
+}
+
 }  // namespace
 
 int TutorialBot::Due() {
@@ -79,7 +88,7 @@ void TutorialBot::SayNewSteps() {
 // The picture of a step is taken a few frames after its hint is up: the step before it is
 // stored and the step's own scene is set up.
 void TutorialBot::TakeShots() {
-  if (shotStep_ == 0 || !HintsUp(SceneOfStep(shotStep_))) return;
+  if (shotStep_ == 0 || !HintsUp(SceneOfStep(shotStep_)) || !OwnHintShown(shotStep_)) return;
   if (--shotFrames_ > 0) return;
   RequestBotShot(fmt::format("step-{:02d}.png", shotStep_));
   shotStep_ = 0;
