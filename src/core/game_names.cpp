@@ -14,6 +14,8 @@ void RegisterGameNames() {
   Physics::NameLayer(Layer::Walkable, "Walkable");
   Physics::NameLayer(Layer::FeederMechanic, "FeederMechanic");
   Physics::NameLayer(Layer::Walker, "Walker");
+  Physics::NameLayer(Layer::KeeperTrigger, "KeeperTrigger");
+  Physics::NameLayer(Layer::GateTrigger, "GateTrigger");
   // Hundreds of visitors never pair among themselves, and meet only the triggers they react to.
   Physics::SetLayerMeetsTriggersOnly(Layer::Walker);
   Physics::IgnoreLayerCollision(Layer::Walker, Layer::Walker);
@@ -31,6 +33,14 @@ void RegisterGameNames() {
   // body, nor the zoo's pads and enclosures it would otherwise set off from afar.
   for (int layer = 0; layer < Layer::Count; ++layer)
     if (layer != Layer::Animal) Physics::IgnoreLayerCollision(Layer::PlayerHuntingZone, layer);
+  // The pads, money tables, the boat's pier end and the helicopter's pad react to the keeper
+  // alone, and an enclosure's gate to the keeper and the visitors: neither pairs with the
+  // scenery round it (the grass is a mesh of thousands of triangles under every pad), nor with
+  // the other volumes it overlaps, nor with visitors walking across a pad.
+  for (int layer = 0; layer < Layer::Count; ++layer) {
+    if (layer != Layer::Player) Physics::IgnoreLayerCollision(Layer::KeeperTrigger, layer);
+    if (layer != Layer::Player && layer != Layer::Walker) Physics::IgnoreLayerCollision(Layer::GateTrigger, layer);
+  }
 
   NavMesh::ClearAreaNames();
   NavMesh::NameArea(NavArea::Walkable, "Walkable");

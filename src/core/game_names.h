@@ -11,6 +11,8 @@ inline constexpr int AnimalPart = 4;         // "AnimalPart"
 inline constexpr int Walkable = 5;           // "Walkable"
 inline constexpr int FeederMechanic = 6;     // "FeederMechanic"
 inline constexpr int Walker = 7;             // "Walker": visitors and pen animals; meet triggers only
+inline constexpr int KeeperTrigger = 8;      // "KeeperTrigger": volumes only the keeper sets off
+inline constexpr int GateTrigger = 9;        // "GateTrigger": an enclosure's gate, for the keeper and visitors
 }  // namespace Layer
 
 namespace NavArea {

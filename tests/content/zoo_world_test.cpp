@@ -17,9 +17,11 @@
 #include "platform/engine/random.h"
 #include "platform/engine/scene.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/physics_system.h"
 #include "platform/render/camera.h"
 #include "platform/render/mesh_renderer.h"
 #include "support/headless_fixture.h"
+#include "zoo/enclos.h"
 
 namespace lumora {
 namespace {
@@ -151,6 +153,26 @@ TEST_F(ZooWorldTest, TheLayoutIsTheSameWhateverTheRunsSeed) {
   zoo_ = engine().scenes().GetActiveScene();
   EXPECT_EQ(positions(), first);
   EXPECT_EQ(MeshLibrary::Count(), meshes) << "a second build registers no new meshes";
+}
+
+// The pads, tables, pier end and helicopter pad wait for the keeper only, and the gates for the
+// keeper and the visitors: none of them keeps a pair with the grass, the floors or each other
+// (each such pair is a mesh test every frame), yet the keeper still sets them off.
+TEST_F(ZooWorldTest, TheZoosTriggerVolumesPairWithTheKeeperAndNotWithTheScenery) {
+  Step(3);
+  EXPECT_EQ(engine().physics().broadphasePairCount(), 0u) << "the keeper at the start stands in no volume";
+
+  GameObject* gate = nullptr;
+  for (Enclos* enclos : zoo_->FindObjectsOfType<Enclos>())
+    if (enclos->animalType == ResourceType::ELEPHANT) gate = enclos->gameObject();
+  ASSERT_TRUE(gate);
+  EXPECT_EQ(gate->layer, Layer::GateTrigger);
+  auto* box = gate->GetComponent<BoxCollider>();
+  ASSERT_TRUE(box);
+  glm::vec3 at = gate->transform.TransformPoint(box->center);
+  keeper()->transform.SetPosition({at.x, keeper()->transform.position().y, at.z});
+  Step(2);
+  EXPECT_GE(engine().physics().broadphasePairCount(), 1u) << "the keeper in the elephants' gate";
 }
 
 TEST_F(ZooWorldTest, TheKeeperFigureHasItsHolderPartsAndAccessoryHolders) {

@@ -10,6 +10,7 @@
 #include "content/models/model_mesh.h"
 #include "content/models/onboarding_arrow.h"
 #include "content/zoo/floor_dressing.h"
+#include "core/game_names.h"
 #include "platform/animation/animation.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
@@ -241,6 +242,7 @@ Helicopter BuildHelicopter(Scene& scene, glm::vec3 pad, float yaw, UIManager* ui
   landing->transform.localPosition = {0.0f, PAD_TOP - 0.02f, 0.0f};
   models::AddRenderer(landing, models::SharedMesh("Helicopter/Pad", PadMesh), false);
   // Stepping on the pad opens the travel panel.
+  landing->layer = Layer::KeeperTrigger;
   auto* trigger = landing->AddComponent<BoxCollider>();
   trigger->isTrigger = true;
   trigger->center = {0.0f, 1.0f, 0.0f};

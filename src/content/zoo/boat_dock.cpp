@@ -12,6 +12,7 @@
 #include "content/models/visitor_model.h"
 #include "content/models/world.h"
 #include "core/game_manager.h"
+#include "core/game_names.h"
 #include "core/inventory_manager.h"
 #include "monetization/ui_monetization_manager.h"
 #include "platform/animation/animation.h"
@@ -252,6 +253,7 @@ Boat* BuildBoatDock(Scene& scene) {
   boat->GetUniqueId();
 
   // The keeper opens the panel by walking down the pier to where the boat lies.
+  root->layer = Layer::KeeperTrigger;
   auto* trigger = root->AddComponent<BoxCollider>();
   trigger->isTrigger = true;
   trigger->center = {0.0f, PIER_TOP + 1.0f, PIER_END + 2.25f};

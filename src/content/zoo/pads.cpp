@@ -275,6 +275,7 @@ GameObject* BuildEnclosure(Scene& scene, GameObject* floor, ResourceType species
   enclos->animalTemplate = [species](Scene& in) { return PenAnimal(in, species); };
   // The trigger covers the gate's forecourt where the keeper arrives and the visitors stand;
   // it stops short of the money table so that collecting never opens the panel.
+  root->layer = Layer::GateTrigger;
   auto* trigger = root->AddComponent<BoxCollider>();
   trigger->isTrigger = true;
   trigger->center = {0.0f, 1.0f, (TRIGGER_NEAR + TRIGGER_FAR) * 0.5f};
@@ -362,6 +363,7 @@ GameObject* BuildEnclosure(Scene& scene, GameObject* floor, ResourceType species
                            return m;
                          }),
       true);
+  table->layer = Layer::KeeperTrigger;
   auto* tableTrigger = table->AddComponent<BoxCollider>();
   tableTrigger->isTrigger = true;
   tableTrigger->center = {0.0f, 1.0f, 0.0f};
@@ -426,6 +428,7 @@ Platform* BuildPad(Scene& scene, GameObject* parent, const PadLayout& layout) {
   platform->defaultActive = layout.defaultActive;
   platform->forcedPrice = layout.forcedPrice;
   platform->initialCost = layout.initialCost;
+  pad->layer = Layer::KeeperTrigger;
   auto* trigger = pad->AddComponent<BoxCollider>();
   trigger->isTrigger = true;
   trigger->center = Platform::relativeCenterPosition + glm::vec3(0.0f, 1.5f, 0.0f);
