@@ -49,27 +49,11 @@ constexpr float HELICOPTER_RING_ARROW_HEIGHT = 2.6f;
 
 // ---- meshes ------------------------------------------------------------------------------------
 
-// A flat ring facing up at y = 0.
-Mesh Ring(float inner, float outer, glm::vec4 color, int sides) {
-  Mesh m;
-  for (int i = 0; i < sides; ++i) {
-    float a0 = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(sides);
-    float a1 = glm::two_pi<float>() * static_cast<float>(i + 1) / static_cast<float>(sides);
-    glm::vec3 i0{inner * std::cos(a0), 0.0f, inner * std::sin(a0)},
-        i1{inner * std::cos(a1), 0.0f, inner * std::sin(a1)};
-    glm::vec3 o0{outer * std::cos(a0), 0.0f, outer * std::sin(a0)},
-        o1{outer * std::cos(a1), 0.0f, outer * std::sin(a1)};
-    models::AddTriangle(m, i0, i1, o1, color);
-    models::AddTriangle(m, i0, o1, o0, color);
-  }
-  return m;
-}
-
 // The pad: a slate disc with a white "H" across the helicopter's length.
 Mesh PadMesh() {
   Mesh m;
   m.Append(shapes::Disc(HELICOPTER_PAD_RADIUS - 0.12f, PAD, 28));
-  m.Append(Ring(HELICOPTER_PAD_RADIUS - 0.34f, HELICOPTER_PAD_RADIUS - 0.26f, Shade(PAD, 0.25f), 28),
+  m.Append(shapes::Ring(HELICOPTER_PAD_RADIUS - 0.34f, HELICOPTER_PAD_RADIUS - 0.26f, Shade(PAD, 0.25f), 28),
            Place({0.0f, 0.004f, 0.0f}));
   const glm::vec3 stroke{0.18f, 0.01f, 1.1f};
   m.Append(shapes::Box(stroke, WHITE), Place({-0.36f, 0.008f, 0.0f}));
@@ -254,7 +238,7 @@ Helicopter BuildHelicopter(Scene& scene, glm::vec3 pad, float yaw, UIManager* ui
   models::AddRenderer(
       circle,
       models::SharedMesh("Helicopter/Ring",
-                         [] { return Ring(HELICOPTER_PAD_RADIUS - 0.14f, HELICOPTER_PAD_RADIUS, RING, 32); }),
+                         [] { return shapes::Ring(HELICOPTER_PAD_RADIUS - 0.14f, HELICOPTER_PAD_RADIUS, RING, 32); }),
       false);
   Animation* pulse = Animate(circle, Pulse());
   pulse->playAutomatically = true;

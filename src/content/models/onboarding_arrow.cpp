@@ -141,21 +141,6 @@ AnimationClip Breathe() {
 
 }  // namespace
 
-Mesh GroundRingMesh(float inner, float outer, glm::vec4 color, int sides) {
-  Mesh m;
-  for (int i = 0; i < sides; ++i) {
-    float a0 = TAU * static_cast<float>(i) / static_cast<float>(sides);
-    float a1 = TAU * static_cast<float>(i + 1) / static_cast<float>(sides);
-    glm::vec3 i0{inner * std::cos(a0), 0.0f, inner * std::sin(a0)},
-        i1{inner * std::cos(a1), 0.0f, inner * std::sin(a1)};
-    glm::vec3 o0{outer * std::cos(a0), 0.0f, outer * std::sin(a0)},
-        o1{outer * std::cos(a1), 0.0f, outer * std::sin(a1)};
-    models::AddTriangle(m, i0, i1, o1, color);
-    models::AddTriangle(m, i0, o1, o0, color);
-  }
-  return m;
-}
-
 GameObject* BuildOnboardingArrow(Scene& scene, GameObject* keeper) {
   // On the keeper's own object, not on his turning figure: the rotator sets its world heading
   // itself every frame, and the figure's turns must not carry it round.
@@ -178,8 +163,7 @@ GameObject* BuildGroundRing(Scene& scene, const char* name, GameObject* parent, 
   // One mesh per size: rings of the same radius share it.
   std::string mesh = "Onboarding/GroundRing" + std::to_string(static_cast<int>(std::lround(radius * 100.0f)));
   models::AddRenderer(
-      ring,
-      models::SharedMesh(mesh, [radius] { return GroundRingMesh(radius - 0.14f, radius, GROUND_RING_COLOR, 32); }),
+      ring, models::SharedMesh(mesh, [radius] { return shapes::Ring(radius - 0.14f, radius, GROUND_RING_COLOR, 32); }),
       false);
   Play(ring, Breathe());
   return ring;

@@ -20,9 +20,6 @@ inline constexpr float ONBOARDING_ARROW_LIFT = 0.08f;
 // The ring's look: the bright yellow of the helicopter's pad ring.
 inline constexpr glm::vec4 GROUND_RING_COLOR{1.0f, 0.788f, 0.235f, 1.0f};
 
-// A flat ring facing up at y = 0.
-Mesh GroundRingMesh(float inner, float outer, glm::vec4 color, int sides);
-
 // The direction arrow: an OnboardingArrowRotator on a child of the keeper at his feet, its arrow
 // lying ahead along its local +z, hidden until the tutorial gives it a destination.
 GameObject* BuildOnboardingArrow(Scene& scene, GameObject* keeper);

@@ -160,4 +160,17 @@ Mesh Disc(float radius, glm::vec4 color, int sides) {
   return mesh;
 }
 
+Mesh Ring(float inner, float outer, glm::vec4 color, int sides) {
+  Mesh mesh;
+  sides = std::max(sides, 3);
+  auto at = [](float r, float t) { return glm::vec3(r * std::cos(t), 0.0f, -r * std::sin(t)); };
+  for (int i = 0; i < sides; ++i) {
+    float t0 = TAU * static_cast<float>(i) / static_cast<float>(sides);
+    float t1 = TAU * static_cast<float>(i + 1) / static_cast<float>(sides);
+    Face(mesh, {at(outer, t0), at(outer, t1), at(inner, t1), at(inner, t0)}, color);
+  }
+  mesh.RecomputeBounds();
+  return mesh;
+}
+
 }  // namespace lumora::shapes

@@ -17,5 +17,7 @@ Mesh Sphere(float radius, glm::vec4 color, int rings = 6, int sides = 10);
 Mesh Capsule(float radius, float height, glm::vec4 color, int rings = 3, int sides = 10);
 // A flat disc facing up at y = 0.
 Mesh Disc(float radius, glm::vec4 color, int sides = 24);
+// A flat ring facing up at y = 0, between the two radii.
+Mesh Ring(float inner, float outer, glm::vec4 color, int sides = 24);
 
 }  // namespace lumora::shapes
