@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include "core/inventory_manager.h"
 #include "core/unique_id.h"
@@ -23,6 +24,7 @@
 #include "player/player_manager.h"
 #include "services/ga_events.h"
 #include "tutorial/onboarding_manager.h"
+#include "ui/audio_manager.h"
 #include "ui/ui_manager.h"
 #include "world/world_manager.h"
 #include "zoo/enclos.h"
@@ -172,7 +174,46 @@ void Platform::Update() {
   } else {
     StorePayment();
     isPaying = false;
+    Refuse();
   }
+}
+
+// Out of gold on a pad still for sale: the keeper walks on, the pad says no.
+void Platform::Refuse() {
+  if (AudioManager::instance) AudioManager::instance->Play(REFUSE_SOUND);
+  if (!canvas) return;
+  if (!priceRestKnown_) {
+    priceRestKnown_ = true;
+    priceRest_ = canvas->transform.localPosition;
+    if (priceText) priceColour_ = priceText->color;
+  }
+  if (refusal_) StopRoutine(refusal_);
+  RestorePriceDisplay();
+  refusal_ = StartRoutine(RefusalShake());
+}
+
+// A pad hidden mid-refusal loses the routine with it: its display goes back to rest.
+void Platform::OnDisable() {
+  RestorePriceDisplay();
+  refusal_ = {};
+}
+
+void Platform::RestorePriceDisplay() {
+  if (!priceRestKnown_) return;
+  if (canvas) canvas->transform.localPosition = priceRest_;
+  if (priceText) priceText->color = priceColour_;
+}
+
+Routine Platform::RefusalShake() {
+  for (float t = 0.0f; t < REFUSAL_SECONDS; t += Time::deltaTime()) {
+    float left = 1.0f - t / REFUSAL_SECONDS;
+    float sway = std::sin(t / REFUSAL_SECONDS * REFUSAL_SHAKES * 2.0f * std::numbers::pi_v<float>);
+    if (canvas) canvas->transform.localPosition = priceRest_ + glm::vec3(REFUSAL_SHAKE * left * sway, 0.0f, 0.0f);
+    if (priceText) priceText->color = glm::mix(priceColour_, REFUSAL_RED, std::min(1.0f, 2.0f * left));
+    co_await NextFrame();
+  }
+  RestorePriceDisplay();
+  refusal_ = {};
 }
 
 void Platform::Buy() {

@@ -39,6 +39,13 @@ class Platform : public Component {
   static constexpr float SHORT_LOCK_SECONDS = 0.5f;
   static constexpr float WALKABLE_SEARCH_DISTANCE = 100.0f;
   static constexpr float SAME_POSITION_TOLERANCE = 0.00001f;
+  // Walking onto a pad with no gold left to pay: a soft refusal, and the price shakes and
+  // flushes red for a moment.
+  static constexpr const char* REFUSE_SOUND = "Refuse";
+  static constexpr float REFUSAL_SECONDS = 0.45f;
+  static constexpr float REFUSAL_SHAKE = 0.18f;  // world units, at its strongest
+  static constexpr float REFUSAL_SHAKES = 5.0f;  // back-and-forths over the refusal
+  static constexpr glm::vec4 REFUSAL_RED{0.95f, 0.25f, 0.25f, 1.0f};
 
   // The price for a distance from the cost centre; the raw figure is clamped to the int range
   // before it is converted.
@@ -66,6 +73,7 @@ class Platform : public Component {
   std::string GetUniqueId();
 
   void Update() override;
+  void OnDisable() override;
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerExit(Collider& other) override;
 
@@ -88,6 +96,13 @@ class Platform : public Component {
   void ShowFloor();
   Routine ShortLock();
   Routine SendEnclosureLevelCompletedEvent(ResourceType species);
+  void Refuse();
+  Routine RefusalShake();
+  void RestorePriceDisplay();
+  RoutineId refusal_{};
+  bool priceRestKnown_ = false;  // the display's place and colour at rest, taken once
+  glm::vec3 priceRest_{0.0f};
+  glm::vec4 priceColour_{1.0f};
 
   std::string uniqueId_;
 };

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "content/sounds/sound_cues.h"
+#include "platform/audio/audio_system.h"
+#include "platform/engine/scene.h"
 #include "platform/ui/text.h"
 #include "tutorial/onboarding_manager.h"
+#include "ui/audio_manager.h"
 #include "world/pad_scene.h"
 
 namespace lumora::test {
@@ -91,6 +95,53 @@ TEST_F(PlatformTest, EnteringWithNoGoldStoresThePaymentAndStops) {
   StepOnto(pad);
   Step();
   EXPECT_EQ(Gold(), 1000 - 9);
+}
+
+// With too little gold the pad takes what there is, then says no once: a soft sound, its price
+// shaking and flushed red for a moment, then back at rest; the keeper walks on unhindered.
+class PadRefusalTest : public PlatformTest {
+ protected:
+  PadRefusalTest() { engine().AddSystem(&audio); }
+  ~PadRefusalTest() override { engine().RemoveSystem(&audio); }
+  AudioSystem audio{true};
+};
+
+TEST_F(PadRefusalTest, APadThatCannotBePaidRefusesOnceAndItsPriceShakesRedThenRests) {
+  Build({Floor(550)}, 18);
+  Scene& s = ActiveScene();
+  s.BeginBuild();
+  SetUpAudioManager(*s.Create("AudioManager")->AddComponent<AudioManager>());
+  s.EndBuild();
+  Platform* pad = platforms[0];
+  GameObject* display = pad->canvas.Get();
+  Text* price = display->GetComponentInChildren<Text>(true);
+  const glm::vec3 rest = display->transform.localPosition;
+  const glm::vec4 white = price->color;
+
+  StepOnto(pad);
+  Step(4);  // 9 and 9: the gold runs out, then the refusal
+  EXPECT_EQ(Gold(), 0);
+  EXPECT_EQ(Stored(pad), 18);
+  EXPECT_FALSE(pad->isPaying);
+  EXPECT_EQ(audio.PlayCount(Platform::REFUSE_SOUND), 1);
+  Step(3);
+  EXPECT_GT(glm::distance(display->transform.localPosition, rest), 0.01f) << "the price shakes";
+  EXPECT_GT(price->color.r, price->color.g + 0.3f) << "and flushes red";
+
+  StepSeconds(Platform::REFUSAL_SECONDS + 0.1);
+  EXPECT_EQ(display->transform.localPosition, rest);
+  EXPECT_EQ(price->color, white);
+  EXPECT_EQ(audio.PlayCount(Platform::REFUSE_SOUND), 1) << "said once while the keeper stands there";
+  EXPECT_EQ(keeper->transform.position(), pad->transform().TransformPoint(Platform::relativeCenterPosition))
+      << "the keeper is not stopped or moved";
+
+  // Back on the pad with nothing: nothing taken, refused again.
+  StepOff();
+  Step();
+  StepOnto(pad);
+  Step(2);
+  EXPECT_EQ(Stored(pad), 18);
+  EXPECT_EQ(audio.PlayCount(Platform::REFUSE_SOUND), 2);
 }
 
 TEST_F(PlatformTest, AnEnclosurePadWithOneSampleOffTheMeshIsShownLockedAndTakesNothing) {

@@ -47,6 +47,7 @@ constexpr double HIT_SECONDS = 0.3;
 constexpr double COLLECT_SECONDS = 0.9;
 constexpr double UPGRADE_SECONDS = 0.95;
 constexpr double UNLOCK_SECONDS = 1.3;
+constexpr double REFUSE_SECONDS = 0.34;
 
 std::vector<float> RenderCoinChime() {
   std::vector<float> out(synth::SamplesFor(COIN_SECONDS), 0.0f);
@@ -163,6 +164,16 @@ std::vector<float> RenderCatchChime() {
   return out;
 }
 
+// Two soft wooden notes stepping down a third: "not yet", never an alarm.
+std::vector<float> RenderRefusal() {
+  std::vector<float> out(synth::SamplesFor(REFUSE_SECONDS), 0.0f);
+  AddNote(out, 0.0, 0.14, MidiToHz(64), 0.5, Mallet());    // E4
+  AddNote(out, 0.12, 0.22, MidiToHz(60), 0.45, Mallet());  // C4
+  AddNote(out, 0.12, 0.2, MidiToHz(48), 0.2, Knock());     // C3 under it
+  synth::Normalize(out, CUE_PEAK * 0.6);
+  return out;
+}
+
 AudioClip Lazy(const char* name, double seconds, std::vector<float> (*render)()) {
   if (AudioClip clip = AudioClip::Find(name)) return clip;
   return AudioClip::Create(name, synth::SAMPLE_RATE, synth::SamplesFor(seconds), render);
@@ -173,6 +184,7 @@ AudioClip Lazy(const char* name, double seconds, std::vector<float> (*render)())
 AudioClip CollectCashClip() { return Lazy("CollectCash", COIN_SECONDS, RenderCoinChime); }
 AudioClip UpgradeClip() { return Lazy("Upgrade", UPGRADE_SECONDS, RenderUpgradeRise); }
 AudioClip UnlockPlatformClip() { return Lazy("UnlockPlatform", UNLOCK_SECONDS, RenderUnlockFanfare); }
+AudioClip RefuseClip() { return Lazy("Refuse", REFUSE_SECONDS, RenderRefusal); }
 AudioClip ThrowClip() { return Lazy("Throw", THROW_SECONDS, RenderWhoosh); }
 AudioClip HitClip() { return Lazy("Hit", HIT_SECONDS, RenderThunk); }
 AudioClip CollectClip() { return Lazy("Collect", COLLECT_SECONDS, RenderCatchChime); }

@@ -8,6 +8,7 @@ namespace lumora {
 AudioClip CollectCashClip();      // a coin chime: two bright bell strikes
 AudioClip UpgradeClip();          // a quick rising arpeggio
 AudioClip UnlockPlatformClip();   // a short major-chord flourish
+AudioClip RefuseClip();           // a pad that cannot be paid: two soft notes stepping down
 AudioClip ThrowClip();            // a dart's whoosh: a breath of noise sweeping up and away
 AudioClip HitClip();              // a dart landing: a soft low thunk with a little pop
 AudioClip CollectClip();          // an animal caught: a cheerful rising chime

@@ -34,6 +34,7 @@ void SetUpAudioManager(AudioManager& manager) {
   manager.sounds.push_back(Cue("CollectCash", CollectCashClip()));
   manager.sounds.push_back(Cue("Upgrade", UpgradeClip()));
   manager.sounds.push_back(Cue("UnlockPlatform", UnlockPlatformClip()));
+  manager.sounds.push_back(Cue("Refuse", RefuseClip()));
   manager.sounds.push_back(Cue("Throw", ThrowClip()));
   manager.sounds.push_back(Cue("Hit", HitClip()));
   manager.sounds.push_back(Cue("Collect", CollectClip()));
