@@ -5,6 +5,7 @@ set(HUD_SOURCES
   src/ui/canvas_camera_rotator.cpp
   src/ui/position_on_screen.cpp
   src/ui/follow_element.cpp
+  src/ui/drag_joystick.cpp
   src/ui/ui_animation.cpp
   src/ui/ui_animal_collect.cpp
 )

@@ -7,4 +7,5 @@ lumora_test(hud_tests logic
   ui/audio_manager_test.cpp
   ui/ui_animal_collect_test.cpp
   ui/follow_element_test.cpp
+  ui/drag_joystick_test.cpp
 )

@@ -5,6 +5,7 @@
 #include "content/interface/enclos_panel.h"
 #include "content/interface/onboarding_look.h"
 #include "content/interface/privacy_screen.h"
+#include "content/interface/thumbstick.h"
 #include "content/interface/travel_panel.h"
 #include "content/interface/widgets.h"
 #include "core/inventory_manager.h"
@@ -225,6 +226,7 @@ UIManager* BuildHud(Scene& scene, GameObject** joystickOnboarding) {
   BuildSettingsButton(scene, canvas, ui);
   BuildCartButton(scene, canvas, ui);
   BuildMessage(scene, canvas, ui);
+  BuildDragJoystick(scene, canvas);  // under the panels: it shows only while the keeper walks
   BuildHelicopterFinder(scene, canvas);
   BuildPanelSlots(scene, canvas, ui);
   BuildTravelPanel(scene, ui);

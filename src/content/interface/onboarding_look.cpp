@@ -149,40 +149,6 @@ Picture BubbleTail() {
   return picture;
 }
 
-// The thumbstick's ring, with a chevron on each side to say "any way".
-Picture StickRing() {
-  static const Picture picture = [] {
-    PicturePainter p(256, 256);
-    glm::vec2 c(128, 128);
-    p.FillCircle(c, 118, {1, 1, 1, 0.22f});
-    p.Ring(c, 112, 20, LINE);
-    p.Ring(c, 112, 12, {1, 1, 1, 0.95f});
-    for (int i = 0; i < 4; ++i) {
-      float a = static_cast<float>(i) * TAU / 4.0f;
-      glm::vec2 d(std::cos(a), std::sin(a)), n(-d.y, d.x);
-      glm::vec2 tip = c + d * 90.0f, base = c + d * 70.0f;
-      const std::array<glm::vec2, 3> chevron = {tip, base + n * 14.0f, base - n * 14.0f};
-      p.FillPolygon(chevron, {1, 1, 1, 0.9f});
-    }
-    return p.Commit("Icons/onboarding_stick_ring");
-  }();
-  return picture;
-}
-
-Picture StickKnob() {
-  static const Picture picture = [] {
-    PicturePainter p(128, 128);
-    glm::vec2 c(64, 64);
-    p.FillCircle(c + glm::vec2(3, -5), 56, {0, 0, 0, 0.25f}, 4);
-    p.FillCircle(c, 58, LINE);
-    p.FillCircle(c, 51, Hex(0xFFFFFF));
-    p.FillCircle(c + glm::vec2(0, -6), 42, Hex(0xE2ECF8), 6);
-    p.FillCircle(c + glm::vec2(-16, 18), 12, {1, 1, 1, 0.9f}, 5);
-    return p.Commit("Icons/onboarding_stick_knob");
-  }();
-  return picture;
-}
-
 // The rub hint's streak: clear at its tail (left), brightest where the hand is (right).
 Picture SwipeTrail() {
   static const Picture picture = [] {
@@ -357,6 +323,40 @@ void BuildMessageBubble(Scene& scene, GameObject* canvas, UIManager* ui) {
 }
 
 }  // namespace
+
+// The thumbstick's ring, with a chevron on each side to say "any way".
+Picture StickRing() {
+  static const Picture picture = [] {
+    PicturePainter p(256, 256);
+    glm::vec2 c(128, 128);
+    p.FillCircle(c, 118, {1, 1, 1, 0.22f});
+    p.Ring(c, 112, 20, LINE);
+    p.Ring(c, 112, 12, {1, 1, 1, 0.95f});
+    for (int i = 0; i < 4; ++i) {
+      float a = static_cast<float>(i) * TAU / 4.0f;
+      glm::vec2 d(std::cos(a), std::sin(a)), n(-d.y, d.x);
+      glm::vec2 tip = c + d * 90.0f, base = c + d * 70.0f;
+      const std::array<glm::vec2, 3> chevron = {tip, base + n * 14.0f, base - n * 14.0f};
+      p.FillPolygon(chevron, {1, 1, 1, 0.9f});
+    }
+    return p.Commit("Icons/onboarding_stick_ring");
+  }();
+  return picture;
+}
+
+Picture StickKnob() {
+  static const Picture picture = [] {
+    PicturePainter p(128, 128);
+    glm::vec2 c(64, 64);
+    p.FillCircle(c + glm::vec2(3, -5), 56, {0, 0, 0, 0.25f}, 4);
+    p.FillCircle(c, 58, LINE);
+    p.FillCircle(c, 51, Hex(0xFFFFFF));
+    p.FillCircle(c + glm::vec2(0, -6), 42, Hex(0xE2ECF8), 6);
+    p.FillCircle(c + glm::vec2(-16, 18), 12, {1, 1, 1, 0.9f}, 5);
+    return p.Commit("Icons/onboarding_stick_knob");
+  }();
+  return picture;
+}
 
 // ---- motions -------------------------------------------------------------------------------------
 

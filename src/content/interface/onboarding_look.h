@@ -9,6 +9,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
+#include "platform/engine/resources.h"
 
 namespace lumora {
 
@@ -66,6 +67,11 @@ class MessageBubbleDock : public Component {
   // The bubble's bottom for the cards shown now.
   float DockedY() const;
 };
+
+// The thumbstick's ring (a chevron on each side: "any way") and its knob, for the joystick hint
+// and the joystick drawn under the finger while the keeper walks.
+Picture StickRing();
+Picture StickKnob();
 
 // Builds "PanelOnboarding" (the hands, the rub hint and the joystick hint) and, beside it,
 // "PanelMessageOnboarding" under the HUD's root; the hands are tied to the travel, enclosure

@@ -10,4 +10,5 @@ set(INTERFACE_CONTENT_SOURCES
   src/content/interface/collect_icon.cpp
   src/content/interface/scope_overlay.cpp
   src/content/interface/onboarding_look.cpp
+  src/content/interface/thumbstick.cpp
 )
