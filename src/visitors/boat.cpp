@@ -21,9 +21,12 @@
 #include "platform/outside/outside_services.h"
 #include "platform/physics/physics.h"
 #include "platform/store/stored_settings.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text.h"
 #include "services/ga_events.h"
 #include "tutorial/onboarding_manager.h"
 #include "ui/audio_manager.h"
+#include "ui/upgrade_celebration.h"
 #include "visitors/inside_unit_sphere.h"
 #include "visitors/ui_boat_manager.h"
 #include "visitors/visitor.h"
@@ -221,6 +224,7 @@ int Boat::VisitorSpeedUpgradePrice() const {
 void Boat::UpgradeMaxVisitorNumber() {
   // 1.-3. The price, if it can be paid; one boat batch more, up to what the zoo carries.
   if (maxVisitorNumber >= MAX_VISITORS) return;
+  const int price = MaxVisitorNumberUpgradePrice();
   bool bought = MAX_VISITOR_LADDER.Buy(
       inventoryManager.Get(), maxVisitorUpgradesCount, GetUniqueId() + MAX_VISITOR_UPGRADES_COUNT_PPREF, [this] {
         int64_t raised = static_cast<int64_t>(maxVisitorNumber) + static_cast<int64_t>(fakeVisitors.size());
@@ -238,6 +242,9 @@ void Boat::UpgradeMaxVisitorNumber() {
     onboarding->CompleteAddVisitor();
     onboarding->ActivateCloseBoatPanel();
   }
+  // The ladder played the sound and the tap; the panel's number pops and the coins fly.
+  if (uiBoatManager)
+    CelebrateUpgrade(uiBoatManager->maxNumberOfVisitorText.Get(), uiBoatManager->maxNumberOfVisitorButton.Get(), price);
   AnalyticsService().NewDesignEvent(GAEvents::NUMBER_OF_VISITORS(maxVisitorNumber));
 }
 
@@ -245,6 +252,7 @@ void Boat::UpgradeVisitorSpeed() {
   // 1.-2. Nothing past the top speed (the button is off there); otherwise the price, if it
   //       can be paid, and five percent faster.
   if (currentVisitorSpeedFactor >= MAX_VISITOR_SPEED) return;
+  const int price = VisitorSpeedUpgradePrice();
   bool bought = VISITOR_SPEED_LADDER.Buy(
       inventoryManager.Get(), visitorSpeedUpgradesCount, GetUniqueId() + VISITOR_SPEED_UPGRADES_COUNT_PPREF, [this] {
         currentVisitorSpeedFactor =
@@ -253,6 +261,8 @@ void Boat::UpgradeVisitorSpeed() {
       });
   if (!bought) return;
   if (uiBoatManager) uiBoatManager->SetVisitorSpeedFactor(currentVisitorSpeedFactor, MAX_VISITOR_SPEED);
+  CelebrateUpgrade(uiBoatManager ? uiBoatManager->visitorSpeedFactorText.Get() : nullptr,
+                   uiBoatManager ? uiBoatManager->visitorSpeedFactorButton.Get() : nullptr, price);
 
   // 3. The next price, or the top reached.
   if (uiBoatManager) {

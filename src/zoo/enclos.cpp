@@ -16,12 +16,15 @@
 #include "platform/outside/outside_services.h"
 #include "platform/physics/physics.h"
 #include "platform/store/stored_settings.h"
+#include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/text.h"
 #include "player/player_manager.h"
 #include "services/ga_events.h"
 #include "tutorial/onboarding_manager.h"
 #include "ui/audio_manager.h"
 #include "ui/ui_manager.h"
+#include "ui/upgrade_celebration.h"
 #include "visitors/boat.h"
 #include "world/platform.h"
 #include "world/world_manager.h"
@@ -274,6 +277,8 @@ void Enclos::AddAnimal(bool force) {
     onboarding->ActivateClickFillFood();
   }
   Feedback();
+  if (uiEnclosManager)
+    CelebrateUpgrade(uiEnclosManager->numberOfAnimalsText.Get(), uiEnclosManager->addAnimalButton.Get(), 0);
   OpenPanel();
 }
 
@@ -287,6 +292,7 @@ void Enclos::ForceAddAnimal() {
 void Enclos::IncreaseMaxFood() {
   // 1.-3. Sold out or too dear: nothing. Else paid, and the bigger feeder (the food in it
   //       stays) stored with its level.
+  const int price = GetIncreaseMaxFoodPrice();
   bool bought =
       MAX_FOOD_LADDER.Buy(inventory_.Get(), increaseFoodUpgradeCount, Key(INCREASE_FOOD_UPGRADE_COUNT_PPREF), [this] {
         maxFoodCapacity = std::min(maxFoodCapacity + MAX_FOOD_INCREASE_PER_UPGRADE, FOOD_MAXIMAL_CAPACITY);
@@ -302,6 +308,8 @@ void Enclos::IncreaseMaxFood() {
 
   // 4.
   ScaleFoodMesh();
+  if (uiEnclosManager)
+    CelebrateUpgrade(uiEnclosManager->maxFoodCapacityText.Get(), uiEnclosManager->increaseMaxFoodButton.Get(), price);
   OpenPanel();
 }
 

@@ -9,10 +9,12 @@
 #include "core/inventory_manager.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
+#include "platform/outside/coin_fly.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "support/headless_fixture.h"
+#include "ui/upgrade_celebration.h"
 #include "zoo/enclos.h"
 #include "zoo/ui_enclos_manager.h"
 
@@ -158,6 +160,35 @@ TEST_F(PanelTest, TheZooHasOneHiddenPanelWithItsWidgets) {
   EXPECT_FALSE(zoo->IsShown());
   EXPECT_TRUE(zoo->animalImage && zoo->currentFoodFillBar && zoo->currentGoldText && zoo->closeButton &&
               zoo->addAnimalButton && zoo->increaseMaxFoodButton && zoo->fillFoodButton && zoo->claimGoldButton);
+}
+
+// A bought capacity upgrade is celebrated on the open panel: the capacity it raised pops and
+// settles, and coins leave the gold counter for the button that paid.
+TEST_F(PanelTest, ABoughtUpgradePopsItsNumberAndSendsCoinsToItsButton) {
+  LoadGameScene(0);
+  ASSERT_TRUE(StepUntil([] { return FindObjectOfType<InventoryManager>() != nullptr; }, 10));
+  Step(3);
+  UIEnclosManager* zoo = ActiveScene().FindObjectOfType<UIEnclosManager>(true);
+  Enclos* elephants = nullptr;
+  for (Enclos* e : ActiveScene().FindObjectsOfType<Enclos>())
+    if (e->animalType == ResourceType::ELEPHANT) elephants = e;
+  ASSERT_TRUE(zoo && elephants);
+  zoo->ShowPanelEnclos();
+  FindObjectOfType<InventoryManager>()->GainResource(1000, ResourceType::GOLD);
+  GameObject* capacity = zoo->maxFoodCapacityText->gameObject();
+
+  elephants->IncreaseMaxFood();
+  EXPECT_GT(capacity->transform.localScale.x, 1.2f) << "the raised capacity pops";
+  EXPECT_GT(CoinFly::flyingCount(), 0) << "coins fly to the button";
+  StepSeconds(UPGRADE_POP_SECONDS + 0.1);
+  EXPECT_FLOAT_EQ(capacity->transform.localScale.x, 1.0f);
+  EXPECT_TRUE(StepUntil([] { return CoinFly::flyingCount() == 0; }, 90));
+
+  int before = FindObjectOfType<InventoryManager>()->GetResourceAmmount(ResourceType::GOLD);
+  FindObjectOfType<InventoryManager>()->ConsumeResource(before, ResourceType::GOLD);
+  elephants->IncreaseMaxFood();  // unaffordable: nothing to celebrate
+  EXPECT_EQ(CoinFly::flyingCount(), 0);
+  EXPECT_FLOAT_EQ(capacity->transform.localScale.x, 1.0f);
 }
 
 }  // namespace

@@ -72,7 +72,11 @@ int CoinFly::flyingCount() {
   return e ? static_cast<int>(e->coins_.size()) : 0;
 }
 
-void CoinFly::Start(glm::vec2 screenFrom, int coins) {
+void CoinFly::Start(glm::vec2 screenFrom, int coins) { Launch(screenFrom, coins, true, glm::vec2(0.0f)); }
+
+void CoinFly::Spend(glm::vec2 screenTo, int coins) { Launch(TargetScreenPoint(), coins, false, screenTo); }
+
+void CoinFly::Launch(glm::vec2 screenFrom, int coins, bool toCounter, glm::vec2 screenTo) {
   if (coins <= 0) return;
   CoinFly* effect = Effect();
   if (!effect) return;
@@ -94,6 +98,8 @@ void CoinFly::Start(glm::vec2 screenFrom, int coins) {
     float reach = (40.0f + 12.0f * static_cast<float>(i % 4)) * scale;
     Coin coin;
     coin.object = o;
+    coin.toCounter = toCounter;
+    coin.to = screenTo;
     coin.from = screenFrom;
     coin.burst = screenFrom + glm::vec2(std::cos(angle), std::sin(angle)) * reach;
     coin.age = -(queued + STAGGER_SECONDS * static_cast<float>(i));
@@ -103,7 +109,7 @@ void CoinFly::Start(glm::vec2 screenFrom, int coins) {
 
 void CoinFly::Update() {
   float dt = Time::unscaledDeltaTime();
-  glm::vec2 to = TargetScreenPoint();
+  const glm::vec2 counter = TargetScreenPoint();
   int landed = 0;
   std::erase_if(coins_, [&](Coin& c) {
     GameObject* o = c.object.Get();
@@ -111,9 +117,10 @@ void CoinFly::Update() {
     c.age += dt;
     if (c.age >= FLIGHT_SECONDS) {
       Destroy(o);
-      ++landed;
+      if (c.toCounter) ++landed;
       return true;
     }
+    const glm::vec2 to = c.toCounter ? counter : c.to;
     float t = std::clamp(c.age / FLIGHT_SECONDS, 0.0f, 1.0f);
     // Out to the burst point, then an arc that bends away from the straight line.
     glm::vec2 mid = (c.burst + to) * 0.5f;

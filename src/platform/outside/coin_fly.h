@@ -27,6 +27,9 @@ class CoinFly : public Component {
   // Flies min(coins, MAX_COINS) coins from screenFrom (screen pixels, origin bottom left).
   // Nothing for coins <= 0 or without an active scene.
   static void Start(glm::vec2 screenFrom, int coins);
+  // Gold spent: min(coins, MAX_COINS) coins leave the gold counter and fly to screenTo, where
+  // they vanish (no landing on the counter).
+  static void Spend(glm::vec2 screenTo, int coins);
   // Where coins land: the element's screen point (its pivot). Without one, near the top left.
   static void SetTarget(RectTransform* target);
   static glm::vec2 TargetScreenPoint();
@@ -39,8 +42,11 @@ class CoinFly : public Component {
   void Update() override;
 
  private:
+  static void Launch(glm::vec2 screenFrom, int coins, bool toCounter, glm::vec2 screenTo);
   struct Coin {
     Ref<GameObject> object;
+    bool toCounter = true;  // else it flies to `to`
+    glm::vec2 to{0.0f};
     glm::vec2 from{0.0f};
     glm::vec2 burst{0.0f};  // where the burst throws it before it heads for the target
     float age = 0.0f;       // negative while waiting for its turn

@@ -63,5 +63,22 @@ TEST_F(CoinFlyTest, ABigPileFliesAsAFewCoinsAndNothingFliesForNone) {
   EXPECT_EQ(landed, CoinFly::MAX_COINS);
 }
 
+// Gold spent: the coins leave the counter for the button that bought something, and none of
+// them lands on the counter (it must not pop as if gold came in).
+TEST_F(CoinFlyTest, SpentCoinsLeaveTheCounterForTheButtonAndNeverLandOnIt) {
+  glm::vec2 button{400, 200};
+  CoinFly::Spend(button, 4);
+  EXPECT_EQ(CoinFly::flyingCount(), 4);
+  Step();
+  std::vector<GameObject*> coins = Coins();
+  ASSERT_EQ(coins.size(), 4u);
+  glm::vec2 counter = CoinFly::TargetScreenPoint();
+  EXPECT_LT(glm::distance(glm::vec2(coins[0]->transform.position()), counter), 60.0f) << "they start at the counter";
+  StepSeconds(CoinFly::FLIGHT_SECONDS - 0.05);
+  EXPECT_LT(glm::distance(glm::vec2(coins[0]->transform.position()), button), glm::distance(counter, button) * 0.2f);
+  EXPECT_TRUE(StepUntil([] { return CoinFly::flyingCount() == 0; }, 60));
+  EXPECT_EQ(landed, 0);
+}
+
 }  // namespace
 }  // namespace lumora
