@@ -7,6 +7,7 @@ set(HUD_SOURCES
   src/ui/follow_element.cpp
   src/ui/drag_joystick.cpp
   src/ui/upgrade_celebration.cpp
+  src/ui/world_label_fade.cpp
   src/ui/ui_animation.cpp
   src/ui/ui_animal_collect.cpp
 )

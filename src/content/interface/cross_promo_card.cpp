@@ -6,6 +6,7 @@
 #include "platform/outside/outside_services.h"
 #include "platform/outside/ov_cross_promo.h"
 #include "platform/outside/ov_views.h"
+#include "ui/world_label_fade.h"
 
 namespace lumora {
 
@@ -23,6 +24,7 @@ OvCrossPromo* BuildCrossPromo(Scene& scene) {
   GameObject* root = UiCanvas(scene, "OvCrossPromo", CROSS_PROMO_SORTING_ORDER);
   GameObject* card = UiElement(scene, "Card", root, {1.0f, 0.5f}, {250, 340}, {-150, 110});
   AddRounded(card, palette::CARD, 34);
+  card->AddComponent<HudObstacle>();  // no pad's price draws over the card
   card->AddComponent<OvButton>()->onClick.Add(OpenPromotedGame);
 
   GameObject* picture = UiElement(scene, "Picture", card, {0.5f, 1.0f}, {190, 150}, {0, -98});

@@ -1,5 +1,7 @@
 #include "content/interface/hud.h"
 
+#include <vector>
+
 #include "content/interface/boat_panel.h"
 #include "content/interface/collect_icon.h"
 #include "content/interface/enclos_panel.h"
@@ -21,6 +23,7 @@
 #include "ui/audio_manager.h"
 #include "ui/on_off_button_manager.h"
 #include "ui/ui_manager.h"
+#include "ui/world_label_fade.h"
 
 namespace lumora {
 
@@ -209,6 +212,23 @@ void BuildPanelSlots(Scene& scene, GameObject* canvas, UIManager* ui) {
   ui->notificationPopupConsent = slot("NotificationPopupConsent");
 }
 
+// The HUD's elements that world labels (pad prices, signs) must not draw under: the counters,
+// the buttons, the helicopter's arrow, the panels' cards and the tutorial's bubble, each while
+// it shows.
+void MarkLabelObstacles(GameObject* canvas) {
+  std::vector<GameObject*> marked;
+  auto walk = [&](auto& self, GameObject* o) -> void {
+    static constexpr const char* NAMES[] = {"PanelGold",  "ButtonSetting", "ButtonCart", "ArrowHelicopter",
+                                            "CardTravel", "CardEnclos",    "CardBoat",   "Bubble"};
+    for (const char* name : NAMES)
+      if (o->name == name) marked.push_back(o);
+    if (o->transform.parent() && o->transform.parent()->gameObject()->name == "PanelAnimals") marked.push_back(o);
+    for (Transform* child : o->transform.children()) self(self, child->gameObject());
+  };
+  walk(walk, canvas);
+  for (GameObject* o : marked) o->AddComponent<HudObstacle>();
+}
+
 void BuildBlackScreen(Scene& scene, GameObject* canvas, UIManager* ui) {
   GameObject* black = UiStretched(scene, "BlackScreen", canvas);
   black->AddComponent<Image>(glm::vec4(0.0f, 0.0f, 0.0f, 1.0f))->blocksGestures = true;
@@ -237,6 +257,7 @@ UIManager* BuildHud(Scene& scene, GameObject** joystickOnboarding) {
   if (joystickOnboarding) *joystickOnboarding = joystick;
   BuildSettingsPanel(scene, canvas, ui);
   BuildAnimalCollect(scene, canvas);
+  MarkLabelObstacles(canvas);
   // Only the zoo waits behind a black screen for its world; a biome starts in view.
   if (scene.buildIndex() == static_cast<int>(SceneType::ZOO)) BuildBlackScreen(scene, canvas, ui);
   BuildPrivacyScreen(scene);

@@ -24,6 +24,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "ui/canvas_camera_rotator.h"
+#include "ui/world_label_fade.h"
 #include "zoo/ai_animal_enclos.h"
 #include "zoo/enclos.h"
 #include "zoo/food_filler.h"
@@ -111,6 +112,8 @@ GameObject* WorldCanvas(Scene& scene, GameObject* pad, const char* name, glm::ve
   canvas->renderMode = Canvas::RenderMode::WorldSpace;
   canvas->worldScale = 0.01f;
   object->AddComponent<RectTransform>()->SetSizeDelta({400.0f, 160.0f});
+  // Fades out where it would draw under the HUD or off the screen's edge.
+  object->AddComponent<WorldLabelFade>()->group = object->AddComponent<CanvasGroup>();
   return object;
 }
 
