@@ -18,6 +18,11 @@ std::vector<HudObstacle*>& ShowingList() {
   return showing;
 }
 
+Ref<Component>& HidingView() {
+  static Ref<Component> view;
+  return view;
+}
+
 bool Overlap(glm::vec4 a, glm::vec4 b) {
   return a.x < b.x + b.z && b.x < a.x + a.z && a.y < b.y + b.w && b.y < a.y + a.w;
 }
@@ -25,8 +30,15 @@ bool Overlap(glm::vec4 a, glm::vec4 b) {
 }  // namespace
 
 [[maybe_unused]] const bool hudObstaclesReset = SharedState::Register(&HudObstacle::ResetStatics);
+[[maybe_unused]] const bool worldLabelsReset = SharedState::Register(&WorldLabelFade::ResetStatics);
 
 void HudObstacle::ResetStatics() { ShowingList().clear(); }
+
+void WorldLabelFade::ResetStatics() { HidingView().Reset(); }
+
+void WorldLabelFade::HideLabelsFor(Component* view) { HidingView() = view; }
+
+bool WorldLabelFade::LabelsHidden() { return static_cast<bool>(HidingView()); }
 
 const std::vector<HudObstacle*>& HudObstacle::Showing() { return ShowingList(); }
 
@@ -77,6 +89,7 @@ void WorldLabelFade::LateUpdate() {
   } else {
     clear_ = true;  // off the camera's view: nothing of it is drawn anyway
   }
+  if (LabelsHidden()) clear_ = false;
   if (!group) return;
   float step = Time::unscaledDeltaTime() / FADE_SECONDS;
   group->alpha = std::clamp(group->alpha + (clear_ ? step : -step), 0.0f, 1.0f);

@@ -36,6 +36,12 @@ class WorldLabelFade : public Component {
 
   void Start() override;
   void LateUpdate() override;
+  // While a close-up view owns the camera (the feeder's), every label is hidden; the view
+  // passes nullptr when it is done, and a view that is destroyed first lets them show again.
+  static void HideLabelsFor(Component* view);
+  static bool LabelsHidden();
+  static void ResetStatics();
+
   // Whether the label is clear of the HUD and the edges this frame.
   bool clear() const { return clear_; }
   // The label's rectangle on screen (x, y, width, height), from its corners as the main camera

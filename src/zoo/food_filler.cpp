@@ -14,6 +14,7 @@
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "tutorial/onboarding_manager.h"
+#include "ui/world_label_fade.h"
 #include "zoo/enclos.h"
 
 namespace lumora {
@@ -76,6 +77,7 @@ void FoodFiller::StartFilling() {
   initialCameraLocalPosition = cam.localPosition;
   initialCameraLocalRotation = cam.localRotation;
   feedingPhase = FeedingPhase::INIT_CAMERA;
+  WorldLabelFade::HideLabelsFor(this);  // no pad's price floats in the feeder's close-up
 }
 
 void FoodFiller::Update() {
@@ -149,6 +151,7 @@ void FoodFiller::UpdateEnding() {
   cam.localPosition = initialCameraLocalPosition;
   cam.localRotation = initialCameraLocalRotation;
   feedingPhase = FeedingPhase::DISABLED;
+  WorldLabelFade::HideLabelsFor(nullptr);
   _camera->fieldOfView = BASE_CAMERA_FOV;
   enclosure->EndFillingFood();
 }

@@ -15,6 +15,7 @@
 #include "platform/render/camera.h"
 #include "platform/store/stored_settings.h"
 #include "support/headless_fixture.h"
+#include "ui/world_label_fade.h"
 #include "zoo/enclos.h"
 #include "zoo/food_filler.h"
 #include "zoo/ui_enclos_manager.h"
@@ -141,6 +142,7 @@ TEST_F(FeedingTest, RubbingAnEmptyFeederFillsItInAHundredStepsAndBringsThePanelB
   EXPECT_TRUE(panel->IsShown());
   EXPECT_TRUE(enclosure->IsFeedingRoutineRunning());
   EXPECT_GT(services().haptics().tapCount(), 0);
+  EXPECT_FALSE(WorldLabelFade::LabelsHidden()) << "the pads' prices come back with the keeper's view";
 }
 
 TEST_F(FeedingTest, TheCameraIsBackExactlyWhereItStoodAfterEveryFeeding) {
@@ -159,6 +161,7 @@ TEST_F(FeedingTest, TheCameraIsBackExactlyWhereItStoodAfterEveryFeeding) {
 
 TEST_F(FeedingTest, TouchesOffTheFeederFeedNothing) {
   enclosure->StartFillingFood();
+  EXPECT_TRUE(WorldLabelFade::LabelsHidden()) << "no price floats in the feeder's close-up";
   ASSERT_TRUE(StepUntil([&] { return filler->GetFeedingPhase() == FeedingPhase::FEEDING; }, 600));
   input().QueuePointer(true, {4.0f, 4.0f});
   StepSeconds(2.0);
