@@ -36,6 +36,7 @@
 #include "world/platform.h"
 #include "world/world_manager.h"
 #include "zoo/enclos.h"
+#include "tutorial/onboarding_manager.h"
 
 namespace lumora::bench {
 
@@ -138,8 +139,10 @@ class ZooRun {
   void StoreAnimals(int animals) { Store({.animals = animals}); }
 
   // Loads the zoo and steps until the game reports ready and the pads are initialised.
+  // A played zoo: the tutorial is over, so its hints neither draw nor cost.
   bool LoadZoo() {
     settings_->SetInt(std::string(InventoryManager::INVENTORY_PROPERTY_VALUE_PPREF) + "GOLD", GOLD);
+    settings_->SetInt(OnboardingManager::ONBOARDING_DONE_PPREF, 1);
     engine_->LoadSceneNow(static_cast<int>(SceneType::ZOO));
     return StepUntil(
         [] {

@@ -1,15 +1,16 @@
 #include "content/zoo/pads.h"
-#include "core/game_names.h"
 
 #include <fmt/format.h>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
 
+#include "content/interface/widgets.h"
 #include "content/models/island.h"
 #include "content/models/model_mesh.h"
 #include "content/models/species_model.h"
 #include "content/zoo/floor_dressing.h"
+#include "core/game_names.h"
 #include "core/inventory_manager.h"
 #include "platform/animation/animation.h"
 #include "platform/engine/game_object.h"
@@ -20,6 +21,7 @@
 #include "platform/physics/physics.h"
 #include "platform/render/shapes.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/ui/picture_painter.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -126,6 +128,22 @@ void AddPriceDisplay(Scene& scene, GameObject* pad, Platform* platform) {
   text->fontSize = 110.0f;
   text->color = Rgb(0xFFFFFF);
   platform->canvas = canvas;
+}
+
+// An enclosure pad for sale says what it holds: the species' picture in a round badge beside
+// its price.
+void AddSpeciesBadge(Scene& scene, Platform* platform, ResourceType species) {
+  GameObject* canvas = platform->canvas.Get();
+  if (!canvas) return;
+  constexpr float BADGE = 150.0f;
+  GameObject* badge = scene.Create("SpeciesBadge", canvas);
+  auto* rect = badge->AddComponent<RectTransform>();
+  rect->Place({0.0f, 0.5f}, glm::vec2(BADGE), {-BADGE * 0.35f, 0.0f});
+  AddRounded(badge, {1.0f, 1.0f, 1.0f, 0.92f}, BADGE * 0.5f)->raycastTarget = false;
+  GameObject* picture = scene.Create("SpeciesPicture", badge);
+  picture->AddComponent<RectTransform>()->Stretch(glm::vec4(BADGE * 0.1f));
+  auto* image = picture->AddComponent<Image>(Resources::Load(InventoryManager::AnimalSpritePath(species)));
+  image->raycastTarget = false;
 }
 
 void AddLockSign(Scene& scene, GameObject* pad, Platform* platform) {
@@ -438,7 +456,10 @@ Platform* BuildPad(Scene& scene, GameObject* parent, const PadLayout& layout) {
   trigger->size = {PAD_CELL_SIZE - 1.0f, 3.0f, PAD_CELL_SIZE - 1.0f};
 
   AddPriceDisplay(scene, pad, platform);
-  if (layout.type == PLATFORM_TYPE::ENCLOSURE) AddLockSign(scene, pad, platform);
+  if (layout.type == PLATFORM_TYPE::ENCLOSURE) {
+    AddSpeciesBadge(scene, platform, layout.species);
+    AddLockSign(scene, pad, platform);
+  }
 
   GameObject* floor = scene.Create("Floor", pad);
   floor->transform.localPosition = Platform::relativeCenterPosition;
