@@ -86,6 +86,7 @@ Czech::Czech() {
       {"TextTrex", "Tyranosaurus"},
       {"TextTriceratops", "Triceratops"},
       {"TextVelociraptor", "Velociraptor"},
+      {"TextSaveSetAside", "Uloženou hru se nepodařilo načíst, proto byla odložena a začala nová hra."},
   };
 }
 

@@ -90,6 +90,7 @@ Danish::Danish() {
       {"TextTrex", "Tyrannosaurus"},
       {"TextTriceratops", "Triceratops"},
       {"TextVelociraptor", "Velociraptor"},
+      {"TextSaveSetAside", "Dit gemte spil kunne ikke læses, så det er lagt til side, og et nyt spil er begyndt."},
   };
 }
 

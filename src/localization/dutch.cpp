@@ -93,6 +93,8 @@ Dutch::Dutch() {
       {"TextTrex", "Tyrannosaurus"},
       {"TextTriceratops", "Triceratops"},
       {"TextVelociraptor", "Velociraptor"},
+      {"TextSaveSetAside",
+       "Je opgeslagen spel kon niet worden gelezen. Het is apart gezet en er is een nieuw spel begonnen."},
   };
 }
 

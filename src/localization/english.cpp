@@ -86,6 +86,7 @@ English::English() {
       {"TextTrex", "T. rex"},
       {"TextTriceratops", "Triceratops"},
       {"TextVelociraptor", "Velociraptor"},
+      {"TextSaveSetAside", "Your saved game could not be read, so it was put aside and a new game has begun."},
   };
 }
 

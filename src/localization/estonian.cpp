@@ -93,6 +93,7 @@ Estonian::Estonian() {
       {"TextTrex", "Türannosaurus"},
       {"TextTriceratops", "Triceratops"},
       {"TextVelociraptor", "Velociraptor"},
+      {"TextSaveSetAside", "Sinu salvestatud mängu ei õnnestunud lugeda, nii et see pandi kõrvale ja algas uus mäng."},
   };
 }
 

@@ -94,6 +94,8 @@ French::French() {
       {"TextTrex", "T-rex"},
       {"TextTriceratops", "Tricératops"},
       {"TextVelociraptor", "Vélociraptor"},
+      {"TextSaveSetAside",
+       "Ta partie sauvegardée n'a pas pu être lue : elle a été mise de côté et une nouvelle partie a commencé."},
   };
 }
 

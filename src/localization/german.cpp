@@ -91,6 +91,9 @@ German::German() {
       {"TextTrex", "T-Rex"},
       {"TextTriceratops", "Triceratops"},
       {"TextVelociraptor", "Velociraptor"},
+      {"TextSaveSetAside",
+       "Dein gespeichertes Spiel konnte nicht gelesen werden. Es wurde beiseitegelegt und ein neues Spiel hat "
+       "begonnen."},
   };
 }
 

@@ -88,6 +88,7 @@ Hungarian::Hungarian() {
       {"TextTrex", "T-rex"},
       {"TextTriceratops", "Triceratops"},
       {"TextVelociraptor", "Velociraptor"},
+      {"TextSaveSetAside", "A mentett játékodat nem sikerült beolvasni, ezért félretettük, és új játék kezdődött."},
   };
 }
 

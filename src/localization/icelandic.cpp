@@ -91,6 +91,8 @@ Icelandic::Icelandic() {
       {"TextTrex", "Grameðla"},
       {"TextTriceratops", "Þríhyrna"},
       {"TextVelociraptor", "Velociraptor"},
+      {"TextSaveSetAside",
+       "Ekki tókst að lesa vistaða leikinn þinn, svo hann var lagður til hliðar og nýr leikur hafinn."},
   };
 }
 

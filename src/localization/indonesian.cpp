@@ -97,6 +97,8 @@ Indonesian::Indonesian() {
       {"TextTrex", "T-rex"},
       {"TextTriceratops", "Triceratops"},
       {"TextVelociraptor", "Velociraptor"},
+      {"TextSaveSetAside",
+       "Permainan tersimpanmu tidak bisa dibaca, jadi disisihkan dan permainan baru sudah dimulai."},
   };
 }
 

@@ -92,6 +92,8 @@ Italian::Italian() {
       {"TextTrex", "T-rex"},
       {"TextTriceratops", "Triceratopo"},
       {"TextVelociraptor", "Velociraptor"},
+      {"TextSaveSetAside",
+       "Non è stato possibile leggere la tua partita salvata: è stata messa da parte ed è iniziata una nuova partita."},
   };
 }
 

@@ -93,6 +93,7 @@ Latvian::Latvian() {
       {"TextTrex", "Tiranozaurs"},
       {"TextTriceratops", "Triceratops"},
       {"TextVelociraptor", "Velociraptors"},
+      {"TextSaveSetAside", "Tavu saglabāto spēli neizdevās nolasīt, tāpēc tā tika nolikta malā un sākta jauna spēle."},
   };
 }
 

@@ -90,6 +90,8 @@ Lithuanian::Lithuanian() {
       {"TextTrex", "Tiranozauras"},
       {"TextTriceratops", "Triceratopsas"},
       {"TextVelociraptor", "Velociraptorius"},
+      {"TextSaveSetAside",
+       "Tavo išsaugoto žaidimo nepavyko nuskaityti, todėl jis atidėtas ir pradėtas naujas žaidimas."},
   };
 }
 

@@ -88,6 +88,8 @@ Polish::Polish() {
       {"TextTrex", "Tyranozaur"},
       {"TextTriceratops", "Triceratops"},
       {"TextVelociraptor", "Welociraptor"},
+      {"TextSaveSetAside",
+       "Nie udało się odczytać zapisanej gry, więc została odłożona na bok i zaczęła się nowa gra."},
   };
 }
 

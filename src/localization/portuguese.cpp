@@ -93,6 +93,8 @@ Portuguese::Portuguese() {
       {"TextTrex", "T-rex"},
       {"TextTriceratops", "Tricerátops"},
       {"TextVelociraptor", "Velocirráptor"},
+      {"TextSaveSetAside",
+       "Não foi possível ler seu jogo salvo, então ele foi deixado de lado e um novo jogo começou."},
   };
 }
 

@@ -93,6 +93,7 @@ Romanian::Romanian() {
       {"TextTrex", "T-rex"},
       {"TextTriceratops", "Triceratops"},
       {"TextVelociraptor", "Velociraptor"},
+      {"TextSaveSetAside", "Jocul tău salvat nu a putut fi citit, așa că a fost pus deoparte și a început un joc nou."},
   };
 }
 

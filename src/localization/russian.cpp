@@ -92,6 +92,7 @@ Russian::Russian() {
       {"TextTrex", "Тираннозавр"},
       {"TextTriceratops", "Трицератопс"},
       {"TextVelociraptor", "Велоцираптор"},
+      {"TextSaveSetAside", "Не удалось прочитать сохранённую игру, поэтому она отложена и начата новая игра."},
   };
 }
 

@@ -86,6 +86,7 @@ Slovak::Slovak() {
       {"TextTrex", "Tyranosaurus"},
       {"TextTriceratops", "Triceratops"},
       {"TextVelociraptor", "Velociraptor"},
+      {"TextSaveSetAside", "Uloženú hru sa nepodarilo načítať, preto bola odložená a začala sa nová hra."},
   };
 }
 

@@ -89,6 +89,8 @@ Spanish::Spanish() {
       {"TextTrex", "T-rex"},
       {"TextTriceratops", "Tricerátops"},
       {"TextVelociraptor", "Velocirraptor"},
+      {"TextSaveSetAside",
+       "No se pudo leer tu partida guardada, así que se ha apartado y ha empezado una partida nueva."},
   };
 }
 

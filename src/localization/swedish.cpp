@@ -86,6 +86,8 @@ Swedish::Swedish() {
       {"TextTrex", "Tyrannosaurus"},
       {"TextTriceratops", "Triceratops"},
       {"TextVelociraptor", "Velociraptor"},
+      {"TextSaveSetAside",
+       "Ditt sparade spel kunde inte läsas, så det har lagts åt sidan och ett nytt spel har börjat."},
   };
 }
 

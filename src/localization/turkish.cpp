@@ -92,6 +92,7 @@ Turkish::Turkish() {
       {"TextTrex", "T-rex"},
       {"TextTriceratops", "Triceratops"},
       {"TextVelociraptor", "Velociraptor"},
+      {"TextSaveSetAside", "Kayıtlı oyunun okunamadı, bu yüzden bir kenara kondu ve yeni bir oyun başladı."},
   };
 }
 

@@ -90,6 +90,8 @@ Vietnamese::Vietnamese() {
       {"TextTrex", "Khủng long bạo chúa"},
       {"TextTriceratops", "Khủng long ba sừng"},
       {"TextVelociraptor", "Velociraptor"},
+      {"TextSaveSetAside",
+       "Không thể đọc bản lưu trò chơi của bạn, nên nó đã được cất riêng và một trò chơi mới đã bắt đầu."},
   };
 }
 
