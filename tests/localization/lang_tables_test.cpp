@@ -14,6 +14,7 @@
 #include "core/resource_type.h"
 #include "localization/i18n.h"
 #include "tutorial/onboarding_manager.h"
+#include "ui/ui_manager.h"
 #include "zoo/ui_enclos_manager.h"
 
 namespace lumora {
@@ -93,8 +94,13 @@ TEST(LanguageTables, ComeInTheListedOrderEachUnderItsOwnCode) {
 
 // The keys code asks I18N::Get for, rather than naming a text object after them.
 std::vector<std::string> KeysAskedByCode() {
-  std::vector<std::string> asked = {"TextSold",   "TextUnlocked", "TextSelected", "TextNotificationFood",
-                                    "TextLocked", AIM_HINT_KEY};
+  std::vector<std::string> asked = {"TextSold",
+                                    "TextUnlocked",
+                                    "TextSelected",
+                                    "TextNotificationFood",
+                                    "TextLocked",
+                                    AIM_HINT_KEY,
+                                    UIManager::SAVE_SET_ASIDE_KEY};
   for (int i = 0; i <= 16; ++i) asked.push_back(OnboardingManager::MESSAGE_KEY_PREFIX + std::to_string(i));
   for (ResourceType type : AllResourceTypes())
     if (type != ResourceType::GOLD) asked.push_back(UIEnclosManager::NameKey(type));
@@ -109,7 +115,8 @@ TEST(LanguageTables, EveryTableHasEveryKeyThatCodeAsksForByNameWithText) {
     }
 }
 
-// The switches, the cross-promotion card, the privacy screen and the species' names came to the
+// The switches, the cross-promotion card, the privacy screen, the damaged save's notice and the
+// species' names came to the
 // tables together; each is a word of its language, not the English one left in place.
 const std::vector<std::string> INTERFACE_KEYS = {
     "TextOn",
@@ -122,6 +129,7 @@ const std::vector<std::string> INTERFACE_KEYS = {
     "TextUsageAnalytics",
     "TextAdPartners",
     "TextDone",
+    "TextSaveSetAside",
     "TextElephant",
     "TextGiraffe",
     "TextGorilla",

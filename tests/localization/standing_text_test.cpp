@@ -184,6 +184,20 @@ TEST_F(StandingTextTest, EverySpeciesNameFitsTheEnclosurePanelsHeaderInEveryLang
   for (const std::string& f : failures) ADD_FAILURE() << f;
 }
 
+// The HUD's message shows the damaged save's notice at the start of the run only.
+TEST_F(StandingTextTest, TheSetAsideSavesNoticeFitsTheHudsMessageInEveryLanguage) {
+  test::ViewportGuard viewport;
+  LoadGameScene(0);
+  Step(3);
+  auto* ui = ActiveScene().FindObjectOfType<UIManager>(true);
+  ASSERT_NE(ui, nullptr);
+  ASSERT_TRUE(ui->textMessage);
+  ui->textMessage->gameObject()->SetActive(true);
+  CheckEveryLanguage(*ui->textMessage.Get(), UIManager::SAVE_SET_ASIDE_KEY, "HUD message");
+  Text::SetLanguage("");
+  for (const std::string& f : failures) ADD_FAILURE() << f;
+}
+
 TEST_F(StandingTextTest, EveryTableTextHasAGlyphForEveryCharacter) {
   test::ViewportGuard viewport;
   Canvas* canvas = test::MakeCanvas(scene());
