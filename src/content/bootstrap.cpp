@@ -45,9 +45,7 @@ GameHooks MakeGameHooks() {
   };
   hooks.registerScenes = [](SceneManager& scenes) { RegisterScenes(scenes); };
   hooks.bootstrap = [](Engine& engine) { Bootstrap(engine); };
-  hooks.storeSetAside = [](const std::string&) {
-    UIManager::startupNotice = "Your saved game could not be read, so it was put aside and a new game has begun.";
-  };
+  hooks.storeSetAside = [](const std::string&) { UIManager::startupNotice = I18N::Get(UIManager::SAVE_SET_ASIDE_KEY); };
   hooks.dumpObjects = [](Scene& scene) {
     RegisterSpeciesPictures();  // the enclosures pick theirs up as they are built
     BuildZoo(scene);

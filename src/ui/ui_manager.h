@@ -69,6 +69,8 @@ class UIManager : public Component {
   // once by the first HUD that starts.
   static std::string startupNotice;
   static constexpr float STARTUP_NOTICE_SECONDS = 8.0f;
+  // The key of the notice that the damaged save was set aside.
+  static constexpr const char* SAVE_SET_ASIDE_KEY = "TextSaveSetAside";
   static void ResetStatics() { startupNotice.clear(); }
   void OpenTravelPanel();
   void CloseTravelPanel();

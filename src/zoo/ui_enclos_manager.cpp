@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/inventory_manager.h"
+#include "localization/i18n.h"
 #include "monetization/ui_monetization_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -49,6 +50,8 @@ std::string UIEnclosManager::DisplayName(ResourceType animalType) {
   return name;
 }
 
+std::string UIEnclosManager::NameKey(ResourceType animalType) { return "Text" + DisplayName(animalType); }
+
 void UIEnclosManager::InitRender(Enclos* enclosure, int numberOfAnimals, int foodConsumption, int incomePerPerson,
                                  int maxFoodCapacity, int currentFood, int currentGold, int increaseFoodUpgradeCost,
                                  int increaseFoodUpgradeCount, Picture foodSprite) {
@@ -59,7 +62,7 @@ void UIEnclosManager::InitRender(Enclos* enclosure, int numberOfAnimals, int foo
   ResourceType species = enclosure->GetAnimalType();
   currentEnclosureAnimalType = species;
   SetAnimalImage(InventoryManager::GetAnimalTypeSprite(species));
-  SetText(animalNameText, DisplayName(species));
+  SetText(animalNameText, I18N::Get(NameKey(species)));
 
   // 3. Figures.
   SetNumberOfAnimals(numberOfAnimals);
@@ -123,7 +126,7 @@ void UIEnclosManager::SetMaxFoodLevel(int level) { SetText(maxFoodLevelText, fmt
 
 void UIEnclosManager::SetIncreaseFoodUpgradePrice(int price) {
   if (price == -1) {
-    SetText(increaseMaxFoodUpgradePriceText, "Sold");
+    SetText(increaseMaxFoodUpgradePriceText, I18N::Get("TextSold"));
     SetInteractable(increaseMaxFoodButton, false);
     return;
   }

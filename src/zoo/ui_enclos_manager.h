@@ -89,6 +89,8 @@ class UIEnclosManager : public Component {
   static std::string FormatGoldString(int realGold, int divider, const char* letter);
   // ELEPHANT -> "Elephant", POLARBEAR -> "Polarbear".
   static std::string DisplayName(ResourceType animalType);
+  // The text key of the species' name in the panel's header: ELEPHANT -> "TextElephant".
+  static std::string NameKey(ResourceType animalType);
 
  private:
   GameObject* PanelObject() const;

@@ -10,7 +10,12 @@
 #include <typeinfo>
 #include <vector>
 
+#include "content/interface/scope_overlay.h"
+#include "core/resource_type.h"
 #include "localization/i18n.h"
+#include "tutorial/onboarding_manager.h"
+#include "ui/ui_manager.h"
+#include "zoo/ui_enclos_manager.h"
 
 namespace lumora {
 namespace {
@@ -87,10 +92,114 @@ TEST(LanguageTables, ComeInTheListedOrderEachUnderItsOwnCode) {
   }
 }
 
-TEST(LanguageTables, EnglishHasEveryKeyThatCodeAsksForByName) {
-  std::vector<std::string> asked = {"TextSold", "TextUnlocked", "TextSelected", "TextNotificationFood"};
-  for (int i = 0; i <= 16; ++i) asked.push_back("TextOnboarding" + std::to_string(i));
-  for (const std::string& key : asked) EXPECT_TRUE(EnglishTexts().contains(key)) << key;
+// The keys code asks I18N::Get for, rather than naming a text object after them.
+std::vector<std::string> KeysAskedByCode() {
+  std::vector<std::string> asked = {"TextSold",
+                                    "TextUnlocked",
+                                    "TextSelected",
+                                    "TextNotificationFood",
+                                    "TextLocked",
+                                    AIM_HINT_KEY,
+                                    UIManager::SAVE_SET_ASIDE_KEY};
+  for (int i = 0; i <= 16; ++i) asked.push_back(OnboardingManager::MESSAGE_KEY_PREFIX + std::to_string(i));
+  for (ResourceType type : AllResourceTypes())
+    if (type != ResourceType::GOLD) asked.push_back(UIEnclosManager::NameKey(type));
+  return asked;
+}
+
+TEST(LanguageTables, EveryTableHasEveryKeyThatCodeAsksForByNameWithText) {
+  for (const std::string& key : KeysAskedByCode())
+    for (const auto& [code, table] : I18N::langs()) {
+      auto it = table->texts().find(key);
+      EXPECT_TRUE(it != table->texts().end() && !it->second.empty()) << key << " [" << code << "]";
+    }
+}
+
+// The switches, the cross-promotion card, the privacy screen, the damaged save's notice and the
+// species' names came to the
+// tables together; each is a word of its language, not the English one left in place.
+const std::vector<std::string> INTERFACE_KEYS = {
+    "TextOn",
+    "TextOff",
+    "TextMoreGames",
+    "TextPlay",
+    "TextPrivacySettings",
+    "TextPrivacyChoices",
+    "TextPersonalisedAds",
+    "TextUsageAnalytics",
+    "TextAdPartners",
+    "TextDone",
+    "TextSaveSetAside",
+    "TextElephant",
+    "TextGiraffe",
+    "TextGorilla",
+    "TextCrocodile",
+    "TextTiger",
+    "TextBear",
+    "TextCow",
+    "TextDeer",
+    "TextHorse",
+    "TextWolf",
+    "TextLion",
+    "TextCamel",
+    "TextBoar",
+    "TextPenguin",
+    "TextPolarbear",
+    "TextArcticwolf",
+    "TextChimpanzee",
+    "TextPanther",
+    "TextSnake",
+    "TextRhinoceros",
+    "TextStegosaurus",
+    "TextTrex",
+    "TextTriceratops",
+    "TextVelociraptor",
+};
+
+// Where a language really writes the word as English does.
+struct SameAsEnglish {
+  const char* key;
+  std::vector<std::string> codes;  // empty: every language written in Latin letters
+  const char* why;
+};
+
+const std::vector<SameAsEnglish> SAME_AS_ENGLISH = {
+    {"TextStegosaurus", {}, "the dinosaur's Latin name, which picture books keep in many languages"},
+    {"TextTriceratops", {}, "the dinosaur's Latin name, which picture books keep in many languages"},
+    {"TextVelociraptor", {}, "the dinosaur's Latin name, which picture books keep in many languages"},
+    {"TextGorilla", {"da", "nl", "et", "de", "it", "lv", "sv", "hu"}, "the animal's name is spelt alike there"},
+    {"TextTiger", {"da", "de", "sk", "sv"}, "the animal's name is spelt alike there"},
+    {"TextWolf", {"nl", "de"}, "the animal's name is spelt alike there"},
+    {"TextGiraffe", {"de"}, "the animal's name is spelt alike there"},
+    {"TextPanther", {"de"}, "the animal's name is spelt alike there"},
+    {"TextCrocodile", {"fr"}, "the animal's name is spelt alike there"},
+    {"TextLion", {"fr"}, "the animal's name is spelt alike there"},
+    {"TextPenguin", {"id"}, "Indonesian took the English word"},
+};
+
+bool MayBeEnglish(const std::string& key, const std::string& code) {
+  if (code == "bg" || code == "ru") return false;  // Cyrillic: never the English letters
+  for (const SameAsEnglish& same : SAME_AS_ENGLISH)
+    if (key == same.key && (same.codes.empty() || std::ranges::find(same.codes, code) != same.codes.end())) return true;
+  return false;
+}
+
+TEST(LanguageTables, TheInterfacesTextsAreTranslatedInEveryLanguage) {
+  for (const std::string& key : INTERFACE_KEYS) {
+    ASSERT_TRUE(EnglishTexts().contains(key)) << key;
+    const std::string& english = EnglishTexts().at(key);
+    for (const auto& [code, table] : I18N::langs()) {
+      if (code == "en") continue;
+      const std::string& text = table->texts().at(key);
+      if (MayBeEnglish(key, code)) continue;
+      EXPECT_NE(text, english) << key << " [" << code << "] is the English text";
+    }
+  }
+  // A listed exception that no longer holds is stale: the language has its own word now.
+  for (const SameAsEnglish& same : SAME_AS_ENGLISH)
+    for (const std::string& code : same.codes)
+      EXPECT_EQ(I18N::Table(code)->texts().at(same.key), EnglishTexts().at(same.key))
+          << same.key << " [" << code << "] is listed as English: " << same.why;
 }
 
 TEST(LanguageTables, EveryTableHoldsExactlyTheEnglishKeysWithNoEmptyText) {

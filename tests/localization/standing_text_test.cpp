@@ -19,6 +19,7 @@
 #include "tutorial/onboarding_manager.h"
 #include "ui/ui_manager.h"
 #include "visitors/ui_boat_manager.h"
+#include "zoo/ui_enclos_manager.h"
 
 namespace lumora {
 namespace {
@@ -162,6 +163,37 @@ TEST_F(StandingTextTest, EveryTutorialMessageFitsTheSpeechBubbleInEveryLanguage)
     EXPECT_TRUE(english->texts().count(key)) << key << " is a text of the tables";
     CheckEveryLanguage(*text, key, "speech bubble");
   }
+  Text::SetLanguage("");
+  for (const std::string& f : failures) ADD_FAILURE() << f;
+}
+
+// The enclosure panel's header shows the species' name, chosen by code when the panel opens.
+TEST_F(StandingTextTest, EverySpeciesNameFitsTheEnclosurePanelsHeaderInEveryLanguage) {
+  test::ViewportGuard viewport;
+  LoadGameScene(0);
+  Step(3);
+  UIEnclosManager* panel = nullptr;
+  for (UIEnclosManager* candidate : ActiveScene().FindObjectsOfType<UIEnclosManager>(true))
+    if (candidate->animalNameText) panel = candidate;
+  ASSERT_NE(panel, nullptr);
+  if (GameObject* root = panel->panel.Get()) root->SetActive(true);
+  for (ResourceType type : AllResourceTypes())
+    if (type != ResourceType::GOLD)
+      CheckEveryLanguage(*panel->animalNameText.Get(), UIEnclosManager::NameKey(type), "enclosure panel");
+  Text::SetLanguage("");
+  for (const std::string& f : failures) ADD_FAILURE() << f;
+}
+
+// The HUD's message shows the damaged save's notice at the start of the run only.
+TEST_F(StandingTextTest, TheSetAsideSavesNoticeFitsTheHudsMessageInEveryLanguage) {
+  test::ViewportGuard viewport;
+  LoadGameScene(0);
+  Step(3);
+  auto* ui = ActiveScene().FindObjectOfType<UIManager>(true);
+  ASSERT_NE(ui, nullptr);
+  ASSERT_TRUE(ui->textMessage);
+  ui->textMessage->gameObject()->SetActive(true);
+  CheckEveryLanguage(*ui->textMessage.Get(), UIManager::SAVE_SET_ASIDE_KEY, "HUD message");
   Text::SetLanguage("");
   for (const std::string& f : failures) ADD_FAILURE() << f;
 }

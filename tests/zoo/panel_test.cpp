@@ -7,6 +7,7 @@
 #include "content/interface/enclos_panel.h"
 #include "content/interface/widgets.h"
 #include "core/inventory_manager.h"
+#include "localization/i18n.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/outside/coin_fly.h"
@@ -66,9 +67,10 @@ class PanelTest : public HeadlessFixture {
 };
 
 TEST_F(PanelTest, ShowsTheFiguresItIsHanded) {
+  I18N::SetLang("fr");  // the species' name is in the player's language
   Render(3, 15500, 100, 1);
   EXPECT_EQ(panel->currentEnclosureAnimalType, ResourceType::GIRAFFE);
-  EXPECT_EQ(Shown(panel->animalNameText), "Giraffe");
+  EXPECT_EQ(Shown(panel->animalNameText), "Girafe");
   EXPECT_EQ(Shown(panel->numberOfAnimalsText), "x3");
   EXPECT_EQ(Shown(panel->foodConsumptionText), "-3");
   EXPECT_EQ(Shown(panel->incomePerPersonText), "+30");
@@ -105,7 +107,7 @@ TEST_F(PanelTest, ButtonsThatCannotActAreNotInteractable) {
     EXPECT_TRUE(panel->claimGoldButton->interactable);
     EXPECT_TRUE(panel->closeButton->interactable);
   }
-  EXPECT_EQ(Shown(panel->increaseMaxFoodUpgradePriceText), "Sold");
+  EXPECT_EQ(Shown(panel->increaseMaxFoodUpgradePriceText), I18N::Get("TextSold"));
   // A button that cannot act never runs its action.
   int filled = 0;
   Render(0, 0, 50, 0);

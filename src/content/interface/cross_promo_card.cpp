@@ -31,14 +31,14 @@ OvCrossPromo* BuildCrossPromo(Scene& scene) {
   AddRounded(picture, palette::TEAL, 28)->raycastTarget = false;
   GameObject* icon = UiStretched(scene, "Icon", picture, {30, 10, 30, 10});
   AddPicture(icon, Icon(PicturePainter::Icon::Star));
-  GameObject* title = UiElement(scene, "Title", card, {0.5f, 1.0f}, {230, 70}, {0, -214});
-  AddText(title, "More games", {.size = 34, .color = palette::INK, .outline = 0});
+  GameObject* title = UiElement(scene, "TextMoreGames", card, {0.5f, 1.0f}, {230, 70}, {0, -214});
+  AddText(title, "", {.size = 34, .color = palette::INK, .outline = 0});
 
   GameObject* play = UiElement(scene, "ButtonPlay", card, {0.5f, 0.0f}, {200, 72}, {0, 52});
   AddRounded(play, palette::GREEN, 36);
   play->AddComponent<OvButton>()->onClick.Add(OpenPromotedGame);
-  GameObject* label = UiStretched(scene, "Label", play, {10, 4, 10, 4});
-  AddText(label, "PLAY", {.size = 38, .outline = 4});
+  GameObject* label = UiStretched(scene, "TextPlay", play, {10, 4, 10, 4});
+  AddText(label, "", {.size = 38, .outline = 4});
 
   auto* view = root->AddComponent<OvCrossPromo>();
   root->SetActive(false);

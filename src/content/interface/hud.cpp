@@ -94,7 +94,7 @@ void BuildSettingsButton(Scene& scene, GameObject* canvas, UIManager* ui) {
                                    124, palette::BLUE, PicturePainter::Icon::Gear);
   // A caption beside the gear, in the player's language.
   GameObject* caption = UiElement(scene, "TextSettings", button, {0.5f, 0.5f}, {260, 56}, {-202, 0});
-  AddText(caption, "Settings", {.size = 34, .alignment = TextAlign::MiddleRight, .outline = 4});
+  AddText(caption, "", {.size = 34, .alignment = TextAlign::MiddleRight, .outline = 4});
   BindTo(button, ui, &UIManager::OnButtonSettingsClick);
   ui->buttonSetting = button;
 }
@@ -107,9 +107,9 @@ GameObject* BuildSwitch(Scene& scene, const char* name, GameObject* parent, cons
   GameObject* circle = UiElement(scene, "ImageCircle", track, {0.5f, 0.5f}, {76, 76}, {54, 0});
   AddRounded(circle, palette::WHITE, 38)->raycastTarget = false;
   GameObject* textOn = UiElement(scene, "TextOn", track, {0.5f, 0.5f}, {100, 64}, {-40, 0});
-  AddText(textOn, "ON", {.size = 36, .outline = 3});
+  AddText(textOn, "", {.size = 36, .outline = 3});
   GameObject* textOff = UiElement(scene, "TextOff", track, {0.5f, 0.5f}, {100, 64}, {40, 0});
-  AddText(textOff, "OFF", {.size = 36, .outline = 3});
+  AddText(textOff, "", {.size = 36, .outline = 3});
 
   auto* manager = track->AddComponent<OnOffButtonManager>();
   manager->playerPrefKey = key;

@@ -34,11 +34,12 @@ void PaintToggle(Toggle* toggle) {
   if (Transform* knob = track->transform.Find("Knob")) knob->localPosition.x = toggle->isOn ? KNOB_X : -KNOB_X;
 }
 
-OvToggle* ConsentRow(Scene& scene, GameObject* card, const char* name, const char* label, float y) {
+// labelKey names the label's text object: the text comes from the tables at scene start.
+OvToggle* ConsentRow(Scene& scene, GameObject* card, const char* name, const char* labelKey, float y) {
   GameObject* row = UiElement(scene, name, card, {0.5f, 1.0f}, {740, 120}, {0, y});
   AddRounded(row, {0.93f, 0.95f, 0.98f, 1.0f}, 28)->raycastTarget = false;
-  GameObject* text = UiStretched(scene, "Label", row, {32, 0, 190, 0});
-  AddText(text, label, {.size = 40, .color = palette::INK, .alignment = TextAlign::MiddleLeft, .outline = 0});
+  GameObject* text = UiStretched(scene, labelKey, row, {32, 0, 190, 0});
+  AddText(text, "", {.size = 40, .color = palette::INK, .alignment = TextAlign::MiddleLeft, .outline = 0});
   GameObject* track = UiElement(scene, "Switch", row, {1.0f, 0.5f}, {170, 84}, {-100, 0});
   AddRounded(track, palette::GREEN, 42);
   GameObject* knob = UiElement(scene, "Knob", track, {0.5f, 0.5f}, {70, 70}, {KNOB_X, 0});
@@ -108,22 +109,21 @@ PrivacyScreen* BuildPrivacyScreen(Scene& scene) {
 
   GameObject* card = UiElement(scene, "Card", panel, {0.5f, 0.5f}, {860, 920}, {0, 60});
   AddRounded(card, palette::CARD, 44)->blocksGestures = true;
-  GameObject* title = UiElement(scene, "Title", card, {0.5f, 1.0f}, {760, 110}, {0, -80});
-  AddText(title, "Privacy settings", {.size = 60, .color = palette::INK, .outline = 0});
-  GameObject* body = UiElement(scene, "Body", card, {0.5f, 1.0f}, {760, 170}, {0, -210});
-  AddText(body, "Choose how your data is used. You can change these choices here at any time.",
-          {.size = 36, .bold = false, .color = palette::INK, .outline = 0});
+  GameObject* title = UiElement(scene, "TextPrivacySettings", card, {0.5f, 1.0f}, {760, 110}, {0, -80});
+  AddText(title, "", {.size = 60, .color = palette::INK, .outline = 0});
+  GameObject* body = UiElement(scene, "TextPrivacyChoices", card, {0.5f, 1.0f}, {760, 170}, {0, -210});
+  AddText(body, "", {.size = 36, .bold = false, .color = palette::INK, .outline = 0});
 
   auto* screen = root->AddComponent<PrivacyScreen>();
   screen->panel = panel;
-  screen->personalisedAdsToggle = ConsentRow(scene, card, "RowPersonalisedAds", "Personalised ads", -370);
-  screen->analyticsToggle = ConsentRow(scene, card, "RowAnalytics", "Usage analytics", -510);
+  screen->personalisedAdsToggle = ConsentRow(scene, card, "RowPersonalisedAds", "TextPersonalisedAds", -370);
+  screen->analyticsToggle = ConsentRow(scene, card, "RowAnalytics", "TextUsageAnalytics", -510);
 
   GameObject* partners = UiElement(scene, "OvPartnersHyperlink", card, {0.5f, 1.0f}, {640, 90}, {0, -650});
   partners->AddComponent<OvButton>();
   partners->AddComponent<OvPartnersHyperlink>();
-  GameObject* partnersText = UiStretched(scene, "Label", partners);
-  AddText(partnersText, "Our advertising partners", {.size = 40, .color = palette::BLUE, .outline = 0});
+  GameObject* partnersText = UiStretched(scene, "TextAdPartners", partners);
+  AddText(partnersText, "", {.size = 40, .color = palette::BLUE, .outline = 0});
 
   GameObject* done = UiElement(scene, "ButtonDone", card, {0.5f, 0.0f}, {420, 120}, {0, 110});
   AddRounded(done, palette::GREEN, 60);
@@ -133,8 +133,8 @@ PrivacyScreen* BuildPrivacyScreen(Scene& scene) {
         if (self) self->Close();
       },
       screen);
-  GameObject* doneText = UiStretched(scene, "Label", done, {16, 6, 16, 6});
-  AddText(doneText, "Done", {.size = 48, .outline = 4});
+  GameObject* doneText = UiStretched(scene, "TextDone", done, {16, 6, 16, 6});
+  AddText(doneText, "", {.size = 48, .outline = 4});
 
   panel->SetActive(false);
   scene.EndBuild();
