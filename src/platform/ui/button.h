@@ -1,7 +1,8 @@
 #pragma once
 // A clickable element. A click is a gesture that starts and ends on the button (or on its
 // children); a button that is not interactable (or sits in a group that is not) still keeps
-// the gesture from the world but never clicks.
+// the gesture from the world but never clicks: such a tap fires onDisabledClick instead, so the
+// game can say why the button is off.
 #include <glm/glm.hpp>
 
 #include "platform/engine/component.h"
@@ -18,6 +19,7 @@ class Button : public Component {
   // Tint of the button's Image while not interactable.
   glm::vec4 disabledTint{0.6f, 0.6f, 0.6f, 0.8f};
   Event<> onClick;
+  Event<> onDisabledClick;
 
   // What the toolkit calls when a click lands (tests may call it too); nothing when not
   // interactable.

@@ -39,6 +39,8 @@ void UiSystem::OnInput() {
       b.pressedButton = hit.button;
       b.pressedToggle = hit.toggle;
       if (hit.button) hit.button->pressed_ = true;
+    } else if (hit.button) {
+      b.pressedButton = hit.button;  // a tap on a button that is off: it may say why
     }
     return;
   }
@@ -49,6 +51,10 @@ void UiSystem::OnInput() {
     if (!button && !toggle) return;
     // A click needs the finger to lift on the element it went down on.
     ui::Hit hit = ui::HitTest(input.pointerPosition());
+    if (button && hit.button == button && !hit.interactable) {
+      button->onDisabledClick.Fire();
+      return;
+    }
     if (!hit.interactable) return;
     if (button && hit.button == button)
       button->Click();

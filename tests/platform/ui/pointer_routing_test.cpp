@@ -38,11 +38,13 @@ class PointerRoutingTest : public HeadlessFixture {
   void Build() {
     LoadEmptyScene();
     clicks = 0;
+    disabledClicks = 0;
     probe = scene().Create("World")->AddComponent<WorldProbe>();
     canvas = test::MakeCanvas(scene());
     // 200 x 100 reference pixels at the centre: screen x 220..320, y 455..505.
     button = AddButton(canvas->gameObject(), {0, 0});
     button->onClick.Add([this] { ++clicks; });
+    button->onDisabledClick.Add([this] { ++disabledClicks; });
     Step();
   }
 
@@ -76,6 +78,7 @@ class PointerRoutingTest : public HeadlessFixture {
   Canvas* canvas = nullptr;
   Button* button = nullptr;
   int clicks = 0;
+  int disabledClicks = 0;
 };
 
 TEST_F(PointerRoutingTest, AGestureThatStartsOnAButtonNeverReachesTheWorld) {
@@ -118,13 +121,15 @@ TEST_F(PointerRoutingTest, WhatTheTouchDownLandsOnDecides) {
     const char* label;
     std::function<void(PointerRoutingTest&)> arrange;
     int worldDowns, clicks;
+    int disabledClicks = 0;  // taps that land on a button that is off: the game says why
   };
   const Case cases[] = {
       {"an interactable button", [](PointerRoutingTest&) {}, 0, 1},
       {"a button that is not interactable keeps the touch but does not click",
-       [](PointerRoutingTest& t) { t.button->interactable = false; }, 0, 0},
+       [](PointerRoutingTest& t) { t.button->interactable = false; }, 0, 0, 1},
       {"a group that is not interactable",
-       [](PointerRoutingTest& t) { t.canvas->gameObject()->AddComponent<CanvasGroup>()->interactable = false; }, 0, 0},
+       [](PointerRoutingTest& t) { t.canvas->gameObject()->AddComponent<CanvasGroup>()->interactable = false; }, 0, 0,
+       1},
       {"a group that lets touches through",
        [](PointerRoutingTest& t) { t.canvas->gameObject()->AddComponent<CanvasGroup>()->blocksRaycasts = false; }, 1,
        0},
@@ -166,6 +171,7 @@ TEST_F(PointerRoutingTest, WhatTheTouchDownLandsOnDecides) {
     Gesture(ON_BUTTON, {});
     EXPECT_EQ(probe->downs, c.worldDowns);
     EXPECT_EQ(clicks, c.clicks);
+    EXPECT_EQ(disabledClicks, c.disabledClicks);
   }
 }
 
