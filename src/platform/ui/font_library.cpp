@@ -285,6 +285,7 @@ struct FontLibrary::Impl {
       line.width = WidthOf(glyphs, line.begin, end);
       lines.push_back(line);
       line = Line{end, end, 0};
+      // Spaces that start a new line after a cut are dropped.
       while (line.begin < glyphs.size() && glyphs[line.begin].space) ++line.begin;
       line.end = line.begin;
       pen = 0;
