@@ -3,4 +3,5 @@ lumora_test(localization_tests logic
   localization/i18n_test.cpp
   localization/translate_all_text_test.cpp
   localization/standing_text_test.cpp
+  localization/line_break_test.cpp
 )

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "platform/engine/log.h"
+#include "platform/ui/line_breaks.h"
 
 namespace lumora::ui {
 namespace {
@@ -27,6 +28,9 @@ constexpr std::array<const char*, 4> FONT_FILES = {
 constexpr float FIT_EPSILON = 0.5f;         // reference pixels
 constexpr float BEST_FIT_STEP = 1.0f;       // reference pixels
 constexpr float ESTIMATED_ADVANCE = 0.55f;  // em, when no font could be opened
+// The last line of a paragraph holding one word this short gets the word before it as well.
+constexpr int WIDOW_CHARACTERS = 3;
+constexpr float WIDOW_SHARE = 0.25f;  // of the box's width
 
 struct FtLibraryDeleter {
   void operator()(FT_Library l) const { FT_Done_FreeType(l); }
@@ -69,13 +73,18 @@ struct ShapedGlyph {
   glm::vec2 offset{0.0f};
   glm::vec4 extents{0.0f};  // x bearing, y bearing (top), width, height (negative: down)
   uint32_t cluster = 0;
-  bool space = false;       // a break opportunity after it, and trimmed at a line's end
-  bool breakAfter = false;  // a hyphen or a slash: the line may break after it
+  bool space = false;        // trimmed at a line's end and dropped at a line's start
+  bool breakBefore = false;  // a line may begin with this glyph (a break opportunity)
 };
 
 struct Line {
   size_t begin = 0, end = 0;  // glyphs of the paragraph
   float width = 0;            // em, without the trailing spaces
+};
+
+struct ParagraphLines {
+  std::vector<Line> lines;
+  int splitWords = 0;  // words wider than the whole line, cut between clusters
 };
 
 bool IsMark(hb_unicode_general_category_t c) {
@@ -94,6 +103,8 @@ struct FontLibrary::Impl {
   std::array<Face, FONT_FILES.size()> faces;
   HbBuffer buffer{hb_buffer_create()};
   hb_language_t language = HB_LANGUAGE_INVALID;
+  // Made once per language, not per text: loading ICU's rules takes a while.
+  std::unique_ptr<LineBreaker> breaker = std::make_unique<LineBreaker>();
   bool anyFace = false;
 
   Impl() {
@@ -232,34 +243,49 @@ struct FontLibrary::Impl {
         g.cluster = gi[i].cluster;
         char c = g.cluster < text.size() ? text[g.cluster] : '\0';
         g.space = c == ' ' || c == '\t';
-        g.breakAfter = c == '-' || c == '/';
         out.push_back(g);
       }
     }
     return out;
   }
 
-  // Greedy breaking at spaces (and after hyphens); a word longer than the line is cut between
-  // clusters. maxWidth is in em; no limit when not wrapping.
-  static std::vector<Line> BreakLines(const std::vector<ShapedGlyph>& glyphs, float maxWidth, bool wrap) {
-    std::vector<Line> lines;
+  // A line may begin only at a glyph starting a cluster whose byte offset is one of the
+  // text's break opportunities; the glyphs of a paragraph are in logical order, so their
+  // clusters ascend.
+  static void MarkBreaks(std::vector<ShapedGlyph>& glyphs, const std::vector<LineBreak>& breaks) {
+    auto next = breaks.begin();
+    for (size_t i = 1; i < glyphs.size(); ++i) {
+      uint32_t cluster = glyphs[i].cluster;
+      if (cluster == glyphs[i - 1].cluster) continue;
+      while (next != breaks.end() && next->offset < cluster) ++next;
+      glyphs[i].breakBefore = next != breaks.end() && next->offset == cluster;
+    }
+  }
+
+  static float WidthOf(const std::vector<ShapedGlyph>& glyphs, size_t from, size_t to) {
+    float w = 0, trimmed = 0;
+    for (size_t i = from; i < to; ++i) {
+      w += glyphs[i].advance;
+      if (!glyphs[i].space) trimmed = w;
+    }
+    return trimmed;
+  }
+
+  // Greedy breaking at the break opportunities; a word wider than the whole line is cut between
+  // clusters and counted, so best fit can shrink the text rather than cut it. maxWidth is in
+  // em; no limit when not wrapping.
+  static ParagraphLines BreakLines(const std::vector<ShapedGlyph>& glyphs, float maxWidth, bool wrap) {
+    ParagraphLines out;
+    std::vector<Line>& lines = out.lines;
     Line line;
     float pen = 0;
-    size_t lastBreak = SIZE_MAX;  // first glyph after a break opportunity
-    auto widthOf = [&](size_t from, size_t to) {
-      float w = 0, trimmed = 0;
-      for (size_t i = from; i < to; ++i) {
-        w += glyphs[i].advance;
-        if (!glyphs[i].space) trimmed = w;
-      }
-      return trimmed;
-    };
+    size_t lastBreak = SIZE_MAX;  // the last glyph of this line that could begin the next
     auto finish = [&](size_t end) {
       line.end = end;
-      line.width = widthOf(line.begin, end);
+      line.width = WidthOf(glyphs, line.begin, end);
       lines.push_back(line);
       line = Line{end, end, 0};
-      // Spaces that start a new line after a break are dropped.
+      // Spaces that start a new line after a cut are dropped.
       while (line.begin < glyphs.size() && glyphs[line.begin].space) ++line.begin;
       line.end = line.begin;
       pen = 0;
@@ -268,26 +294,56 @@ struct FontLibrary::Impl {
     for (size_t i = 0; i < glyphs.size(); ++i) {
       if (i < line.begin) continue;
       const ShapedGlyph& g = glyphs[i];
+      if (g.breakBefore && i > line.begin) lastBreak = i;
       if (wrap && !g.space && i > line.begin && pen + g.advance > maxWidth + 1e-4f) {
-        if (lastBreak != SIZE_MAX && lastBreak > line.begin) {
+        if (lastBreak != SIZE_MAX) {
           finish(lastBreak);
           i = line.begin - 1;  // re-lay the glyphs after the break on the new line
           continue;
         }
-        // A word longer than the line: cut before this glyph, never inside a cluster.
+        // A word wider than the line: cut before this glyph, never inside a cluster.
         size_t cut = i;
         while (cut > line.begin + 1 && glyphs[cut].cluster == glyphs[cut - 1].cluster) --cut;
+        ++out.splitWords;
         finish(cut);
         i = line.begin - 1;
         continue;
       }
       pen += g.advance;
-      if (g.space || g.breakAfter) lastBreak = i + 1;
     }
     line.end = glyphs.size();
-    line.width = widthOf(line.begin, line.end);
+    line.width = WidthOf(glyphs, line.begin, line.end);
     lines.push_back(line);
-    return lines;
+    if (wrap) KeepLastWordCompany(glyphs, lines, maxWidth);
+    return out;
+  }
+
+  // A short word alone on a paragraph's last line takes the previous line's last word down
+  // with it, when the two fit together.
+  static void KeepLastWordCompany(const std::vector<ShapedGlyph>& glyphs, std::vector<Line>& lines, float maxWidth) {
+    if (lines.size() < 2) return;
+    Line& last = lines.back();
+    Line& previous = lines[lines.size() - 2];
+    if (last.begin >= last.end || !glyphs[last.begin].breakBefore) return;  // empty, or a cut word
+    int characters = 0;
+    for (size_t i = last.begin; i < last.end; ++i) {
+      if (i > last.begin && glyphs[i].breakBefore) return;  // more than one word
+      if (!glyphs[i].space && (i == last.begin || glyphs[i].cluster != glyphs[i - 1].cluster)) ++characters;
+    }
+    if (characters > WIDOW_CHARACTERS && last.width >= maxWidth * WIDOW_SHARE) return;
+    size_t from = SIZE_MAX;  // the previous line's last word
+    for (size_t i = previous.end; i-- > previous.begin + 1;)
+      if (glyphs[i].breakBefore) {
+        from = i;
+        break;
+      }
+    if (from == SIZE_MAX) return;
+    float joined = WidthOf(glyphs, from, last.end);
+    if (joined > maxWidth + 1e-4f) return;
+    previous.end = from;
+    previous.width = WidthOf(glyphs, previous.begin, from);
+    last.begin = from;
+    last.width = joined;
   }
 };
 
@@ -304,24 +360,29 @@ bool FontLibrary::available() const { return impl_->anyFace; }
 void FontLibrary::SetLanguage(std::string_view code) {
   impl_->language =
       code.empty() ? HB_LANGUAGE_INVALID : hb_language_from_string(code.data(), static_cast<int>(code.size()));
+  impl_->breaker = std::make_unique<LineBreaker>(code);
 }
 
 TextLayoutResult FontLibrary::Layout(std::string_view text, const TextLayoutParams& p) {
   Impl& im = *impl_;
   TextLayoutResult result;
 
-  // 1. Shape each paragraph once, in em.
+  // 1. Shape each paragraph once, in em, and mark where its lines may begin.
   struct Paragraph {
     std::vector<ShapedGlyph> glyphs;
+    uint32_t end = 0;  // byte offset of its "\n" (or the text's end)
   };
   std::vector<Paragraph> paragraphs;
+  const std::vector<LineBreak> breaks = p.wrap ? im.breaker->Opportunities(text) : std::vector<LineBreak>{};
   size_t start = 0;
   while (true) {
     size_t nl = text.find('\n', start);
     size_t stop = nl == std::string_view::npos ? text.size() : nl;
     size_t end = stop;
     if (end > start && text[end - 1] == '\r') --end;
-    paragraphs.push_back({im.ShapeParagraph(text, start, end, p.bold, result.missingGlyphs)});
+    paragraphs.push_back(
+        {im.ShapeParagraph(text, start, end, p.bold, result.missingGlyphs), static_cast<uint32_t>(end)});
+    Impl::MarkBreaks(paragraphs.back().glyphs, breaks);
     if (nl == std::string_view::npos) break;
     start = nl + 1;
   }
@@ -338,13 +399,19 @@ TextLayoutResult FontLibrary::Layout(std::string_view text, const TextLayoutPara
   }
   float lineHeight = ascender - descender + lineGap;
 
-  // 2. Break into lines at a size; the largest size that fits wins when best fit is on.
+  // 2. Break into lines at a size; the largest size that fits wins when best fit is on. A size
+  // at which a word has to be cut does not fit: only the smallest may cut one. The lines judged
+  // here are the lines drawn.
+  int splitWords = 0;
   auto breakAll = [&](float size, std::vector<std::vector<Line>>& out, float& widest) {
     out.clear();
     widest = 0;
+    splitWords = 0;
     int count = 0;
     for (const Paragraph& para : paragraphs) {
-      out.push_back(Impl::BreakLines(para.glyphs, size > 0 ? p.box.x / size : 0.0f, p.wrap));
+      ParagraphLines broken = Impl::BreakLines(para.glyphs, size > 0 ? p.box.x / size : 0.0f, p.wrap);
+      splitWords += broken.splitWords;
+      out.push_back(std::move(broken.lines));
       for (const Line& l : out.back()) widest = std::max(widest, l.width * size);
       count += static_cast<int>(out.back().size());
     }
@@ -359,12 +426,12 @@ TextLayoutResult FontLibrary::Layout(std::string_view text, const TextLayoutPara
   float size = std::max(p.fontSize, 1.0f);
   float smallest = std::max(std::min(p.minFontSize, size), 1.0f);
   int count = breakAll(size, lines, widest);
-  if (p.bestFit && !fits(size, count, widest)) {
+  if (p.bestFit && (splitWords > 0 || !fits(size, count, widest))) {
     float s = size;
     while (s > smallest) {
       s = std::max(smallest, s - BEST_FIT_STEP);
       count = breakAll(s, lines, widest);
-      if (fits(s, count, widest)) break;
+      if (splitWords == 0 && fits(s, count, widest)) break;
     }
     size = s;
   }
@@ -381,6 +448,7 @@ TextLayoutResult FontLibrary::Layout(std::string_view text, const TextLayoutPara
   for (size_t pi = 0; pi < paragraphs.size(); ++pi) {
     const auto& glyphs = paragraphs[pi].glyphs;
     for (const Line& line : lines[pi]) {
+      result.lineEnds.push_back(line.end < glyphs.size() ? glyphs[line.end].cluster : paragraphs[pi].end);
       float w = line.width * size;
       float pen = column == 0 ? 0.0f : column == 1 ? (p.box.x - w) * 0.5f : p.box.x - w;
       for (size_t i = line.begin; i < line.end; ++i) {

@@ -38,6 +38,9 @@ struct TextLayoutResult {
   int missingGlyphs = 0;
   bool overflows = false;
   std::vector<LaidGlyph> glyphs;
+  // Byte offset where each line ends: where the next line begins, or its paragraph's "\n" or
+  // the text's end.
+  std::vector<uint32_t> lineEnds;
 };
 
 struct GlyphBitmap {

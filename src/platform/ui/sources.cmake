@@ -1,5 +1,6 @@
 set(UI_SOURCES
   src/platform/ui/font_library.cpp
+  src/platform/ui/line_breaks.cpp
   src/platform/ui/text.cpp
   src/platform/ui/rect_transform.cpp
   src/platform/ui/canvas.cpp

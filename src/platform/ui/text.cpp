@@ -69,7 +69,8 @@ Text::Layout Text::ComputeLayoutIn(glm::vec2 box) const {
              .missingGlyphs = r.missingGlyphs,
              .overflows = r.overflows,
              .box = box,
-             .glyphs = {}};
+             .glyphs = {},
+             .lineEnds = r.lineEnds};
   out.glyphs.reserve(r.glyphs.size());
   for (const ui::LaidGlyph& g : r.glyphs) out.glyphs.push_back({g.box, g.cluster});
   return out;

@@ -61,6 +61,9 @@ class Text : public Component {
     bool overflows = false;        // still wider or taller than the box at the smallest size
     glm::vec2 box{0.0f};           // the box it was laid out in
     std::vector<GlyphBox> glyphs;  // visible glyphs, in logical order
+    // Byte offset in text where each line ends: where the next begins (trailing spaces stay on
+    // the line they end), or the offset of its "\n", or the text's size.
+    std::vector<uint32_t> lineEnds;
   };
   Layout ComputeLayout() const;
   // The same in a box of the caller's choosing (what the text would do there).

@@ -1,8 +1,11 @@
-// Text layout without GL: wrapping, line breaks, best fit, alignment, missing glyphs, and the
-// stacked marks of Vietnamese.
+// Text layout without GL: wrapping at the Unicode break opportunities, line breaks, the last
+// line's lone short word, best fit, alignment, missing glyphs, and the stacked marks of
+// Vietnamese.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "platform/ui/text.h"
 #include "platform/ui/ui_scene.h"
@@ -31,6 +34,19 @@ class TextLayoutTest : public HeadlessFixture {
     ADD_FAILURE() << "no glyph for byte " << cluster;
     return glm::vec4(0.0f);
   }
+
+  // The lines as the layout cut them, without their trailing spaces.
+  static std::vector<std::string> LinesOf(const std::string& text, const Text::Layout& layout) {
+    std::vector<std::string> lines;
+    size_t begin = 0;
+    for (uint32_t end : layout.lineEnds) {
+      std::string line = text.substr(begin, end - begin);
+      while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.pop_back();
+      lines.push_back(line);
+      begin = end < text.size() && text[end] == '\n' ? end + 1 : end;
+    }
+    return lines;
+  }
 };
 
 TEST_F(TextLayoutTest, WrapsAtWordBoundariesBreaksLongWordsAndHonoursNewlines) {
@@ -45,7 +61,7 @@ TEST_F(TextLayoutTest, WrapsAtWordBoundariesBreaksLongWordsAndHonoursNewlines) {
       {"two words in a narrow box", "Savanna Forest", 260, 2},
       {"explicit line breaks", "one\ntwo\nthree", 1000, 3},
       {"an empty line counts", "one\n\nthree", 1000, 3},
-      {"a word longer than the box is cut", "Supercalifragilistic", 200, 3},
+      {"a word longer than the box is cut when best fit is off", "Supercalifragilistic", 200, 3},
   };
   for (const Case& c : cases) {
     Text* t = MakeText(c.text, {c.boxWidth, 1000});
@@ -66,6 +82,91 @@ TEST_F(TextLayoutTest, WrapsAtWordBoundariesBreaksLongWordsAndHonoursNewlines) {
   Text::Layout layout = t->ComputeLayout();
   glm::vec4 a = BoxAt(layout, 6), f = BoxAt(layout, 8);
   EXPECT_GT(a.y, f.w) << "the second word sits on the line below";
+}
+
+// Each case is laid out without best fit, at 48 in a box of its width: the lines must be
+// exactly these.
+TEST_F(TextLayoutTest, LinesEndOnlyWhereTheUnicodeRulesAllowABreak) {
+  struct Case {
+    const char* label;
+    const char* language;
+    std::string text;
+    float boxWidth;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"Russian words stay whole", "ru", "Наполните кормушку", 300, {"Наполните", "кормушку"}},
+      {"a German compound moves down whole", "de", "Besucher Futterautomat", 520, {"Besucher", "Futterautomat"}},
+      {"Vietnamese breaks between its syllables", "vi", "Cho động vật ăn", 260, {"Cho động", "vật ăn"}},
+      {"ideographs break between any two", "", "動物園動物園", 80, {"動物", "園動", "物園"}},
+      {"French keeps the space before '!' and the word with it", "fr", "Un texte !", 200, {"Un", "texte !"}},
+      {"no line begins with a comma", "en", "Feed them all, then collect", 340, {"Feed them all,", "then collect"}},
+      {"a newline is a mandatory break", "en", "Zoo\nOpen", 1000, {"Zoo", "Open"}},
+      {"a word wider than the box is cut between letters",
+       "en",
+       "Supercalifragilistic",
+       200,
+       {"Supercal", "ifragilisti", "c"}},
+  };
+  for (const Case& c : cases) {
+    Text::SetLanguage(c.language);
+    Text* t = MakeText(c.text, {c.boxWidth, 1000});
+    t->bestFit = false;
+    std::vector<std::string> lines = LinesOf(c.text, t->ComputeLayout());
+    EXPECT_EQ(lines, c.lines) << c.label;
+  }
+  Text::SetLanguage("");
+}
+
+TEST_F(TextLayoutTest, AShortLastWordTakesThePreviousWordDownWithIt) {
+  struct Case {
+    const char* label;
+    std::string text;
+    float boxWidth;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"a three-letter word is not left alone",
+       "Walk onto the pad to buy the zoo",
+       700,
+       {"Walk onto the pad to buy", "the zoo"}},
+      {"a long last word stays as it is",
+       "Walk onto the pad to buy the elephants",
+       700,
+       {"Walk onto the pad to buy the", "elephants"}},
+      {"the pair must fit the line, or the word stays alone", "Elephantine zoo", 300, {"Elephantine", "zoo"}},
+      {"one line is left alone", "the zoo", 700, {"the zoo"}},
+  };
+  for (const Case& c : cases) {
+    Text* t = MakeText(c.text, {c.boxWidth, 1000});
+    t->bestFit = false;
+    EXPECT_EQ(LinesOf(c.text, t->ComputeLayout()), c.lines) << c.label;
+  }
+}
+
+TEST_F(TextLayoutTest, BestFitShrinksALongWordRatherThanCutIt) {
+  // "Fütterungsautomat" is wider than 400 at 48 but not at 40: best fit shrinks it whole.
+  const std::string word = "Fütterungsautomat";
+  Text* shrunk = MakeText(word, {400, 200});
+  Text::Layout layout = shrunk->ComputeLayout();
+  EXPECT_LT(layout.fontSize, 48);
+  EXPECT_EQ(layout.lines, 1);
+  EXPECT_FALSE(layout.overflows);
+  // Where even the smallest size is too wide, the word is cut at that size, and still fits.
+  Text* cut = MakeText(word, {200, 400});
+  Text::Layout cutLayout = cut->ComputeLayout();
+  EXPECT_FLOAT_EQ(cutLayout.fontSize, 28);
+  EXPECT_GT(cutLayout.lines, 1);
+  EXPECT_LE(cutLayout.size.x, 200.5f);
+  // A phrase whose words all fit at the size shrinks only for its height, judged on the lines
+  // it is drawn with: one size up, those lines no longer fit.
+  const std::string phrase = "Наполните кормушку слона до краёв";
+  Text* fitted = MakeText(phrase, {420, 150});
+  Text::Layout f = fitted->ComputeLayout();
+  ASSERT_FALSE(f.overflows);
+  Text* probe = MakeText(phrase, {420, 150}, f.fontSize + 1, f.fontSize + 1);
+  EXPECT_TRUE(probe->ComputeLayout().overflows);
+  EXPECT_EQ(static_cast<int>(f.lineEnds.size()), f.lines);
 }
 
 TEST_F(TextLayoutTest, BestFitShrinksUntilItFitsAndNeverBelowTheMinimum) {
