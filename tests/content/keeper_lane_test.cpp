@@ -127,10 +127,10 @@ TEST_F(KeeperLaneTest, ADiagonalDragIntoThePiersSideSlidesTheKeeperAlongThePier)
       maxX = std::max(maxX, Position().x);
       ASSERT_GT(Position().y, 0.99f) << "frame " << frame;
     }
-    const float along = std::abs(Position().z - from.z);
+    const float along = (Position().z - from.z) * (c.offset.y > 0.0f ? 1.0f : -1.0f);  // the way dragged
     Lift();
     std::printf("%s: %.2f units along the pier in a second\n", c.label, along);
-    EXPECT_GT(along, 0.6f * PlayerMover::BASE_SPEED) << "kept walking along the pier, no snag";
+    EXPECT_GT(along, 0.6f * PlayerMover::BASE_SPEED) << "kept walking the way dragged along the pier, no snag";
     EXPECT_LE(along, PlayerMover::BASE_SPEED * 1.01f);
     EXPECT_LE(maxX, 1.3f) << "never over the sea";
     EXPECT_GE(minX, 0.0f) << "never onto the visitors' unloading side";
