@@ -97,10 +97,10 @@ void PlayerMover::Move() {
   if (direction != glm::vec3(0.0f))
     h->SetRotation(glm::angleAxis(std::atan2(direction.x, direction.z), glm::vec3(0.0f, 1.0f, 0.0f)));
 
-  // 3-5. Walk on while there is ground ahead, else slide toward the nearest walkable point.
+  // 3-5. Walk on while there is ground ahead, else slide along the edge of the walkable mesh.
   const float step = speed * Time::deltaTime();
-  glm::vec3 displacement = CanWalk(direction) ? step * (direction + glm::vec3(0.0f, -1.0f, 0.0f))
-                                              : step * ComputeAdaptedDirection(direction);
+  glm::vec3 displacement =
+      CanWalk(direction) ? step * (direction + glm::vec3(0.0f, -1.0f, 0.0f)) : SlideAlongEdge(direction, step);
 
   // 6. Move.
   if (controller_) {
@@ -123,12 +123,16 @@ bool PlayerMover::CanWalk(glm::vec3 direction) const {
                           1 << Layer::Walkable);
 }
 
-glm::vec3 PlayerMover::ComputeAdaptedDirection(glm::vec3 direction) const {
+glm::vec3 PlayerMover::SlideAlongEdge(glm::vec3 direction, float step) const {
+  // Toward the walkable point nearest the look-ahead point, at most one step: a slanted drag
+  // against an edge walks along it, one straight into it walks up to it and stands (never past
+  // it and back), and a keeper off the mesh (a pad for sale) heads back onto it.
   glm::vec3 from = holder()->position();
-  glm::vec3 toward = NearestWalkablePoint(from + direction) - from;
+  glm::vec3 toward = NearestWalkablePoint(from + MAX_EDGE_DISTANCE * direction) - from;
   toward.y = 0.0f;
-  if (glm::dot(toward, toward) < 1e-12f) return glm::vec3(0.0f);
-  return glm::normalize(toward);
+  float length = glm::length(toward);
+  if (length < 1e-6f) return glm::vec3(0.0f);
+  return length > step ? toward * (step / length) : toward;
 }
 
 glm::vec3 PlayerMover::NearestWalkablePoint(glm::vec3 point) const {

@@ -78,7 +78,8 @@ class PlayerMover : public Component {
  private:
   void ComputeSpeed();
   bool CanWalk(glm::vec3 direction) const;
-  glm::vec3 ComputeAdaptedDirection(glm::vec3 direction) const;
+  // This frame's move where no ground lies ahead: at most one step, along the walkable mesh.
+  glm::vec3 SlideAlongEdge(glm::vec3 direction, float step) const;
   void RideCart();
   void LeaveCart();
   void RememberBodyPose();

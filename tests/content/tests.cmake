@@ -19,7 +19,8 @@ target_sources(content_tests PRIVATE content/pointer_walker_test.cpp)
 lumora_test(zoo_purchase_tests content
   content/buy_zoo_test.cpp
 )
-target_sources(content_tests PRIVATE content/visitor_figure_test.cpp content/boat_dock_test.cpp)
+target_sources(content_tests PRIVATE content/visitor_figure_test.cpp content/boat_dock_test.cpp
+  content/keeper_lane_test.cpp)
 
 # The visitors in the real zoo over ten minutes of game time: their income and a crowd of 300,
 # release build only.

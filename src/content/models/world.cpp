@@ -1,6 +1,8 @@
 #include "content/models/world.h"
 #include "core/game_names.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -35,8 +37,8 @@ using models::Place;
 using models::Rgb;
 
 constexpr float TAU = 6.28318530717958647692f;
-constexpr float PIER_LENGTH = 10.0f;  // out over the sea, beyond the shore
-constexpr float PIER_HALF_WIDTH = 1.3f;
+constexpr float PIER_LENGTH = 10.0f;    // out over the sea, beyond the shore
+constexpr float DECK_TOP_HALF = 0.06f;  // the planks' half thickness
 constexpr float PROP_GAP = 0.3f;        // between two props' footprints
 constexpr float PATH_CLEARANCE = 0.5f;  // between a prop and a path edge
 
@@ -173,16 +175,23 @@ void ScatterProps(Scene& scene, GameObject* parent, const WorldPlan& plan) {
 
 Mesh Pier(float start, float end) {
   constexpr glm::vec4 PLANK = Rgb(0xC08A55);
+  constexpr glm::vec4 LANE_PLANK = Rgb(0xD39C63);  // the keeper's lane, a lighter wood
   constexpr glm::vec4 POST = Rgb(0x7A5232);
+  constexpr float GROOVE = 0.04f;  // between the two runs of planks
   Mesh m;
   constexpr float PLANK_DEPTH = 0.55f;
   const float length = start - end;
+  const float visitorsWidth = PIER_KEEPER_LANE_FROM_X + PIER_HALF_WIDTH - GROOVE * 0.5f;
+  const float laneWidth = PIER_HALF_WIDTH - PIER_KEEPER_LANE_FROM_X - GROOVE * 0.5f;
   int planks = static_cast<int>(length / PLANK_DEPTH);
   for (int i = 0; i < planks; ++i) {
     glm::vec4 wood = i % 2 ? PLANK : models::Shade(PLANK, 0.06f);
+    glm::vec4 laneWood = i % 2 ? LANE_PLANK : models::Shade(LANE_PLANK, 0.06f);
     float z = start - PLANK_DEPTH * (static_cast<float>(i) + 0.5f);
-    m.Append(shapes::Box({PIER_HALF_WIDTH * 2.0f, 0.12f, PLANK_DEPTH - 0.05f}, wood),
-             Place({0.0f, GROUND_HEIGHT + 0.02f, z}));
+    m.Append(shapes::Box({visitorsWidth, 2.0f * DECK_TOP_HALF, PLANK_DEPTH - 0.05f}, wood),
+             Place({-PIER_HALF_WIDTH + visitorsWidth * 0.5f, GROUND_HEIGHT + 0.02f, z}));
+    m.Append(shapes::Box({laneWidth, 2.0f * DECK_TOP_HALF, PLANK_DEPTH - 0.05f}, laneWood),
+             Place({PIER_HALF_WIDTH - laneWidth * 0.5f, GROUND_HEIGHT + 0.02f, z}));
   }
   for (int i = 1; i <= 3; ++i)
     for (float x : {-PIER_HALF_WIDTH + 0.15f, PIER_HALF_WIDTH - 0.15f}) {
@@ -190,6 +199,27 @@ Mesh Pier(float start, float end) {
       m.Append(shapes::Cylinder(0.15f, 3.0f, POST, 7), Place({x, GROUND_HEIGHT - 2.6f, z}));
     }
   return m;
+}
+
+// One strip of the deck along the pier's whole length, x from fromX to toX: its collider on
+// the given layer and a hidden floor of the walkable mesh in the given area (the planks are
+// drawn by the pier itself).
+void AddDeckStrip(Scene& scene, GameObject* pier, const char* name, float fromX, float toX, int layer, int area) {
+  const float start = PierStart(), end = PierEnd();
+  GameObject* strip = scene.Create(name, pier);
+  strip->layer = layer;
+  const glm::vec3 center{(fromX + toX) * 0.5f, GROUND_HEIGHT + 0.02f, (start + end) * 0.5f};
+  const glm::vec3 size{toX - fromX, 2.0f * DECK_TOP_HALF, start - end};
+  auto* box = strip->AddComponent<BoxCollider>();
+  box->center = center;
+  box->size = size;
+  MeshHandle mesh = models::SharedMesh(fmt::format("PierDeck/{}", name), [center, size] {
+    Mesh m;
+    m.Append(shapes::Box(size, Rgb(0xC08A55)), Place(center));
+    return m;
+  });
+  models::AddRenderer(strip, mesh, false)->SetEnabled(false);
+  strip->AddComponent<NavMeshSource>(area);
 }
 
 // The island's triangles that lie on the grass top: the sand rim and the slope under the sea
@@ -345,12 +375,12 @@ void BuildZooWorld(Scene& scene) {
   GameObject* pier = scene.Create("Pier", world);
   // Its posts stand in the sea, so a contact shadow would sink out of sight.
   models::AddRenderer(pier, models::SharedMesh("Pier", [start, end] { return Pier(start, end); }), false);
-  pier->layer = Layer::Walkable;
-  auto* deck = pier->AddComponent<BoxCollider>();
-  deck->center = {0.0f, GROUND_HEIGHT + 0.02f, (start + end) * 0.5f};
-  deck->size = {PIER_HALF_WIDTH * 2.0f, 0.12f, start - end};
-  // The visitors' unloading ground, joined to the boulevard's path.
-  pier->AddComponent<NavMeshSource>(NavArea::VisitorOnly);
+  // The visitors' unloading ground, joined to the boulevard's path, holds the keeper up but is
+  // no ground ahead for his walk (not on the "Walkable" layer): he keeps to his lane beside it,
+  // which is his own walkable ground to the pier's very end.
+  AddDeckStrip(scene, pier, "UnloadingDeck", -PIER_HALF_WIDTH, PIER_KEEPER_LANE_FROM_X, Layer::Default,
+               NavArea::VisitorOnly);
+  AddDeckStrip(scene, pier, "KeeperLane", PIER_KEEPER_LANE_FROM_X, PIER_HALF_WIDTH, Layer::Walkable, NavArea::Walkable);
 
   WorldPlan plan{&island, ZooProps(), {}, 2024, nullptr, {}};
   plan.rules = {

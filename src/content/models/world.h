@@ -19,6 +19,10 @@ const IslandStyle& ZooIsland();
 glm::vec3 ZooStartPosition();
 // Where the pier meets the sea: the boat's landing.
 glm::vec3 ZooPierPosition();
+// The pier's deck across its width (x from its middle): the boat's side up to
+// PIER_KEEPER_LANE_FROM_X is the visitors' unloading ground, the rest the keeper's lane.
+inline constexpr float PIER_HALF_WIDTH = 1.3f;
+inline constexpr float PIER_KEEPER_LANE_FROM_X = 0.25f;
 
 // Gives the scene's "Player" object the keeper's figure, camera, cart, body collider,
 // character controller and components, and puts it at start.

@@ -40,8 +40,14 @@ constexpr float SEA = -GROUND_HEIGHT;
 constexpr float DECK = -0.06f;     // the passengers' feet, a little below the pier's planks
 constexpr float PIER_TOP = 0.08f;  // the pier's planks
 constexpr float PIER_END = -1.0f;  // the pier ends a unit beyond the landing
-constexpr float PIER_HALF_WIDTH = 1.3f;
-constexpr float PIER_RING_RADIUS = 0.9f;  // inside the bollards
+// The boat's trigger covers the last PIER_TRIGGER_REACH of the planks and the berth beside
+// them: the keeper opens the panel as his walk reaches the pier's end (his lane ends a quarter
+// unit before the planks do) and stands there in the ring. Its middle lies over the berth, so a
+// walk toward the middle steps in at the pier's end well before it gets near the middle.
+constexpr float PIER_TRIGGER_REACH = 0.2f;
+constexpr float PIER_TRIGGER_SEAWARD = 3.0f;  // beyond the planks' end
+constexpr float PIER_RING_RADIUS = 0.55f;     // within the keeper's lane
+constexpr float PIER_RING_X = (PIER_KEEPER_LANE_FROM_X + PIER_HALF_WIDTH) * 0.5f - 0.08f;
 
 constexpr glm::vec4 HULL = Rgb(0xFBFBF6);
 constexpr glm::vec4 STRIPE = Rgb(0x2F7FD8);
@@ -229,10 +235,9 @@ void BuildBoatModel(Scene& scene, GameObject* boatRoot, Boat& boat) {
 void BuildDock(Scene& scene, GameObject* boatRoot) {
   GameObject* dock = scene.Create("Dock", boatRoot);
   MeshHandle bollard = models::SharedMesh("Boat/Bollard", BollardMesh);
-  // On the pier's edges by the berth, outside the strip that people walk.
+  // On the berth's edge of the pier, where the boat is moored, clear of the keeper's lane.
   for (float z : {PIER_END + 0.35f, PIER_END + 3.6f})
-    for (float x : {-1.0f, 1.0f})
-      Drawn(scene, "Bollard", dock, {x * (PIER_HALF_WIDTH - 0.18f), PIER_TOP, z}, bollard, true);
+    Drawn(scene, "Bollard", dock, {-(PIER_HALF_WIDTH - 0.18f), PIER_TOP, z}, bollard, true);
 }
 
 // The panel needs the keeper and the scene's managers, made after the interface.
@@ -252,19 +257,22 @@ Boat* BuildBoatDock(Scene& scene) {
   // Once, from where it rests, before the loop can move anything.
   boat->GetUniqueId();
 
-  // The keeper opens the panel by walking down the pier to where the boat lies.
+  // The keeper opens the panel by walking his lane to the pier's end, beside the boat's cabin.
   root->layer = Layer::KeeperTrigger;
   auto* trigger = root->AddComponent<BoxCollider>();
   trigger->isTrigger = true;
-  trigger->center = {0.0f, PIER_TOP + 1.0f, PIER_END + 2.25f};
-  trigger->size = {PIER_HALF_WIDTH * 2.0f + 0.4f, 2.0f, 4.5f};
+  const glm::vec2 westSouth{BOAT_BERTH.x - 1.6f, PIER_END - PIER_TRIGGER_SEAWARD};
+  const glm::vec2 eastNorth{PIER_HALF_WIDTH + 0.2f, PIER_END + PIER_TRIGGER_REACH};
+  trigger->center = {(westSouth.x + eastNorth.x) * 0.5f, PIER_TOP + 1.0f, (westSouth.y + eastNorth.y) * 0.5f};
+  trigger->size = {eastNorth.x - westSouth.x, 2.0f, eastNorth.y - westSouth.y};
 
   BuildBoatModel(scene, root, *boat);
   BuildDock(scene, root);
-  // The ring on the pier's planks just inside the shore end of the trigger, where the keeper's
-  // walk down the pier opens the panel; the tutorial's way to the boat ends on it.
-  float ringZ = trigger->center.z + trigger->size.z * 0.5f - PIER_RING_RADIUS - 0.2f;
-  BuildGroundRing(scene, OnboardingManager::PIPE_CIRCLE, root, {0.0f, PIER_TOP + 0.012f, ringZ}, PIER_RING_RADIUS);
+  // The ring on the keeper's lane at the pier's end, where his walk opens the panel; the
+  // tutorial's way to the boat ends on it.
+  float ringZ = PIER_END + PIER_RING_RADIUS + 0.1f;
+  BuildGroundRing(scene, OnboardingManager::PIPE_CIRCLE, root, {PIER_RING_X, PIER_TOP + 0.012f, ringZ},
+                  PIER_RING_RADIUS);
   auto* loop = root->AddComponent<Animation>(std::vector<AnimationClip>{BoatLoopClip()});
   loop->clip = Boat::BOAT_LOOP_CLIP;
   boat->boatAnimation = loop;

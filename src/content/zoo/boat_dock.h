@@ -8,8 +8,9 @@
 //         figure with its skin manager)
 //   Dock        bollards at the pier's end
 //   Visitors    where the boat puts the visitors it brings
-// The pier's deck itself is the visitors' unloading ground ("VisitorOnly"), built with the
-// world; it meets the boulevard's path where the boulevard ends.
+// The pier's deck itself, built with the world, is cut along its length: the boat's side is the
+// visitors' unloading ground ("VisitorOnly"), which meets the boulevard's path where the
+// boulevard ends, and the other side the keeper's lane ("Walkable") down to the ring.
 #include <glm/glm.hpp>
 
 namespace lumora {

@@ -55,6 +55,10 @@ constexpr glm::vec3 OUT_OF_FOOD_SIGN_IN_CELL{0.0f, 2.75f, 0.0f};  // over the ga
 // keeper never stands in both.
 constexpr float TRIGGER_HALF_WIDTH = 1.0f;
 constexpr float TRIGGER_NEAR = 0.1f, TRIGGER_FAR = 2.0f;
+// The mat painted over the trigger's footprint, where the keeper steps to open the panel: a
+// white border round a coral fill, lying on the visitors' path strip.
+constexpr float GATE_MAT_BORDER = 0.12f;
+constexpr float GATE_MAT_CORNER = 0.3f;
 // It reaches half a unit beyond the table's front and back, which are solid, so a keeper
 // walking up to the table stands in it.
 constexpr glm::vec3 MONEY_TRIGGER_SIZE{0.8f, 2.0f, 1.9f};
@@ -301,6 +305,22 @@ GameObject* BuildEnclosure(Scene& scene, GameObject* floor, ResourceType species
   trigger->isTrigger = true;
   trigger->center = {0.0f, 1.0f, (TRIGGER_NEAR + TRIGGER_FAR) * 0.5f};
   trigger->size = {TRIGGER_HALF_WIDTH * 2.0f, 2.0f, TRIGGER_FAR - TRIGGER_NEAR};
+
+  GameObject* mat = scene.Create("GateMat", root);
+  mat->transform.localPosition = {0.0f, SLAB + PATH_THICKNESS + 0.004f, trigger->center.z};
+  models::AddRenderer(
+      mat,
+      models::SharedMesh("GateMat",
+                         [size = trigger->size] {
+                           Mesh m;
+                           m.Append(shapes::RoundedBox({size.x, 0.01f, size.z}, GATE_MAT_CORNER, Rgb(0xFFF6E6), 4));
+                           m.Append(shapes::RoundedBox(
+                                        {size.x - 2.0f * GATE_MAT_BORDER, 0.01f, size.z - 2.0f * GATE_MAT_BORDER},
+                                        GATE_MAT_CORNER - GATE_MAT_BORDER, Rgb(0xFF8A66), 4),
+                                    Place({0.0f, 0.003f, 0.0f}));
+                           return m;
+                         }),
+      false);
 
   // The pen: its own ground in the biome's colour and a closed fence, so its animals stay in
   // and nobody walks in.

@@ -8,7 +8,8 @@
 //       Placeholder the for-sale look, stood on through a "Walkable" collider, no mesh source
 //       Ground      hidden until bought: the floor tile, a walkable-mesh source and its collider,
 //                   the visitors' path strips ("Path" area) and the floor's dressing
-//       Enclosure   hidden until bought (enclosure pads): pen, feeder, money table, signs, spawns
+//       Enclosure   hidden until bought (enclosure pads): pen, the gate's mat, feeder, money table,
+//                   signs, spawns
 //     Waypoint      (enclosure pads) where the keeper is put at purchase
 // A hidden pad root hides everything; a for-sale pad shows only its Placeholder and price.
 // An enclosure pad is turned by its yaw so that its front (the cell's local +z side, where the
