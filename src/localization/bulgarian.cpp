@@ -93,6 +93,15 @@ Bulgarian::Bulgarian() {
       {"TextVelociraptor", "Велоцираптор"},
       {"TextSaveSetAside",
        "Записаната ти игра не можа да бъде прочетена, затова беше оставена настрана и започна нова игра."},
+      {"TextNotEnoughGold", "Няма достатъчно злато"},
+      {"TextFeederFull", "Хранилката е пълна"},
+      {"TextNoAnimalToFeed", "Още няма животно за хранене"},
+      {"TextCatchInSavanna", "Хвани едно в саваната!"},
+      {"TextCatchInForest", "Хвани едно в гората!"},
+      {"TextCatchInArctic", "Хвани едно в Арктика!"},
+      {"TextCatchInJungle", "Хвани едно в джунглата!"},
+      {"TextCatchInJurassic", "Хвани едно в юрската земя!"},
+      {"TextCatchOnAHunt", "Хвани едно на лов!"},
   };
 }
 

@@ -87,6 +87,15 @@ Czech::Czech() {
       {"TextTriceratops", "Triceratops"},
       {"TextVelociraptor", "Velociraptor"},
       {"TextSaveSetAside", "Uloženou hru se nepodařilo načíst, proto byla odložena a začala nová hra."},
+      {"TextNotEnoughGold", "Nedostatek zlata"},
+      {"TextFeederFull", "Krmítko je plné"},
+      {"TextNoAnimalToFeed", "Zatím tu není zvíře k nakrmení"},
+      {"TextCatchInSavanna", "Chyť jedno v savaně!"},
+      {"TextCatchInForest", "Chyť jedno v lese!"},
+      {"TextCatchInArctic", "Chyť jedno v Arktidě!"},
+      {"TextCatchInJungle", "Chyť jedno v džungli!"},
+      {"TextCatchInJurassic", "Chyť jedno v jurské zemi!"},
+      {"TextCatchOnAHunt", "Chyť jedno na lovu!"},
   };
 }
 

@@ -91,6 +91,15 @@ Danish::Danish() {
       {"TextTriceratops", "Triceratops"},
       {"TextVelociraptor", "Velociraptor"},
       {"TextSaveSetAside", "Dit gemte spil kunne ikke læses, så det er lagt til side, og et nyt spil er begyndt."},
+      {"TextNotEnoughGold", "Ikke nok guld"},
+      {"TextFeederFull", "Foderkrybben er fuld"},
+      {"TextNoAnimalToFeed", "Intet dyr at fodre endnu"},
+      {"TextCatchInSavanna", "Fang et på savannen!"},
+      {"TextCatchInForest", "Fang et i skoven!"},
+      {"TextCatchInArctic", "Fang et i Arktis!"},
+      {"TextCatchInJungle", "Fang et i junglen!"},
+      {"TextCatchInJurassic", "Fang et i juralandet!"},
+      {"TextCatchOnAHunt", "Fang et på jagt!"},
   };
 }
 

@@ -95,6 +95,15 @@ Dutch::Dutch() {
       {"TextVelociraptor", "Velociraptor"},
       {"TextSaveSetAside",
        "Je opgeslagen spel kon niet worden gelezen. Het is apart gezet en er is een nieuw spel begonnen."},
+      {"TextNotEnoughGold", "Niet genoeg goud"},
+      {"TextFeederFull", "De voederbak is vol"},
+      {"TextNoAnimalToFeed", "Nog geen dier om te voeren"},
+      {"TextCatchInSavanna", "Vang er een op de savanne!"},
+      {"TextCatchInForest", "Vang er een in het bos!"},
+      {"TextCatchInArctic", "Vang er een in het poolgebied!"},
+      {"TextCatchInJungle", "Vang er een in de jungle!"},
+      {"TextCatchInJurassic", "Vang er een in het Jura-land!"},
+      {"TextCatchOnAHunt", "Vang er een op jacht!"},
   };
 }
 

@@ -87,6 +87,15 @@ English::English() {
       {"TextTriceratops", "Triceratops"},
       {"TextVelociraptor", "Velociraptor"},
       {"TextSaveSetAside", "Your saved game could not be read, so it was put aside and a new game has begun."},
+      {"TextNotEnoughGold", "Not enough gold"},
+      {"TextFeederFull", "The feeder is full"},
+      {"TextNoAnimalToFeed", "No animal to feed yet"},
+      {"TextCatchInSavanna", "Catch one in the savanna!"},
+      {"TextCatchInForest", "Catch one in the forest!"},
+      {"TextCatchInArctic", "Catch one in the Arctic!"},
+      {"TextCatchInJungle", "Catch one in the jungle!"},
+      {"TextCatchInJurassic", "Catch one in the Jurassic land!"},
+      {"TextCatchOnAHunt", "Catch one on a hunt!"},
   };
 }
 

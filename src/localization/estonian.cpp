@@ -94,6 +94,15 @@ Estonian::Estonian() {
       {"TextTriceratops", "Triceratops"},
       {"TextVelociraptor", "Velociraptor"},
       {"TextSaveSetAside", "Sinu salvestatud mängu ei õnnestunud lugeda, nii et see pandi kõrvale ja algas uus mäng."},
+      {"TextNotEnoughGold", "Kulda pole piisavalt"},
+      {"TextFeederFull", "Sõim on täis"},
+      {"TextNoAnimalToFeed", "Veel pole looma, keda toita"},
+      {"TextCatchInSavanna", "Püüa üks savannist!"},
+      {"TextCatchInForest", "Püüa üks metsast!"},
+      {"TextCatchInArctic", "Püüa üks Arktikast!"},
+      {"TextCatchInJungle", "Püüa üks džunglist!"},
+      {"TextCatchInJurassic", "Püüa üks juuramaalt!"},
+      {"TextCatchOnAHunt", "Püüa üks jahil!"},
   };
 }
 

@@ -96,6 +96,15 @@ French::French() {
       {"TextVelociraptor", "Vélociraptor"},
       {"TextSaveSetAside",
        "Ta partie sauvegardée n'a pas pu être lue : elle a été mise de côté et une nouvelle partie a commencé."},
+      {"TextNotEnoughGold", "Pas assez d'or"},
+      {"TextFeederFull", "La mangeoire est pleine"},
+      {"TextNoAnimalToFeed", "Pas encore d'animal à nourrir"},
+      {"TextCatchInSavanna", "Attrapes-en un dans la savane !"},
+      {"TextCatchInForest", "Attrapes-en un dans la forêt !"},
+      {"TextCatchInArctic", "Attrapes-en un dans l'Arctique !"},
+      {"TextCatchInJungle", "Attrapes-en un dans la jungle !"},
+      {"TextCatchInJurassic", "Attrapes-en un au pays jurassique !"},
+      {"TextCatchOnAHunt", "Attrapes-en un à la chasse !"},
   };
 }
 

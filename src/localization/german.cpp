@@ -94,6 +94,15 @@ German::German() {
       {"TextSaveSetAside",
        "Dein gespeichertes Spiel konnte nicht gelesen werden. Es wurde beiseitegelegt und ein neues Spiel hat "
        "begonnen."},
+      {"TextNotEnoughGold", "Nicht genug Gold"},
+      {"TextFeederFull", "Der Futtertrog ist voll"},
+      {"TextNoAnimalToFeed", "Noch kein Tier zum Füttern"},
+      {"TextCatchInSavanna", "Fang eins in der Savanne!"},
+      {"TextCatchInForest", "Fang eins im Wald!"},
+      {"TextCatchInArctic", "Fang eins in der Arktis!"},
+      {"TextCatchInJungle", "Fang eins im Dschungel!"},
+      {"TextCatchInJurassic", "Fang eins im Jura-Land!"},
+      {"TextCatchOnAHunt", "Fang eins auf der Jagd!"},
   };
 }
 

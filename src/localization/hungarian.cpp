@@ -89,6 +89,15 @@ Hungarian::Hungarian() {
       {"TextTriceratops", "Triceratops"},
       {"TextVelociraptor", "Velociraptor"},
       {"TextSaveSetAside", "A mentett játékodat nem sikerült beolvasni, ezért félretettük, és új játék kezdődött."},
+      {"TextNotEnoughGold", "Nincs elég arany"},
+      {"TextFeederFull", "Az etető tele van"},
+      {"TextNoAnimalToFeed", "Még nincs megetetendő állat"},
+      {"TextCatchInSavanna", "Fogj egyet a szavannán!"},
+      {"TextCatchInForest", "Fogj egyet az erdőben!"},
+      {"TextCatchInArctic", "Fogj egyet a sarkvidéken!"},
+      {"TextCatchInJungle", "Fogj egyet a dzsungelben!"},
+      {"TextCatchInJurassic", "Fogj egyet a jura vidéken!"},
+      {"TextCatchOnAHunt", "Fogj egyet vadászaton!"},
   };
 }
 

@@ -93,6 +93,15 @@ Icelandic::Icelandic() {
       {"TextVelociraptor", "Velociraptor"},
       {"TextSaveSetAside",
        "Ekki tókst að lesa vistaða leikinn þinn, svo hann var lagður til hliðar og nýr leikur hafinn."},
+      {"TextNotEnoughGold", "Ekki nóg gull"},
+      {"TextFeederFull", "Fóðurtrogið er fullt"},
+      {"TextNoAnimalToFeed", "Ekkert dýr til að fóðra enn"},
+      {"TextCatchInSavanna", "Veiddu eitt á gresjunni!"},
+      {"TextCatchInForest", "Veiddu eitt í skóginum!"},
+      {"TextCatchInArctic", "Veiddu eitt á norðurslóðum!"},
+      {"TextCatchInJungle", "Veiddu eitt í frumskóginum!"},
+      {"TextCatchInJurassic", "Veiddu eitt í júralandinu!"},
+      {"TextCatchOnAHunt", "Veiddu eitt á veiðum!"},
   };
 }
 

@@ -99,6 +99,15 @@ Indonesian::Indonesian() {
       {"TextVelociraptor", "Velociraptor"},
       {"TextSaveSetAside",
        "Permainan tersimpanmu tidak bisa dibaca, jadi disisihkan dan permainan baru sudah dimulai."},
+      {"TextNotEnoughGold", "Emas tidak cukup"},
+      {"TextFeederFull", "Tempat pakan sudah penuh"},
+      {"TextNoAnimalToFeed", "Belum ada hewan untuk diberi makan"},
+      {"TextCatchInSavanna", "Tangkap satu di sabana!"},
+      {"TextCatchInForest", "Tangkap satu di hutan!"},
+      {"TextCatchInArctic", "Tangkap satu di Arktik!"},
+      {"TextCatchInJungle", "Tangkap satu di rimba!"},
+      {"TextCatchInJurassic", "Tangkap satu di negeri Jura!"},
+      {"TextCatchOnAHunt", "Tangkap satu saat berburu!"},
   };
 }
 

@@ -94,6 +94,15 @@ Italian::Italian() {
       {"TextVelociraptor", "Velociraptor"},
       {"TextSaveSetAside",
        "Non è stato possibile leggere la tua partita salvata: è stata messa da parte ed è iniziata una nuova partita."},
+      {"TextNotEnoughGold", "Oro insufficiente"},
+      {"TextFeederFull", "La mangiatoia è piena"},
+      {"TextNoAnimalToFeed", "Ancora nessun animale da sfamare"},
+      {"TextCatchInSavanna", "Catturane uno nella savana!"},
+      {"TextCatchInForest", "Catturane uno nella foresta!"},
+      {"TextCatchInArctic", "Catturane uno nell'Artico!"},
+      {"TextCatchInJungle", "Catturane uno nella giungla!"},
+      {"TextCatchInJurassic", "Catturane uno nella terra giurassica!"},
+      {"TextCatchOnAHunt", "Catturane uno a caccia!"},
   };
 }
 

@@ -94,6 +94,15 @@ Latvian::Latvian() {
       {"TextTriceratops", "Triceratops"},
       {"TextVelociraptor", "Velociraptors"},
       {"TextSaveSetAside", "Tavu saglabāto spēli neizdevās nolasīt, tāpēc tā tika nolikta malā un sākta jauna spēle."},
+      {"TextNotEnoughGold", "Nepietiek zelta"},
+      {"TextFeederFull", "Barotava ir pilna"},
+      {"TextNoAnimalToFeed", "Vēl nav dzīvnieka, ko barot"},
+      {"TextCatchInSavanna", "Noķer vienu savannā!"},
+      {"TextCatchInForest", "Noķer vienu mežā!"},
+      {"TextCatchInArctic", "Noķer vienu Arktikā!"},
+      {"TextCatchInJungle", "Noķer vienu džungļos!"},
+      {"TextCatchInJurassic", "Noķer vienu juras zemē!"},
+      {"TextCatchOnAHunt", "Noķer vienu medībās!"},
   };
 }
 

@@ -92,6 +92,15 @@ Lithuanian::Lithuanian() {
       {"TextVelociraptor", "Velociraptorius"},
       {"TextSaveSetAside",
        "Tavo išsaugoto žaidimo nepavyko nuskaityti, todėl jis atidėtas ir pradėtas naujas žaidimas."},
+      {"TextNotEnoughGold", "Nepakanka aukso"},
+      {"TextFeederFull", "Lovys pilnas"},
+      {"TextNoAnimalToFeed", "Dar nėra gyvūno, kurį reikėtų pamaitinti"},
+      {"TextCatchInSavanna", "Pagauk vieną savanoje!"},
+      {"TextCatchInForest", "Pagauk vieną miške!"},
+      {"TextCatchInArctic", "Pagauk vieną Arktyje!"},
+      {"TextCatchInJungle", "Pagauk vieną džiunglėse!"},
+      {"TextCatchInJurassic", "Pagauk vieną juros krašte!"},
+      {"TextCatchOnAHunt", "Pagauk vieną medžioklėje!"},
   };
 }
 

@@ -90,6 +90,15 @@ Polish::Polish() {
       {"TextVelociraptor", "Welociraptor"},
       {"TextSaveSetAside",
        "Nie udało się odczytać zapisanej gry, więc została odłożona na bok i zaczęła się nowa gra."},
+      {"TextNotEnoughGold", "Za mało złota"},
+      {"TextFeederFull", "Karmnik jest pełny"},
+      {"TextNoAnimalToFeed", "Nie ma jeszcze zwierzęcia do nakarmienia"},
+      {"TextCatchInSavanna", "Złap jednego na sawannie!"},
+      {"TextCatchInForest", "Złap jednego w lesie!"},
+      {"TextCatchInArctic", "Złap jednego w Arktyce!"},
+      {"TextCatchInJungle", "Złap jednego w dżungli!"},
+      {"TextCatchInJurassic", "Złap jednego w jurajskiej krainie!"},
+      {"TextCatchOnAHunt", "Złap jednego na polowaniu!"},
   };
 }
 

@@ -95,6 +95,15 @@ Portuguese::Portuguese() {
       {"TextVelociraptor", "Velocirráptor"},
       {"TextSaveSetAside",
        "Não foi possível ler seu jogo salvo, então ele foi deixado de lado e um novo jogo começou."},
+      {"TextNotEnoughGold", "Ouro insuficiente"},
+      {"TextFeederFull", "O comedouro está cheio"},
+      {"TextNoAnimalToFeed", "Ainda não há animal para alimentar"},
+      {"TextCatchInSavanna", "Capture um na savana!"},
+      {"TextCatchInForest", "Capture um na floresta!"},
+      {"TextCatchInArctic", "Capture um no Ártico!"},
+      {"TextCatchInJungle", "Capture um na selva!"},
+      {"TextCatchInJurassic", "Capture um na terra jurássica!"},
+      {"TextCatchOnAHunt", "Capture um numa caçada!"},
   };
 }
 

@@ -94,6 +94,15 @@ Romanian::Romanian() {
       {"TextTriceratops", "Triceratops"},
       {"TextVelociraptor", "Velociraptor"},
       {"TextSaveSetAside", "Jocul tău salvat nu a putut fi citit, așa că a fost pus deoparte și a început un joc nou."},
+      {"TextNotEnoughGold", "Nu ai destul aur"},
+      {"TextFeederFull", "Hrănitoarea e plină"},
+      {"TextNoAnimalToFeed", "Încă nu e niciun animal de hrănit"},
+      {"TextCatchInSavanna", "Prinde unul în savană!"},
+      {"TextCatchInForest", "Prinde unul în pădure!"},
+      {"TextCatchInArctic", "Prinde unul în Arctica!"},
+      {"TextCatchInJungle", "Prinde unul în junglă!"},
+      {"TextCatchInJurassic", "Prinde unul în ținutul jurasic!"},
+      {"TextCatchOnAHunt", "Prinde unul la vânătoare!"},
   };
 }
 

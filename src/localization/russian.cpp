@@ -93,6 +93,15 @@ Russian::Russian() {
       {"TextTriceratops", "Трицератопс"},
       {"TextVelociraptor", "Велоцираптор"},
       {"TextSaveSetAside", "Не удалось прочитать сохранённую игру, поэтому она отложена и начата новая игра."},
+      {"TextNotEnoughGold", "Недостаточно золота"},
+      {"TextFeederFull", "Кормушка полна"},
+      {"TextNoAnimalToFeed", "Пока некого кормить"},
+      {"TextCatchInSavanna", "Поймай одного в саванне!"},
+      {"TextCatchInForest", "Поймай одного в лесу!"},
+      {"TextCatchInArctic", "Поймай одного в Арктике!"},
+      {"TextCatchInJungle", "Поймай одного в джунглях!"},
+      {"TextCatchInJurassic", "Поймай одного в юрском краю!"},
+      {"TextCatchOnAHunt", "Поймай одного на охоте!"},
   };
 }
 

@@ -87,6 +87,15 @@ Slovak::Slovak() {
       {"TextTriceratops", "Triceratops"},
       {"TextVelociraptor", "Velociraptor"},
       {"TextSaveSetAside", "Uloženú hru sa nepodarilo načítať, preto bola odložená a začala sa nová hra."},
+      {"TextNotEnoughGold", "Nedostatok zlata"},
+      {"TextFeederFull", "Kŕmidlo je plné"},
+      {"TextNoAnimalToFeed", "Zatiaľ niet zvieraťa na kŕmenie"},
+      {"TextCatchInSavanna", "Chyť jedno v savane!"},
+      {"TextCatchInForest", "Chyť jedno v lese!"},
+      {"TextCatchInArctic", "Chyť jedno v Arktíde!"},
+      {"TextCatchInJungle", "Chyť jedno v džungli!"},
+      {"TextCatchInJurassic", "Chyť jedno v jurskej krajine!"},
+      {"TextCatchOnAHunt", "Chyť jedno na love!"},
   };
 }
 

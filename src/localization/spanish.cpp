@@ -91,6 +91,15 @@ Spanish::Spanish() {
       {"TextVelociraptor", "Velocirraptor"},
       {"TextSaveSetAside",
        "No se pudo leer tu partida guardada, así que se ha apartado y ha empezado una partida nueva."},
+      {"TextNotEnoughGold", "No hay suficiente oro"},
+      {"TextFeederFull", "El comedero está lleno"},
+      {"TextNoAnimalToFeed", "Aún no hay animales que alimentar"},
+      {"TextCatchInSavanna", "¡Atrapa uno en la sabana!"},
+      {"TextCatchInForest", "¡Atrapa uno en el bosque!"},
+      {"TextCatchInArctic", "¡Atrapa uno en el Ártico!"},
+      {"TextCatchInJungle", "¡Atrapa uno en la selva!"},
+      {"TextCatchInJurassic", "¡Atrapa uno en la tierra jurásica!"},
+      {"TextCatchOnAHunt", "¡Atrapa uno en una cacería!"},
   };
 }
 

@@ -88,6 +88,15 @@ Swedish::Swedish() {
       {"TextVelociraptor", "Velociraptor"},
       {"TextSaveSetAside",
        "Ditt sparade spel kunde inte läsas, så det har lagts åt sidan och ett nytt spel har börjat."},
+      {"TextNotEnoughGold", "Inte tillräckligt med guld"},
+      {"TextFeederFull", "Foderhon är full"},
+      {"TextNoAnimalToFeed", "Inget djur att mata än"},
+      {"TextCatchInSavanna", "Fånga ett på savannen!"},
+      {"TextCatchInForest", "Fånga ett i skogen!"},
+      {"TextCatchInArctic", "Fånga ett i Arktis!"},
+      {"TextCatchInJungle", "Fånga ett i djungeln!"},
+      {"TextCatchInJurassic", "Fånga ett i juralandet!"},
+      {"TextCatchOnAHunt", "Fånga ett på jakt!"},
   };
 }
 

@@ -93,6 +93,15 @@ Turkish::Turkish() {
       {"TextTriceratops", "Triceratops"},
       {"TextVelociraptor", "Velociraptor"},
       {"TextSaveSetAside", "Kayıtlı oyunun okunamadı, bu yüzden bir kenara kondu ve yeni bir oyun başladı."},
+      {"TextNotEnoughGold", "Yeterli altın yok"},
+      {"TextFeederFull", "Yemlik dolu"},
+      {"TextNoAnimalToFeed", "Henüz beslenecek hayvan yok"},
+      {"TextCatchInSavanna", "Savanda bir tane yakala!"},
+      {"TextCatchInForest", "Ormanda bir tane yakala!"},
+      {"TextCatchInArctic", "Kutuplarda bir tane yakala!"},
+      {"TextCatchInJungle", "Cangılda bir tane yakala!"},
+      {"TextCatchInJurassic", "Jura diyarında bir tane yakala!"},
+      {"TextCatchOnAHunt", "Avda bir tane yakala!"},
   };
 }
 

@@ -92,6 +92,15 @@ Vietnamese::Vietnamese() {
       {"TextVelociraptor", "Velociraptor"},
       {"TextSaveSetAside",
        "Không thể đọc bản lưu trò chơi của bạn, nên nó đã được cất riêng và một trò chơi mới đã bắt đầu."},
+      {"TextNotEnoughGold", "Không đủ vàng"},
+      {"TextFeederFull", "Máng ăn đã đầy"},
+      {"TextNoAnimalToFeed", "Chưa có con vật nào để cho ăn"},
+      {"TextCatchInSavanna", "Hãy bắt một con ở thảo nguyên!"},
+      {"TextCatchInForest", "Hãy bắt một con trong rừng!"},
+      {"TextCatchInArctic", "Hãy bắt một con ở Bắc Cực!"},
+      {"TextCatchInJungle", "Hãy bắt một con trong rừng rậm!"},
+      {"TextCatchInJurassic", "Hãy bắt một con ở vùng đất kỷ Jura!"},
+      {"TextCatchOnAHunt", "Hãy bắt một con khi đi săn!"},
   };
 }
 

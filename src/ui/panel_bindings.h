@@ -26,4 +26,11 @@ inline void Bind(const Ref<Button>& button, std::function<void()> action, Compon
   if (action) button->onClick.Add(std::move(action), owner);
 }
 
+// What a tap on the button says while it is off (why it is off); replaced like Bind.
+inline void BindRefusal(const Ref<Button>& button, std::function<void()> why, Component* owner) {
+  if (!button) return;
+  button->onDisabledClick.RemoveAll();
+  if (why) button->onDisabledClick.Add(std::move(why), owner);
+}
+
 }  // namespace lumora::panel

@@ -131,6 +131,19 @@ void UIManager::DisplayMessage(std::string_view message) {
   textMessage->gameObject()->SetActive(true);
 }
 
+void UIManager::FlashMessage(std::string_view message) {
+  if (!textMessage) return;
+  DisplayMessage(message);
+  if (flashRoutine_) StopRoutine(flashRoutine_);
+  flashRoutine_ = StartRoutine(HideFlashedMessage());
+}
+
+Routine UIManager::HideFlashedMessage() {
+  co_await WaitForSecondsRealtime(FLASH_MESSAGE_SECONDS);
+  if (textMessage) textMessage->gameObject()->SetActive(false);
+  flashRoutine_ = {};
+}
+
 PlayerManager* UIManager::Keeper() {
   if (!playerManager) playerManager = FindObjectOfType<PlayerManager>();
   return playerManager.Get();

@@ -65,6 +65,9 @@ class UIManager : public Component {
   static std::string FormatGoldString(int realGold, int divider, std::string_view letter);
 
   void DisplayMessage(std::string_view message);
+  // A short line in the message slot that goes away by itself: why a button is off.
+  static constexpr float FLASH_MESSAGE_SECONDS = 2.5f;
+  void FlashMessage(std::string_view message);
   // A notice from the start of the run (the save was found damaged and set aside), shown
   // once by the first HUD that starts.
   static std::string startupNotice;
@@ -103,6 +106,8 @@ class UIManager : public Component {
   void PopGoldCounter();
   void SlideSettingsButton(float y);
   Routine PlayBlackScreenFadeOut();
+  Routine HideFlashedMessage();
+  RoutineId flashRoutine_{};
   CustomAnimation& Animator();
 
   bool blackScreenFading_ = false;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/inventory_manager.h"
+#include "localization/i18n.h"
 #include "monetization/ui_monetization_manager.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -24,6 +25,7 @@ constexpr const char* FREE_TEXT = "FREE";
 constexpr const char* MAX_TEXT = "Max";
 
 using panel::Bind;
+using panel::BindRefusal;
 using panel::SetInteractable;
 using panel::SetText;
 
@@ -106,6 +108,28 @@ void UIBoatManager::InitButtons(std::function<void()> upgradeMaxNumberOfVisitor,
       this);
   Bind(maxNumberOfVisitorButton, std::move(upgradeMaxNumberOfVisitor), this);
   Bind(visitorSpeedFactorButton, std::move(upgradeVisitorSpeed), this);
+  // An upgrade that is off for want of gold says so when tapped; at the top it says nothing
+  // (its price reads "Max").
+  auto notEnoughGold = [] {
+    if (UIManager* ui = FindObjectOfType<UIManager>()) ui->FlashMessage(I18N::Get("TextNotEnoughGold"));
+  };
+  BindRefusal(
+      maxNumberOfVisitorButton,
+      [self, notEnoughGold] {
+        if (self && self->maxNumberOfVisitorPrice_ >= 0) notEnoughGold();
+      },
+      this);
+  BindRefusal(
+      visitorSpeedFactorButton,
+      [self, notEnoughGold] {
+        if (self && self->visitorSpeedFactor_ < self->maxVisitorSpeed_) notEnoughGold();
+      },
+      this);
+}
+
+// While shown, the buttons follow the gold as visitors pay.
+void UIBoatManager::Update() {
+  if (IsShown()) RefreshInteractable();
 }
 
 void UIBoatManager::SetMaxNumberOfVisitors(int maxNumberOfVisitor) {

@@ -40,6 +40,7 @@ class UIBoatManager : public Component {
   void SetVisitorSpeedFactorUpgradePrice(int price);
   void SetVisitorSpeedFactorUpgradePrice(const std::string& text);
   void ClosePanelBoat();
+  void Update() override;
   void ShowPanelBoat();
   bool IsShown() const;
 

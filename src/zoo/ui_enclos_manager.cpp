@@ -18,6 +18,8 @@
 #include "platform/ui/text.h"
 #include "player/player_manager.h"
 #include "tutorial/onboarding_manager.h"
+#include "ui/ui_manager.h"
+#include "world/biome_manager.h"
 #include "zoo/enclos.h"
 #include "zoo/food_filler.h"
 
@@ -26,6 +28,7 @@ namespace lumora {
 namespace {
 
 using panel::Bind;
+using panel::BindRefusal;
 using panel::SetInteractable;
 using panel::SetText;
 
@@ -57,6 +60,7 @@ void UIEnclosManager::InitRender(Enclos* enclosure, int numberOfAnimals, int foo
                                  int increaseFoodUpgradeCount, Picture foodSprite) {
   if (!enclosure) return;
   if (!inventoryManager) inventoryManager = FindObjectOfType<InventoryManager>();
+  shownEnclosure_ = enclosure;
 
   // 1-2. Species, picture and name.
   ResourceType species = enclosure->GetAnimalType();
@@ -77,23 +81,78 @@ void UIEnclosManager::InitRender(Enclos* enclosure, int numberOfAnimals, int foo
   // 4. Capacity price.
   SetIncreaseFoodUpgradePrice(increaseFoodUpgradeCost);
 
-  // 5. What the buttons can do now.
+  // 5. What the buttons can do now, from the figures handed over; while the panel shows they
+  //    then follow the enclosure itself (Update).
   InventoryManager* inventory = inventoryManager.Get();
-  bool canAddAnimal = inventory && inventory->GetResourceAmmount(species) >= 1;
-  bool soldOut = increaseFoodUpgradeCost == -1;
-  SetInteractable(addAnimalButton, canAddAnimal);
-  SetInteractable(increaseMaxFoodButton,
-                  !soldOut && inventory && inventory->CanAfford(increaseFoodUpgradeCost, ResourceType::GOLD));
-  SetInteractable(fillFoodButton, numberOfAnimals >= 1);
+  SetInteractable(addAnimalButton, inventory && inventory->GetResourceAmmount(species) >= 1);
+  SetInteractable(increaseMaxFoodButton, increaseFoodUpgradeCost != -1 && inventory &&
+                                             inventory->CanAfford(increaseFoodUpgradeCost, ResourceType::GOLD));
+  SetInteractable(fillFoodButton, numberOfAnimals >= 1 && currentFood < maxFoodCapacity);
 
   // 6. No carried animal: the extra-animal offer (a reward of two animals), outside the tutorial.
-  // When !canAddAnimal && !OnboardingManager::instance: uIMonetizationManager->ShowExtraAnimalPanel(species, reward =
+  // When the add button is off and no tutorial runs: uIMonetizationManager->ShowExtraAnimalPanel(species, reward =
   // enclosure->AddAnimal(true) twice), once the rewarded offers have it.
+}
+
+// The add button needs a caught animal of the species, the capacity button the gold for its
+// price (and a price: not sold out), the fill button an animal to feed and room in the feeder.
+void UIEnclosManager::RefreshButtons() {
+  Enclos* enclosure = shownEnclosure_.Get();
+  if (!enclosure) return;
+  InventoryManager* inventory = inventoryManager.Get();
+  int price = enclosure->GetIncreaseMaxFoodPrice();
+  SetInteractable(addAnimalButton, inventory && inventory->GetResourceAmmount(enclosure->GetAnimalType()) >= 1);
+  SetInteractable(increaseMaxFoodButton, price != -1 && inventory && inventory->CanAfford(price, ResourceType::GOLD));
+  SetInteractable(fillFoodButton, enclosure->numberOfAnimals >= 1 && !enclosure->IsFullOfFood());
+}
+
+void UIEnclosManager::Update() {
+  if (shownEnclosure_ && IsShown()) RefreshButtons();
+}
+
+const char* UIEnclosManager::CatchHintKey(ResourceType species) {
+  struct Hint {
+    BiomeType biome;
+    const char* key;
+  };
+  static constexpr Hint HINTS[] = {{BiomeType::SAVANA, "TextCatchInSavanna"},
+                                   {BiomeType::FOREST, "TextCatchInForest"},
+                                   {BiomeType::ARCTIC, "TextCatchInArctic"},
+                                   {BiomeType::JUNGLE, "TextCatchInJungle"},
+                                   {BiomeType::JURASSIC, "TextCatchInJurassic"}};
+  for (const Hint& h : HINTS)
+    if (BiomeManager::IsOfGivenBiome(species, h.biome)) return h.key;
+  return "TextCatchOnAHunt";
+}
+
+void UIEnclosManager::SayWhyOff(const char* key) {
+  if (UIManager* ui = FindObjectOfType<UIManager>()) ui->FlashMessage(I18N::Get(key));
 }
 
 void UIEnclosManager::InitButtons(std::function<void()> addAnimal, std::function<void()> increaseMaxFood,
                                   std::function<void()> fillFood, std::function<void()> claimGold) {
   Ref<UIEnclosManager> self = this;
+  // A tap on a button that is off says why, in one short line.
+  BindRefusal(
+      addAnimalButton,
+      [self] {
+        if (self && self->shownEnclosure_) self->SayWhyOff(CatchHintKey(self->shownEnclosure_->GetAnimalType()));
+      },
+      this);
+  BindRefusal(
+      increaseMaxFoodButton,
+      [self] {
+        if (self && self->shownEnclosure_ && self->shownEnclosure_->GetIncreaseMaxFoodPrice() != -1)
+          self->SayWhyOff("TextNotEnoughGold");
+      },
+      this);
+  BindRefusal(
+      fillFoodButton,
+      [self] {
+        if (!self || !self->shownEnclosure_) return;
+        self->SayWhyOff(self->shownEnclosure_->numberOfAnimals < 1 ? "TextNoAnimalToFeed" : "TextFeederFull");
+      },
+      this);
   Bind(
       closeButton,
       [self] {

@@ -92,8 +92,17 @@ class UIEnclosManager : public Component {
   // The text key of the species' name in the panel's header: ELEPHANT -> "TextElephant".
   static std::string NameKey(ResourceType animalType);
 
+  // While shown, the buttons follow the enclosure's state as it changes (gold that visitors pay,
+  // an animal caught, the feeder filling), not only at the opening.
+  void Update() override;
+  // The hint key for where a species is caught: "TextCatchInSavanna" and so on.
+  static const char* CatchHintKey(ResourceType species);
+
  private:
   GameObject* PanelObject() const;
+  void RefreshButtons();
+  void SayWhyOff(const char* key);
+  Ref<Enclos> shownEnclosure_;
 };
 
 }  // namespace lumora

@@ -194,6 +194,11 @@ TEST_F(StandingTextTest, TheSetAsideSavesNoticeFitsTheHudsMessageInEveryLanguage
   ASSERT_TRUE(ui->textMessage);
   ui->textMessage->gameObject()->SetActive(true);
   CheckEveryLanguage(*ui->textMessage.Get(), UIManager::SAVE_SET_ASIDE_KEY, "HUD message");
+  // And the short lines a button that is off says when tapped.
+  for (const char* key :
+       {"TextNotEnoughGold", "TextFeederFull", "TextNoAnimalToFeed", "TextCatchInSavanna", "TextCatchInForest",
+        "TextCatchInArctic", "TextCatchInJungle", "TextCatchInJurassic", "TextCatchOnAHunt"})
+    CheckEveryLanguage(*ui->textMessage.Get(), key, "HUD message");
   Text::SetLanguage("");
   for (const std::string& f : failures) ADD_FAILURE() << f;
 }

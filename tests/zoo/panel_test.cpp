@@ -6,15 +6,20 @@
 
 #include "content/interface/enclos_panel.h"
 #include "content/interface/widgets.h"
+#include "core/game_manager.h"
 #include "core/inventory_manager.h"
 #include "localization/i18n.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/outside/coin_fly.h"
+#include "platform/physics/physics.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui_system.h"
 #include "support/headless_fixture.h"
+#include "ui/ui_manager.h"
 #include "ui/upgrade_celebration.h"
 #include "zoo/enclos.h"
 #include "zoo/ui_enclos_manager.h"
@@ -191,6 +196,98 @@ TEST_F(PanelTest, ABoughtUpgradePopsItsNumberAndSendsCoinsToItsButton) {
   elephants->IncreaseMaxFood();  // unaffordable: nothing to celebrate
   EXPECT_EQ(CoinFly::flyingCount(), 0);
   EXPECT_FLOAT_EQ(capacity->transform.localScale.x, 1.0f);
+}
+
+// Taps on the panel's buttons as a finger makes them, in the real zoo: a button that is off says
+// why in the HUD's message line and changes nothing; the buttons follow the zoo while the panel
+// shows.
+class PanelInTheZooTest : public HeadlessFixture {
+ protected:
+  PanelInTheZooTest() { engine().AddSystem(&uiSystem); }
+  ~PanelInTheZooTest() override { engine().RemoveSystem(&uiSystem); }
+  void SetUp() override {
+    LoadGameScene(0);
+    // Up and out of the black screen, as a player first sees the zoo.
+    ASSERT_TRUE(StepUntil(
+        [] {
+          auto* game = FindObjectOfType<GameManager>();
+          return game && game->isReady;
+        },
+        600));
+    StepSeconds(2.0);
+    zoo = ActiveScene().FindObjectOfType<UIEnclosManager>(true);
+    ui = FindObjectOfType<UIManager>();
+    inventory = FindObjectOfType<InventoryManager>();
+    for (Enclos* e : ActiveScene().FindObjectsOfType<Enclos>())
+      if (e->animalType == ResourceType::ELEPHANT) elephants = e;
+    ASSERT_TRUE(zoo && ui && inventory && elephants);
+  }
+  void Tap(const Ref<Button>& button) {
+    glm::vec4 r = button->GetComponent<RectTransform>()->ScreenRect();
+    glm::vec2 at{r.x + r.z * 0.5f, r.y + r.w * 0.5f};
+    input().QueuePointer(true, at);
+    Step();
+    input().QueuePointer(false, at);
+    Step();
+  }
+  std::string Message() const {
+    return ui->textMessage && ui->textMessage->gameObject()->activeSelf() ? ui->textMessage->text : "";
+  }
+  // The keeper walks in at the gate, as a player opens the panel.
+  void OpenAtTheGate() {
+    auto* box = elephants->GetComponent<BoxCollider>();
+    glm::vec3 at = elephants->transform().TransformPoint(box->center);
+    GameObject* keeper = ActiveScene().Find("Player");
+    keeper->transform.SetPosition({at.x, keeper->transform.position().y, at.z});
+    ASSERT_TRUE(StepUntil([this] { return zoo->IsShown(); }, 30));
+    StepSeconds(1.0);  // the card has popped in
+  }
+
+  UiSystem uiSystem{true};
+  UIEnclosManager* zoo = nullptr;
+  UIManager* ui = nullptr;
+  InventoryManager* inventory = nullptr;
+  Enclos* elephants = nullptr;
+};
+
+TEST_F(PanelInTheZooTest, AButtonThatIsOffSaysWhyAndChangesNothing) {
+  OpenAtTheGate();
+  int animals = elephants->numberOfAnimals;
+  ASSERT_FALSE(zoo->addAnimalButton->interactable) << "no elephant caught yet";
+  Tap(zoo->addAnimalButton);
+  EXPECT_EQ(elephants->numberOfAnimals, animals);
+  EXPECT_EQ(Message(), I18N::Get("TextCatchInSavanna")) << "where elephants are caught";
+  StepSeconds(UIManager::FLASH_MESSAGE_SECONDS + 0.1);
+  EXPECT_EQ(Message(), "") << "the line goes away by itself";
+
+  ASSERT_FALSE(zoo->increaseMaxFoodButton->interactable);
+  int capacity = elephants->GetMaxFoodCapacity();
+  Tap(zoo->increaseMaxFoodButton);
+  EXPECT_EQ(elephants->GetMaxFoodCapacity(), capacity);
+  EXPECT_EQ(Message(), I18N::Get("TextNotEnoughGold"));
+
+  // Gold paid in while the panel shows turns the capacity button on at once.
+  inventory->GainResource(elephants->GetIncreaseMaxFoodPrice(), ResourceType::GOLD);
+  Step();
+  EXPECT_TRUE(zoo->increaseMaxFoodButton->interactable);
+
+  // A full feeder: fill is off, and says so.
+  elephants->ForceAddAnimal();
+  elephants->ForceFullFood();
+  Step();
+  EXPECT_FALSE(zoo->fillFoodButton->interactable);
+  Tap(zoo->fillFoodButton);
+  EXPECT_EQ(Message(), I18N::Get("TextFeederFull"));
+}
+
+TEST(CatchHints, EachHuntedSpeciesIsCaughtInItsOwnBiome) {
+  EXPECT_STREQ(UIEnclosManager::CatchHintKey(ResourceType::ELEPHANT), "TextCatchInSavanna");
+  EXPECT_STREQ(UIEnclosManager::CatchHintKey(ResourceType::POLARBEAR), "TextCatchInArctic");
+  EXPECT_STREQ(UIEnclosManager::CatchHintKey(ResourceType::TREX), "TextCatchInJurassic");
+  for (ResourceType species : AllResourceTypes()) {
+    if (species == ResourceType::GOLD) continue;
+    EXPECT_FALSE(I18N::Get(UIEnclosManager::CatchHintKey(species)).empty()) << NameOf(species);
+  }
 }
 
 }  // namespace
