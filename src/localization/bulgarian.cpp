@@ -102,6 +102,7 @@ Bulgarian::Bulgarian() {
       {"TextCatchInJungle", "Хвани едно в джунглата!"},
       {"TextCatchInJurassic", "Хвани едно в юрската земя!"},
       {"TextCatchOnAHunt", "Хвани едно на лов!"},
+      {"TextRubToFill", "Търкай, за да напълниш хранилката!"},
   };
 }
 

@@ -96,6 +96,7 @@ Czech::Czech() {
       {"TextCatchInJungle", "Chyť jedno v džungli!"},
       {"TextCatchInJurassic", "Chyť jedno v jurské zemi!"},
       {"TextCatchOnAHunt", "Chyť jedno na lovu!"},
+      {"TextRubToFill", "Tři prstem a naplň krmítko!"},
   };
 }
 

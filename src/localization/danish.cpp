@@ -100,6 +100,7 @@ Danish::Danish() {
       {"TextCatchInJungle", "Fang et i junglen!"},
       {"TextCatchInJurassic", "Fang et i juralandet!"},
       {"TextCatchOnAHunt", "Fang et på jagt!"},
+      {"TextRubToFill", "Gnid for at fylde foderkrybben!"},
   };
 }
 

@@ -104,6 +104,7 @@ Dutch::Dutch() {
       {"TextCatchInJungle", "Vang er een in de jungle!"},
       {"TextCatchInJurassic", "Vang er een in het Jura-land!"},
       {"TextCatchOnAHunt", "Vang er een op jacht!"},
+      {"TextRubToFill", "Wrijf om de voederbak te vullen!"},
   };
 }
 

@@ -96,6 +96,7 @@ English::English() {
       {"TextCatchInJungle", "Catch one in the jungle!"},
       {"TextCatchInJurassic", "Catch one in the Jurassic land!"},
       {"TextCatchOnAHunt", "Catch one on a hunt!"},
+      {"TextRubToFill", "Rub to fill the feeder!"},
   };
 }
 

@@ -103,6 +103,7 @@ Estonian::Estonian() {
       {"TextCatchInJungle", "Püüa üks džunglist!"},
       {"TextCatchInJurassic", "Püüa üks juuramaalt!"},
       {"TextCatchOnAHunt", "Püüa üks jahil!"},
+      {"TextRubToFill", "Hõõru, et sõim täita!"},
   };
 }
 

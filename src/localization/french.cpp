@@ -105,6 +105,7 @@ French::French() {
       {"TextCatchInJungle", "Attrapes-en un dans la jungle !"},
       {"TextCatchInJurassic", "Attrapes-en un au pays jurassique !"},
       {"TextCatchOnAHunt", "Attrapes-en un à la chasse !"},
+      {"TextRubToFill", "Frotte pour remplir la mangeoire !"},
   };
 }
 

@@ -103,6 +103,7 @@ German::German() {
       {"TextCatchInJungle", "Fang eins im Dschungel!"},
       {"TextCatchInJurassic", "Fang eins im Jura-Land!"},
       {"TextCatchOnAHunt", "Fang eins auf der Jagd!"},
+      {"TextRubToFill", "Reibe, um den Futtertrog zu füllen!"},
   };
 }
 

@@ -98,6 +98,7 @@ Hungarian::Hungarian() {
       {"TextCatchInJungle", "Fogj egyet a dzsungelben!"},
       {"TextCatchInJurassic", "Fogj egyet a jura vidéken!"},
       {"TextCatchOnAHunt", "Fogj egyet vadászaton!"},
+      {"TextRubToFill", "Dörzsöld, hogy megteljen az etető!"},
   };
 }
 

@@ -102,6 +102,7 @@ Icelandic::Icelandic() {
       {"TextCatchInJungle", "Veiddu eitt í frumskóginum!"},
       {"TextCatchInJurassic", "Veiddu eitt í júralandinu!"},
       {"TextCatchOnAHunt", "Veiddu eitt á veiðum!"},
+      {"TextRubToFill", "Nuddaðu til að fylla fóðurtrogið!"},
   };
 }
 

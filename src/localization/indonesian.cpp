@@ -108,6 +108,7 @@ Indonesian::Indonesian() {
       {"TextCatchInJungle", "Tangkap satu di rimba!"},
       {"TextCatchInJurassic", "Tangkap satu di negeri Jura!"},
       {"TextCatchOnAHunt", "Tangkap satu saat berburu!"},
+      {"TextRubToFill", "Gosok untuk mengisi tempat pakan!"},
   };
 }
 

@@ -103,6 +103,7 @@ Italian::Italian() {
       {"TextCatchInJungle", "Catturane uno nella giungla!"},
       {"TextCatchInJurassic", "Catturane uno nella terra giurassica!"},
       {"TextCatchOnAHunt", "Catturane uno a caccia!"},
+      {"TextRubToFill", "Strofina per riempire la mangiatoia!"},
   };
 }
 

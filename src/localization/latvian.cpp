@@ -103,6 +103,7 @@ Latvian::Latvian() {
       {"TextCatchInJungle", "Noķer vienu džungļos!"},
       {"TextCatchInJurassic", "Noķer vienu juras zemē!"},
       {"TextCatchOnAHunt", "Noķer vienu medībās!"},
+      {"TextRubToFill", "Berzē, lai piepildītu barotavu!"},
   };
 }
 

@@ -101,6 +101,7 @@ Lithuanian::Lithuanian() {
       {"TextCatchInJungle", "Pagauk vieną džiunglėse!"},
       {"TextCatchInJurassic", "Pagauk vieną juros krašte!"},
       {"TextCatchOnAHunt", "Pagauk vieną medžioklėje!"},
+      {"TextRubToFill", "Trink, kad pripildytum lovį!"},
   };
 }
 

@@ -99,6 +99,7 @@ Polish::Polish() {
       {"TextCatchInJungle", "Złap jednego w dżungli!"},
       {"TextCatchInJurassic", "Złap jednego w jurajskiej krainie!"},
       {"TextCatchOnAHunt", "Złap jednego na polowaniu!"},
+      {"TextRubToFill", "Pocieraj, aby napełnić karmnik!"},
   };
 }
 

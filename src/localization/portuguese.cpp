@@ -104,6 +104,7 @@ Portuguese::Portuguese() {
       {"TextCatchInJungle", "Capture um na selva!"},
       {"TextCatchInJurassic", "Capture um na terra jurássica!"},
       {"TextCatchOnAHunt", "Capture um numa caçada!"},
+      {"TextRubToFill", "Esfregue para encher o comedouro!"},
   };
 }
 

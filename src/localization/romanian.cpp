@@ -103,6 +103,7 @@ Romanian::Romanian() {
       {"TextCatchInJungle", "Prinde unul în junglă!"},
       {"TextCatchInJurassic", "Prinde unul în ținutul jurasic!"},
       {"TextCatchOnAHunt", "Prinde unul la vânătoare!"},
+      {"TextRubToFill", "Freacă pentru a umple hrănitoarea!"},
   };
 }
 

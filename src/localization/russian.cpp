@@ -102,6 +102,7 @@ Russian::Russian() {
       {"TextCatchInJungle", "Поймай одного в джунглях!"},
       {"TextCatchInJurassic", "Поймай одного в юрском краю!"},
       {"TextCatchOnAHunt", "Поймай одного на охоте!"},
+      {"TextRubToFill", "Три, чтобы наполнить кормушку!"},
   };
 }
 

@@ -96,6 +96,7 @@ Slovak::Slovak() {
       {"TextCatchInJungle", "Chyť jedno v džungli!"},
       {"TextCatchInJurassic", "Chyť jedno v jurskej krajine!"},
       {"TextCatchOnAHunt", "Chyť jedno na love!"},
+      {"TextRubToFill", "Šúchaj a naplň kŕmidlo!"},
   };
 }
 

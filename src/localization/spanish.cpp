@@ -100,6 +100,7 @@ Spanish::Spanish() {
       {"TextCatchInJungle", "¡Atrapa uno en la selva!"},
       {"TextCatchInJurassic", "¡Atrapa uno en la tierra jurásica!"},
       {"TextCatchOnAHunt", "¡Atrapa uno en una cacería!"},
+      {"TextRubToFill", "¡Frota para llenar el comedero!"},
   };
 }
 

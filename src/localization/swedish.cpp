@@ -97,6 +97,7 @@ Swedish::Swedish() {
       {"TextCatchInJungle", "Fånga ett i djungeln!"},
       {"TextCatchInJurassic", "Fånga ett i juralandet!"},
       {"TextCatchOnAHunt", "Fånga ett på jakt!"},
+      {"TextRubToFill", "Gnugga för att fylla foderhon!"},
   };
 }
 

@@ -102,6 +102,7 @@ Turkish::Turkish() {
       {"TextCatchInJungle", "Cangılda bir tane yakala!"},
       {"TextCatchInJurassic", "Jura diyarında bir tane yakala!"},
       {"TextCatchOnAHunt", "Avda bir tane yakala!"},
+      {"TextRubToFill", "Yemliği doldurmak için ov!"},
   };
 }
 

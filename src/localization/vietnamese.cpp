@@ -101,6 +101,7 @@ Vietnamese::Vietnamese() {
       {"TextCatchInJungle", "Hãy bắt một con trong rừng rậm!"},
       {"TextCatchInJurassic", "Hãy bắt một con ở vùng đất kỷ Jura!"},
       {"TextCatchOnAHunt", "Hãy bắt một con khi đi săn!"},
+      {"TextRubToFill", "Chà để đổ đầy máng ăn!"},
   };
 }
 

@@ -8,6 +8,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/random.h"
+#include "platform/engine/shared_state.h"
 #include "platform/engine/time.h"
 #include "platform/input/input.h"
 #include "platform/outside/outside_services.h"
@@ -18,6 +19,9 @@
 #include "zoo/enclos.h"
 
 namespace lumora {
+
+Ref<FoodFiller> FoodFiller::feeding;
+[[maybe_unused]] const bool foodFillerResets = SharedState::Register(&FoodFiller::ResetStatics);
 
 namespace {
 
@@ -78,6 +82,7 @@ void FoodFiller::StartFilling() {
   initialCameraLocalRotation = cam.localRotation;
   feedingPhase = FeedingPhase::INIT_CAMERA;
   WorldLabelFade::HideLabelsFor(this);  // no pad's price floats in the feeder's close-up
+  feeding = this;
 }
 
 void FoodFiller::Update() {
@@ -152,6 +157,7 @@ void FoodFiller::UpdateEnding() {
   cam.localRotation = initialCameraLocalRotation;
   feedingPhase = FeedingPhase::DISABLED;
   WorldLabelFade::HideLabelsFor(nullptr);
+  if (feeding.Get() == this) feeding.Reset();
   _camera->fieldOfView = BASE_CAMERA_FOV;
   enclosure->EndFillingFood();
 }

@@ -18,6 +18,9 @@ enum class FeedingPhase { INIT_CAMERA = 0, FEEDING = 1, ENDING = 2, DISABLED = 3
 
 class FoodFiller : public Component {
  public:
+  // The feeder whose close-up is up, from the fill button's press until the camera is back.
+  static Ref<FoodFiller> feeding;
+  static void ResetStatics() { feeding.Reset(); }
   static constexpr float CAMERA_SPEED = 16.0f;
   static constexpr glm::vec3 INITIAL_FOOD_MESH_POSITION{-0.015f, 0.08f, 0.012f};
   static constexpr float DELAY_BETWEEN_FOOD_INSTANTIATIONS = 0.05f;

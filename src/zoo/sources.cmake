@@ -4,5 +4,6 @@ set(ZOO_SOURCES
   src/zoo/ai_animal_enclos.cpp
   src/zoo/money_table.cpp
   src/zoo/food_filler.cpp
+  src/zoo/feeding_gauge.cpp
   src/zoo/ui_enclos_manager.cpp
 )

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/interface/enclos_panel.h"
+#include "content/interface/feeding_gauge_look.h"
 #include "content/interface/widgets.h"
 #include "core/game_names.h"
 #include "platform/engine/game_object.h"
@@ -14,9 +15,11 @@
 #include "platform/physics/physics.h"
 #include "platform/render/camera.h"
 #include "platform/store/stored_settings.h"
+#include "platform/ui/image.h"
 #include "support/headless_fixture.h"
 #include "ui/world_label_fade.h"
 #include "zoo/enclos.h"
+#include "zoo/feeding_gauge.h"
 #include "zoo/food_filler.h"
 #include "zoo/ui_enclos_manager.h"
 
@@ -41,6 +44,7 @@ class FeedingTest : public HeadlessFixture {
 
     GameObject* canvas = UiCanvas(s, "Canvas", 10);
     panel = BuildEnclosPanel(s, canvas);
+    gauge = BuildFeedingGauge(s, canvas);
 
     GameObject* pen = s.Create("Pen");
     enclosure = pen->AddComponent<Enclos>();
@@ -76,6 +80,7 @@ class FeedingTest : public HeadlessFixture {
     int feedingFrames = 0;
     bool fovWrong = false;  // 70 outside FEEDING or not 70 inside it
     int mostPieces = 0;
+    bool gaugeWrong = false;  // the gauge shown outside FEEDING, hidden inside it, or its bar off
   };
 
   // Presses the fill action, then rubs the feeder's screen point until the game is over.
@@ -106,6 +111,11 @@ class FeedingTest : public HeadlessFixture {
       int before = enclosure->GetCurrentFood();
       Step();
       if (enclosure->GetCurrentFood() > before) ++run.steps;
+      bool gaugeShown = gauge->panel->activeSelf();
+      if (gaugeShown != (filler->GetFeedingPhase() == FeedingPhase::FEEDING)) run.gaugeWrong = true;
+      float full =
+          static_cast<float>(enclosure->GetCurrentFood()) / static_cast<float>(enclosure->GetMaxFoodCapacity());
+      if (gaugeShown && std::abs(gauge->fillBar->fillAmount - full) > 1e-4f) run.gaugeWrong = true;
       int pieces = 0;
       for (GameObject* o : ActiveScene().GetRootGameObjects())
         if (o->name == "FoodPiece" && !o->destroyPending()) ++pieces;
@@ -116,6 +126,7 @@ class FeedingTest : public HeadlessFixture {
 
   Camera* camera = nullptr;
   UIEnclosManager* panel = nullptr;
+  FeedingGauge* gauge = nullptr;
   Enclos* enclosure = nullptr;
   FoodFiller* filler = nullptr;
 };
@@ -143,6 +154,8 @@ TEST_F(FeedingTest, RubbingAnEmptyFeederFillsItInAHundredStepsAndBringsThePanelB
   EXPECT_TRUE(enclosure->IsFeedingRoutineRunning());
   EXPECT_GT(services().haptics().tapCount(), 0);
   EXPECT_FALSE(WorldLabelFade::LabelsHidden()) << "the pads' prices come back with the keeper's view";
+  EXPECT_FALSE(run.gaugeWrong) << "the gauge shows the feeder's food while it is rubbed, and only then";
+  EXPECT_TRUE(gauge->instruction->activeSelf()) << "without a tutorial, the gauge says to rub";
 }
 
 TEST_F(FeedingTest, TheCameraIsBackExactlyWhereItStoodAfterEveryFeeding) {

@@ -5,6 +5,7 @@
 #include "content/interface/boat_panel.h"
 #include "content/interface/collect_icon.h"
 #include "content/interface/enclos_panel.h"
+#include "content/interface/feeding_gauge_look.h"
 #include "content/interface/onboarding_look.h"
 #include "content/interface/privacy_screen.h"
 #include "content/interface/thumbstick.h"
@@ -252,6 +253,7 @@ UIManager* BuildHud(Scene& scene, GameObject** joystickOnboarding) {
   BuildTravelPanel(scene, ui);
   if (scene.buildIndex() == static_cast<int>(SceneType::ZOO)) BuildEnclosPanel(scene, canvas);
   if (scene.buildIndex() == static_cast<int>(SceneType::ZOO)) BuildBoatPanel(scene, canvas);
+  if (scene.buildIndex() == static_cast<int>(SceneType::ZOO)) BuildFeedingGauge(scene, canvas);
   // Over the panels its hands point into, under the settings, the black screen and the privacy screen.
   GameObject* joystick = BuildOnboardingLook(scene, canvas, ui);
   if (joystickOnboarding) *joystickOnboarding = joystick;

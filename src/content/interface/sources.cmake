@@ -11,4 +11,5 @@ set(INTERFACE_CONTENT_SOURCES
   src/content/interface/scope_overlay.cpp
   src/content/interface/onboarding_look.cpp
   src/content/interface/thumbstick.cpp
+  src/content/interface/feeding_gauge_look.cpp
 )
