@@ -103,6 +103,7 @@ Bulgarian::Bulgarian() {
       {"TextCatchInJurassic", "Хвани едно в юрската земя!"},
       {"TextCatchOnAHunt", "Хвани едно на лов!"},
       {"TextRubToFill", "Търкай, за да напълниш хранилката!"},
+      {"TextBuyAroundFirst", "Първо купи площите около него"},
   };
 }
 

@@ -97,6 +97,7 @@ Czech::Czech() {
       {"TextCatchInJurassic", "Chyť jedno v jurské zemi!"},
       {"TextCatchOnAHunt", "Chyť jedno na lovu!"},
       {"TextRubToFill", "Tři prstem a naplň krmítko!"},
+      {"TextBuyAroundFirst", "Nejdřív kup plochy kolem"},
   };
 }
 

@@ -101,6 +101,7 @@ Danish::Danish() {
       {"TextCatchInJurassic", "Fang et i juralandet!"},
       {"TextCatchOnAHunt", "Fang et på jagt!"},
       {"TextRubToFill", "Gnid for at fylde foderkrybben!"},
+      {"TextBuyAroundFirst", "Køb først felterne omkring den"},
   };
 }
 

@@ -105,6 +105,7 @@ Dutch::Dutch() {
       {"TextCatchInJurassic", "Vang er een in het Jura-land!"},
       {"TextCatchOnAHunt", "Vang er een op jacht!"},
       {"TextRubToFill", "Wrijf om de voederbak te vullen!"},
+      {"TextBuyAroundFirst", "Koop eerst de vloeren eromheen"},
   };
 }
 

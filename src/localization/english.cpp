@@ -97,6 +97,7 @@ English::English() {
       {"TextCatchInJurassic", "Catch one in the Jurassic land!"},
       {"TextCatchOnAHunt", "Catch one on a hunt!"},
       {"TextRubToFill", "Rub to fill the feeder!"},
+      {"TextBuyAroundFirst", "Buy the floors around it first"},
   };
 }
 

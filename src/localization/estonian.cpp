@@ -104,6 +104,7 @@ Estonian::Estonian() {
       {"TextCatchInJurassic", "Püüa üks juuramaalt!"},
       {"TextCatchOnAHunt", "Püüa üks jahil!"},
       {"TextRubToFill", "Hõõru, et sõim täita!"},
+      {"TextBuyAroundFirst", "Osta enne ümbritsevad platsid"},
   };
 }
 

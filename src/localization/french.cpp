@@ -106,6 +106,7 @@ French::French() {
       {"TextCatchInJurassic", "Attrapes-en un au pays jurassique !"},
       {"TextCatchOnAHunt", "Attrapes-en un à la chasse !"},
       {"TextRubToFill", "Frotte pour remplir la mangeoire !"},
+      {"TextBuyAroundFirst", "Achète d'abord les sols autour"},
   };
 }
 

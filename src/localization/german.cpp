@@ -104,6 +104,7 @@ German::German() {
       {"TextCatchInJurassic", "Fang eins im Jura-Land!"},
       {"TextCatchOnAHunt", "Fang eins auf der Jagd!"},
       {"TextRubToFill", "Reibe, um den Futtertrog zu füllen!"},
+      {"TextBuyAroundFirst", "Kauf zuerst die Flächen drumherum"},
   };
 }
 

@@ -99,6 +99,7 @@ Hungarian::Hungarian() {
       {"TextCatchInJurassic", "Fogj egyet a jura vidéken!"},
       {"TextCatchOnAHunt", "Fogj egyet vadászaton!"},
       {"TextRubToFill", "Dörzsöld, hogy megteljen az etető!"},
+      {"TextBuyAroundFirst", "Előbb vedd meg a körülötte lévő területeket"},
   };
 }
 

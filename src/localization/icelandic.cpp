@@ -103,6 +103,7 @@ Icelandic::Icelandic() {
       {"TextCatchInJurassic", "Veiddu eitt í júralandinu!"},
       {"TextCatchOnAHunt", "Veiddu eitt á veiðum!"},
       {"TextRubToFill", "Nuddaðu til að fylla fóðurtrogið!"},
+      {"TextBuyAroundFirst", "Keyptu fyrst reitina í kring"},
   };
 }
 

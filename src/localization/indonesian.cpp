@@ -109,6 +109,7 @@ Indonesian::Indonesian() {
       {"TextCatchInJurassic", "Tangkap satu di negeri Jura!"},
       {"TextCatchOnAHunt", "Tangkap satu saat berburu!"},
       {"TextRubToFill", "Gosok untuk mengisi tempat pakan!"},
+      {"TextBuyAroundFirst", "Beli dulu lantai di sekitarnya"},
   };
 }
 

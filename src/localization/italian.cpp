@@ -104,6 +104,7 @@ Italian::Italian() {
       {"TextCatchInJurassic", "Catturane uno nella terra giurassica!"},
       {"TextCatchOnAHunt", "Catturane uno a caccia!"},
       {"TextRubToFill", "Strofina per riempire la mangiatoia!"},
+      {"TextBuyAroundFirst", "Compra prima i terreni intorno"},
   };
 }
 

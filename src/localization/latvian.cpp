@@ -104,6 +104,7 @@ Latvian::Latvian() {
       {"TextCatchInJurassic", "Noķer vienu juras zemē!"},
       {"TextCatchOnAHunt", "Noķer vienu medībās!"},
       {"TextRubToFill", "Berzē, lai piepildītu barotavu!"},
+      {"TextBuyAroundFirst", "Vispirms nopērc laukumus apkārt"},
   };
 }
 

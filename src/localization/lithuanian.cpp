@@ -102,6 +102,7 @@ Lithuanian::Lithuanian() {
       {"TextCatchInJurassic", "Pagauk vieną juros krašte!"},
       {"TextCatchOnAHunt", "Pagauk vieną medžioklėje!"},
       {"TextRubToFill", "Trink, kad pripildytum lovį!"},
+      {"TextBuyAroundFirst", "Pirma nusipirk aplinkinius plotus"},
   };
 }
 

@@ -100,6 +100,7 @@ Polish::Polish() {
       {"TextCatchInJurassic", "Złap jednego w jurajskiej krainie!"},
       {"TextCatchOnAHunt", "Złap jednego na polowaniu!"},
       {"TextRubToFill", "Pocieraj, aby napełnić karmnik!"},
+      {"TextBuyAroundFirst", "Najpierw kup pola dookoła"},
   };
 }
 

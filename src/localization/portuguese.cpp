@@ -105,6 +105,7 @@ Portuguese::Portuguese() {
       {"TextCatchInJurassic", "Capture um na terra jurássica!"},
       {"TextCatchOnAHunt", "Capture um numa caçada!"},
       {"TextRubToFill", "Esfregue para encher o comedouro!"},
+      {"TextBuyAroundFirst", "Compre primeiro os pisos ao redor"},
   };
 }
 

@@ -104,6 +104,7 @@ Romanian::Romanian() {
       {"TextCatchInJurassic", "Prinde unul în ținutul jurasic!"},
       {"TextCatchOnAHunt", "Prinde unul la vânătoare!"},
       {"TextRubToFill", "Freacă pentru a umple hrănitoarea!"},
+      {"TextBuyAroundFirst", "Cumpără mai întâi terenurile din jur"},
   };
 }
 

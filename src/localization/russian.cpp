@@ -103,6 +103,7 @@ Russian::Russian() {
       {"TextCatchInJurassic", "Поймай одного в юрском краю!"},
       {"TextCatchOnAHunt", "Поймай одного на охоте!"},
       {"TextRubToFill", "Три, чтобы наполнить кормушку!"},
+      {"TextBuyAroundFirst", "Сначала купи участки вокруг"},
   };
 }
 

@@ -97,6 +97,7 @@ Slovak::Slovak() {
       {"TextCatchInJurassic", "Chyť jedno v jurskej krajine!"},
       {"TextCatchOnAHunt", "Chyť jedno na love!"},
       {"TextRubToFill", "Šúchaj a naplň kŕmidlo!"},
+      {"TextBuyAroundFirst", "Najprv kúp plochy okolo"},
   };
 }
 

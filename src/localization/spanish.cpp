@@ -101,6 +101,7 @@ Spanish::Spanish() {
       {"TextCatchInJurassic", "¡Atrapa uno en la tierra jurásica!"},
       {"TextCatchOnAHunt", "¡Atrapa uno en una cacería!"},
       {"TextRubToFill", "¡Frota para llenar el comedero!"},
+      {"TextBuyAroundFirst", "Compra primero los suelos de alrededor"},
   };
 }
 

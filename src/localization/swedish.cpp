@@ -98,6 +98,7 @@ Swedish::Swedish() {
       {"TextCatchInJurassic", "Fånga ett i juralandet!"},
       {"TextCatchOnAHunt", "Fånga ett på jakt!"},
       {"TextRubToFill", "Gnugga för att fylla foderhon!"},
+      {"TextBuyAroundFirst", "Köp först rutorna runt omkring"},
   };
 }
 

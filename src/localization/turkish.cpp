@@ -103,6 +103,7 @@ Turkish::Turkish() {
       {"TextCatchInJurassic", "Jura diyarında bir tane yakala!"},
       {"TextCatchOnAHunt", "Avda bir tane yakala!"},
       {"TextRubToFill", "Yemliği doldurmak için ov!"},
+      {"TextBuyAroundFirst", "Önce çevresindeki alanları satın al"},
   };
 }
 

@@ -102,6 +102,7 @@ Vietnamese::Vietnamese() {
       {"TextCatchInJurassic", "Hãy bắt một con ở vùng đất kỷ Jura!"},
       {"TextCatchOnAHunt", "Hãy bắt một con khi đi săn!"},
       {"TextRubToFill", "Chà để đổ đầy máng ăn!"},
+      {"TextBuyAroundFirst", "Hãy mua các ô xung quanh trước"},
   };
 }
 

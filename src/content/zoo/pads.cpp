@@ -166,6 +166,17 @@ void AddLockSign(Scene& scene, GameObject* pad, Platform* platform) {
             return m;
           }),
       false);
+  // Why it is locked, over the padlock: the floors round it must be bought first.
+  GameObject* why = WorldCanvas(scene, lock, "LockReason", {0.0f, 1.6f, 0.0f});
+  GameObject* line = scene.Create("TextBuyAroundFirst", why);
+  line->AddComponent<RectTransform>()->Stretch();
+  auto* text = line->AddComponent<Text>("");
+  text->fontSize = 58.0f;
+  text->minFontSize = 34.0f;
+  text->bold = true;
+  text->color = Rgb(0xFFFFFF);
+  text->outlineWidth = 5.0f;
+  text->outlineColor = {0.05f, 0.12f, 0.25f, 0.85f};
   lock->SetActive(false);
   platform->lockerCanvas = lock;
 }
