@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "localization/i18n.h"
+#include "localization/key_shown.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/ui/line_breaks.h"
@@ -30,14 +31,6 @@ class LineBreakTest : public HeadlessFixture {
   LineBreakTest() { I18N::SetLanguageOverride("en"); }
   ~LineBreakTest() override { Text::SetLanguage(""); }
 
-  static std::string KeyShownBy(const Text& text, const Lang& english) {
-    const auto& texts = english.texts();
-    if (texts.count(text.gameObject()->name)) return text.gameObject()->name;
-    if (text.text.empty()) return "";
-    for (const auto& [key, value] : texts)
-      if (value == text.text) return key;
-    return "";
-  }
 
   const ui::LineBreaker& BreakerFor(const std::string& code) {
     auto& breaker = breakers[code];
@@ -87,7 +80,7 @@ TEST_F(LineBreakTest, EveryLineOfEveryLanguageEndsAtABreakOpportunity) {
     std::vector<Text*> texts = ActiveScene().FindObjectsOfType<Text>(true);
     for (Text* t : engine().scenes().persistentScene().FindObjectsOfType<Text>(true)) texts.push_back(t);
     for (Text* text : texts) {
-      std::string key = KeyShownBy(*text, *english);
+      std::string key = test::KeyShownBy(*text, *english);
       if (!key.empty()) CheckEveryLanguage(*text, key, fmt::format("scene {}", index));
     }
   }

@@ -10,6 +10,7 @@
 
 #include "content/interface/scope_overlay.h"
 #include "localization/i18n.h"
+#include "localization/key_shown.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/ui/rect_transform.h"
@@ -32,16 +33,6 @@ class StandingTextTest : public HeadlessFixture {
   StandingTextTest() { I18N::SetLanguageOverride("en"); }
   ~StandingTextTest() override { Text::SetLanguage(""); }
 
-  // The key a text shows: its object's name when that is a key, else the key whose English
-  // text it holds now (set by code).
-  static std::string KeyShownBy(const Text& text, const Lang& english) {
-    const auto& texts = english.texts();
-    if (texts.count(text.gameObject()->name)) return text.gameObject()->name;
-    if (text.text.empty()) return "";
-    for (const auto& [key, value] : texts)
-      if (value == text.text) return key;
-    return "";
-  }
 
   std::vector<std::string> failures;
   void Fail(std::string message) {
@@ -82,7 +73,7 @@ TEST_F(StandingTextTest, EveryLanguageFitsEveryBoxThatShowsItsTexts) {
     std::vector<Text*> texts = ActiveScene().FindObjectsOfType<Text>(true);
     for (Text* t : engine().scenes().persistentScene().FindObjectsOfType<Text>(true)) texts.push_back(t);
     for (Text* text : texts) {
-      std::string key = KeyShownBy(*text, *english);
+      std::string key = test::KeyShownBy(*text, *english);
       if (key.empty()) continue;
       ++checkedBoxes;
       CheckEveryLanguage(*text, key, fmt::format("scene {}", index));
