@@ -318,7 +318,7 @@ Mesh PenTreeMesh(BiomeType biome) {
   switch (biome) {
     case BiomeType::FOREST: return bp::Pine(Rgb(0x2F7D44), Rgb(0x6B4A33), glm::vec4(1.0f), false);
     case BiomeType::ARCTIC: return bp::Pine(Rgb(0x2E6E5C), Rgb(0x6B4A33), glm::vec4(1.0f), true);
-    case BiomeType::JURASSIC: return bp::Cycad(Rgb(0x7A5A3A), Rgb(0x5E9A2E));
+    case BiomeType::JURASSIC: return bp::TreeFern(Rgb(0x5C4030), Rgb(0x4E9A36));
     case BiomeType::JUNGLE:
     case BiomeType::SAVANA:
     default: {
