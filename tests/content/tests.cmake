@@ -12,6 +12,7 @@ lumora_test(content_tests logic
   content/helicopter_test.cpp
   content/hunt_looks_test.cpp
   content/onboarding_look_test.cpp
+  content/pen_dressing_test.cpp
 )
 target_sources(content_tests PRIVATE content/pointer_walker_test.cpp)
 

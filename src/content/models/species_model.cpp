@@ -211,6 +211,19 @@ GameObject* Part(Scene& scene, const char* name, GameObject* parent, glm::vec3 a
 
 }  // namespace
 
+float SpeciesPenScale(ResourceType species) {
+  // A pen is under 3 units deep inside its fence: the long ones are brought to about 2.6 units
+  // nose to tail; the elephant and the T-rex still stand over the keeper's head.
+  switch (species) {
+    case ResourceType::ELEPHANT: return 0.72f;
+    case ResourceType::CROCODILE: return 0.74f;
+    case ResourceType::STEGOSAURUS: return 0.73f;
+    case ResourceType::TREX: return 0.7f;
+    case ResourceType::TRICERATOPS: return 0.78f;
+    default: return 1.0f;
+  }
+}
+
 bool SpeciesCanRun(ResourceType species) {
   return species != ResourceType::SNAKE && species != ResourceType::PENGUIN && species != ResourceType::GOLD;
 }

@@ -16,6 +16,11 @@ class Scene;
 // about 0.6 (the crocodile) and 0.8 (the penguin, the snake) to 3 (the giraffe, the T-rex).
 GameObject* SpeciesModel(Scene& scene, ResourceType species);
 
+// The size the species is shown at in a zoo pen, against its wild size of 1: the big ones are
+// brought down so that they turn round in the pen with room to spare and still stand taller
+// than the keeper; the small ones keep their size. Wild animals keep theirs.
+float SpeciesPenScale(ResourceType species);
+
 // The snake and the penguin only walk: "isRunning" keeps them walking.
 bool SpeciesCanRun(ResourceType species);
 

@@ -5,9 +5,11 @@
 #include <glm/gtc/quaternion.hpp>
 #include <string>
 
+#include "content/biome/biome_props.h"
 #include "content/interface/widgets.h"
 #include "content/models/island.h"
 #include "content/models/model_mesh.h"
+#include "content/models/props.h"
 #include "content/models/species_model.h"
 #include "content/zoo/floor_dressing.h"
 #include "core/game_names.h"
@@ -80,16 +82,23 @@ std::string LawnName(BiomeType biome) { return fmt::format("PadFloor/{}", static
 
 struct PenLook {
   glm::vec4 ground, fence, post;
+  glm::vec4 accent;  // the trough's painted band
+  glm::vec4 stone;   // the pool's rim and the rocks
+  glm::vec4 water;
 };
 
 PenLook PenLookOf(BiomeType biome) {
   switch (biome) {
-    case BiomeType::FOREST: return {Rgb(0x7FA650), Rgb(0x7A4E2B), Rgb(0x5C3A20)};
-    case BiomeType::JUNGLE: return {Rgb(0x5E9E4A), Rgb(0xB59A52), Rgb(0x7E6A32)};
-    case BiomeType::ARCTIC: return {Rgb(0xE8F1F6), Rgb(0xF7FAFC), Rgb(0xA9C4D6)};
-    case BiomeType::JURASSIC: return {Rgb(0x9A8262), Rgb(0x5E534A), Rgb(0x3E3630)};
+    case BiomeType::FOREST:
+      return {Rgb(0x7FA650), Rgb(0x7A4E2B), Rgb(0x5C3A20), Rgb(0xE0524A), Rgb(0x9A9A92), Rgb(0x49AEE8)};
+    case BiomeType::JUNGLE:
+      return {Rgb(0x5E9E4A), Rgb(0xB59A52), Rgb(0x7E6A32), Rgb(0xF25C9A), Rgb(0x8A8472), Rgb(0x3FC1C9)};
+    case BiomeType::ARCTIC:
+      return {Rgb(0xE8F1F6), Rgb(0xF7FAFC), Rgb(0xA9C4D6), Rgb(0x3E8EDE), Rgb(0xB8C6D2), Rgb(0x6FD3F2)};
+    case BiomeType::JURASSIC:
+      return {Rgb(0x9A8262), Rgb(0x5E534A), Rgb(0x3E3630), Rgb(0xF08A24), Rgb(0x6E645A), Rgb(0x4FB6D8)};
     case BiomeType::SAVANA:
-    default: return {Rgb(0xE2C27A), Rgb(0x9B6B3D), Rgb(0x6E4726)};
+    default: return {Rgb(0xE2C27A), Rgb(0x9B6B3D), Rgb(0x6E4726), Rgb(0xF0A030), Rgb(0xA8967E), Rgb(0x4CB8E6)};
   }
 }
 
@@ -285,12 +294,113 @@ GameObject* FeederFood(Scene& scene) {
   return food;
 }
 
+// ---- What a pen holds besides its animals ---------------------------------------------------
+// Places in the enclosure's own coordinates, chosen in the pen's free corners: clear of the
+// feeder, of the animals' spawns and of the fence. They are drawn only: no collider and no
+// walkable-mesh source, so the animals stroll through the pool's edge and past the rocks freely.
+constexpr glm::vec2 POOL_IN_PEN{1.95f, -0.78f};
+constexpr glm::vec2 POOL_RADII{0.78f, 0.5f};  // an oval, its long side along the fence
+constexpr float POOL_RIM = 0.12f, POOL_HEIGHT = 0.07f;
+constexpr glm::vec2 TREE_IN_PEN{0.7f, -2.25f};
+constexpr float TREE_CROWN_RADIUS = 0.6f;  // the crown's reach, kept inside the back fence
+constexpr float TREE_HEIGHT = 2.3f;        // above the keeper's head
+struct PenRock {
+  glm::vec2 at;
+  float size, yaw;
+};
+constexpr PenRock PEN_ROCKS[] = {
+    {{-2.6f, -2.6f}, 0.16f, 20.0f}, {{-0.8f, -0.45f}, 0.2f, 75.0f}, {{2.62f, -1.6f}, 0.14f, 140.0f}};
+
+// The mesh stretched to stand `height` tall on y = 0 with its reach from the axis `radius`:
+// the biomes' trees, brought to the size of a pen's corner.
+Mesh FitTo(const Mesh& source, float radius, float height) {
+  float reach = 1e-3f, top = 1e-3f;
+  for (const Vertex& v : source.vertices) {
+    reach = std::max(reach, std::hypot(v.position.x, v.position.z));
+    top = std::max(top, v.position.y);
+  }
+  Mesh m;
+  m.Append(source, Place(glm::vec3(0.0f), glm::vec3(0.0f), {radius / reach, height / top, radius / reach}));
+  return m;
+}
+
+Mesh PenTreeMesh(BiomeType biome) {
+  namespace bp = biome_props;
+  switch (biome) {
+    case BiomeType::FOREST: return bp::Pine(Rgb(0x2F7D44), Rgb(0x6B4A33), glm::vec4(1.0f), false);
+    case BiomeType::ARCTIC: return bp::Pine(Rgb(0x2E6E5C), Rgb(0x6B4A33), glm::vec4(1.0f), true);
+    case BiomeType::JURASSIC: return bp::TreeFern(Rgb(0x5C4030), Rgb(0x4E9A36));
+    case BiomeType::JUNGLE:
+    case BiomeType::SAVANA:
+    default: {
+      PropStyle style;
+      style.name = "Pen";
+      style.trunk = Rgb(0x7A5232);
+      bool palm = biome == BiomeType::JUNGLE;
+      style.foliage = palm ? Rgb(0x3FA34D) : Rgb(0x7DAE3A);
+      style.foliageLight = palm ? Rgb(0x6CC65A) : Rgb(0xA4C94E);
+      const Mesh* mesh = MeshLibrary::Get(PropMesh(palm ? PropKind::PALM_TREE : PropKind::ACACIA_TREE, style));
+      return mesh ? *mesh : Mesh{};
+    }
+  }
+}
+
+// A drawn-only piece of the pen's dressing, lying on the pen's ground.
+GameObject* AddPenProp(Scene& scene, GameObject* props, const char* name, glm::vec2 at, float yaw, MeshHandle mesh,
+                       bool castShadow) {
+  GameObject* prop = scene.Create(name, props);
+  prop->transform.localPosition = {at.x, SLAB + 0.01f, at.y};
+  prop->transform.localRotation = glm::angleAxis(glm::radians(yaw), glm::vec3(0.0f, 1.0f, 0.0f));
+  models::AddRenderer(prop, mesh, castShadow);
+  return prop;
+}
+
+// The pen's dressing, by its biome's look: a pool with a stone rim, a shade tree of the biome
+// and a few rocks.
+void AddPenProps(Scene& scene, GameObject* pen, const PenLook& look, BiomeType biome) {
+  GameObject* props = scene.Create("PenProps", pen);
+  const int b = static_cast<int>(biome);
+  AddPenProp(scene, props, "Pool", POOL_IN_PEN, 0.0f,
+             models::SharedMesh(
+                 fmt::format("PenPool/{}", b),
+                 [look] {
+                   Mesh m;
+                   glm::vec3 oval{POOL_RADII.x, 1.0f, POOL_RADII.y};
+                   m.Append(shapes::Cylinder(1.0f, POOL_HEIGHT, look.stone, 16), Place({0.0f, 0.0f, 0.0f}, {}, oval));
+                   glm::vec3 water{POOL_RADII.x - POOL_RIM, 1.0f, POOL_RADII.y - POOL_RIM};
+                   m.Append(shapes::Disc(1.0f, look.water, 16), Place({0.0f, POOL_HEIGHT + 0.003f, 0.0f}, {}, water));
+                   // A glint on the water towards the camera.
+                   m.Append(shapes::Disc(1.0f, models::Shade(look.water, 0.25f), 10),
+                            Place({-0.15f, POOL_HEIGHT + 0.006f, 0.08f}, {}, water * 0.35f));
+                   return m;
+                 }),
+             false);
+  AddPenProp(scene, props, "ShadeTree", TREE_IN_PEN, 30.0f,
+             models::SharedMesh(fmt::format("PenTree/{}", b),
+                                [biome] { return FitTo(PenTreeMesh(biome), TREE_CROWN_RADIUS, TREE_HEIGHT); }),
+             true);
+  int seed = 0;
+  for (const PenRock& rock : PEN_ROCKS) {
+    const int k = seed++;
+    AddPenProp(scene, props, "Rock", rock.at, rock.yaw,
+               models::SharedMesh(fmt::format("PenRock/{}/{}", b, k),
+                                  [look, k, size = rock.size] {
+                                    Mesh m;
+                                    m.Append(biome_props::Boulder(look.stone, 11u + static_cast<uint64_t>(k)),
+                                             Place({0.0f, 0.0f, 0.0f}, {}, glm::vec3(size)));
+                                    return m;
+                                  }),
+               true);
+  }
+}
+
 // A wandering pen animal: its species' model on the walkers' layer, walking the pen's floor.
 GameObject* PenAnimal(Scene& scene, ResourceType species) {
   GameObject* animal = scene.Create("PenAnimal");
   GameObject* model = SpeciesModel(scene, species);
   model->name = "Model";
   model->transform.SetParent(&animal->transform, false);
+  model->transform.localScale = glm::vec3(SpeciesPenScale(species));
   animal->layer = Layer::Walker;
   auto* agent = animal->AddComponent<NavMeshAgent>();
   agent->speed = PEN_ANIMAL_SPEED;
@@ -365,6 +475,7 @@ GameObject* BuildEnclosure(Scene& scene, GameObject* floor, ResourceType species
                            return m;
                          }),
       true);
+  AddPenProps(scene, pen, look, biome);
 
   // Feeder: the trough, the rubbed surface and the feeding camera's waypoint.
   GameObject* feeder = scene.Create("Feeder", root);
@@ -373,10 +484,14 @@ GameObject* BuildEnclosure(Scene& scene, GameObject* floor, ResourceType species
   scene.Create("FoodPlaceholder", feeder);
   models::AddRenderer(
       feeder,
-      models::SharedMesh("Feeder",
-                         [] {
+      // The trough in the pen's wood with a band painted in the biome's colour.
+      models::SharedMesh(fmt::format("Feeder/{}", static_cast<int>(biome)),
+                         [look] {
                            Mesh m;
-                           m.Append(shapes::Box({1.4f, 0.5f, 0.8f}, Rgb(0x8B5A2B)), Place({0.0f, 0.25f, 0.0f}));
+                           m.Append(shapes::Box({1.4f, 0.5f, 0.8f}, look.fence), Place({0.0f, 0.25f, 0.0f}));
+                           m.Append(shapes::Box({1.44f, 0.12f, 0.84f}, look.accent), Place({0.0f, 0.34f, 0.0f}));
+                           for (float x : {-0.62f, 0.62f})
+                             m.Append(shapes::Box({0.12f, 0.54f, 0.84f}, look.post), Place({x, 0.27f, 0.0f}));
                            m.Append(shapes::Box({1.2f, 0.1f, 0.6f}, Rgb(0xD9B26F)), Place({0.0f, 0.5f, 0.0f}));
                            return m;
                          }),

@@ -1,0 +1,200 @@
+// The zoo's pens as a player sees them: each holds a pool, a shade tree and rocks inside its
+// fence, clear of the feeder, the money table, the gate's trigger and the animals' spawns; and
+// every species stands in its pen at a size that fits the pen and reads beside the keeper.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "content/biome/wild_animals.h"
+#include "content/models/keeper_model.h"
+#include "content/models/species_model.h"
+#include "platform/engine/scene.h"
+#include "platform/navigation/nav_mesh_surface.h"
+#include "platform/physics/physics.h"
+#include "platform/render/mesh_renderer.h"
+#include "support/headless_fixture.h"
+#include "zoo/enclos.h"
+
+namespace lumora {
+namespace {
+
+// A box on the enclosure's ground, in the enclosure's own coordinates (x and z).
+struct Footprint {
+  glm::vec2 lo{1e9f}, hi{-1e9f};
+  void Add(glm::vec3 p) {
+    lo = glm::min(lo, glm::vec2(p.x, p.z));
+    hi = glm::max(hi, glm::vec2(p.x, p.z));
+  }
+  // How far apart the two boxes are; negative when they overlap.
+  float Gap(const Footprint& o) const {
+    glm::vec2 d = glm::max(o.lo - hi, lo - o.hi);
+    return std::max(d.x, d.y);
+  }
+};
+
+glm::mat4 ToLocal(GameObject* root) { return glm::inverse(root->transform.localToWorldMatrix()); }
+
+// The posed vertices of every renderer under object, seen from `frame`.
+Footprint MeshFootprint(GameObject* object, const glm::mat4& frame, float* top = nullptr) {
+  Footprint f;
+  for (MeshRenderer* r : object->GetComponentsInChildren<MeshRenderer>(true)) {
+    const Mesh* mesh = MeshLibrary::Get(r->mesh);
+    if (!mesh) continue;
+    glm::mat4 m = frame * r->gameObject()->transform.localToWorldMatrix();
+    for (const auto& v : mesh->vertices) {
+      glm::vec3 p(m * glm::vec4(v.position, 1.0f));
+      f.Add(p);
+      if (top) *top = std::max(*top, p.y);
+    }
+  }
+  return f;
+}
+
+Footprint BoxFootprint(BoxCollider* box, const glm::mat4& frame) {
+  Footprint f;
+  glm::mat4 m = frame * box->gameObject()->transform.localToWorldMatrix();
+  for (float x : {-0.5f, 0.5f})
+    for (float z : {-0.5f, 0.5f})
+      f.Add(glm::vec3(m * glm::vec4(box->center + box->size * glm::vec3(x, 0.0f, z), 1.0f)));
+  return f;
+}
+
+// The open ground inside a pen's fence, between the fences' inner faces.
+Footprint PenInside(GameObject* enclosure, const glm::mat4& frame) {
+  Footprint all;
+  std::vector<Footprint> fences;
+  for (Transform* child : enclosure->transform.Find("Pen")->gameObject()->transform.children())
+    if (child->gameObject()->name == "Fence")
+      fences.push_back(BoxFootprint(child->gameObject()->GetComponent<BoxCollider>(), frame));
+  EXPECT_EQ(fences.size(), 4u);
+  Footprint inside{glm::vec2(-1e9f), glm::vec2(1e9f)};
+  glm::vec2 mid(0.0f);
+  for (const Footprint& f : fences) mid += (f.lo + f.hi) * 0.125f;
+  for (const Footprint& f : fences) {
+    // Each run closes one side: the inner face is the one towards the pen's middle.
+    bool alongX = f.hi.x - f.lo.x > f.hi.y - f.lo.y;
+    if (alongX) {
+      if (f.lo.y > mid.y)
+        inside.hi.y = std::min(inside.hi.y, f.lo.y);
+      else
+        inside.lo.y = std::max(inside.lo.y, f.hi.y);
+    } else {
+      if (f.lo.x > mid.x)
+        inside.hi.x = std::min(inside.hi.x, f.lo.x);
+      else
+        inside.lo.x = std::max(inside.lo.x, f.hi.x);
+    }
+  }
+  return inside;
+}
+
+class PenDressingTest : public HeadlessFixture {
+ protected:
+  std::vector<Enclos*> Enclosures() {
+    Scene& zoo = LoadGameScene(0);
+    return zoo.FindObjectsOfType<Enclos>(true);
+  }
+};
+
+constexpr float FENCE_MARGIN = 0.05f;    // the props stay this far inside the fence's inner face
+constexpr float CLEARANCE = 0.25f;       // from the feeder, the table and the gate's trigger
+constexpr float SPAWN_CLEARANCE = 0.4f;  // an animal stands up at its spawn without a rock in it
+
+TEST_F(PenDressingTest, EveryPenIsDressedInsideItsFenceAndClearOfWhatTheKeeperAndAnimalsUse) {
+  std::vector<Enclos*> enclosures = Enclosures();
+  ASSERT_GE(enclosures.size(), 10u);
+  for (Enclos* enclos : enclosures) {
+    GameObject* root = enclos->gameObject();
+    SCOPED_TRACE(root->name);
+    const glm::mat4 frame = ToLocal(root);
+    const Footprint inside = PenInside(root, frame);
+    Transform* props = root->transform.Find("Pen")->gameObject()->transform.Find("PenProps");
+    ASSERT_NE(props, nullptr);
+    std::vector<Footprint> keepClear = {
+        BoxFootprint(root->transform.Find("Feeder")->gameObject()->GetComponent<BoxCollider>(), frame),
+        BoxFootprint(root->transform.Find("MoneyTable")->gameObject()->GetComponent<BoxCollider>(), frame),
+        BoxFootprint(root->GetComponent<BoxCollider>(), frame),
+        MeshFootprint(root->transform.Find("GateMat")->gameObject(), frame)};
+    std::vector<glm::vec2> spawns;
+    for (Transform* child : root->transform.children())
+      if (child->gameObject()->tag == "Spawn") {
+        glm::vec3 p(frame * glm::vec4(child->gameObject()->transform.position(), 1.0f));
+        spawns.emplace_back(p.x, p.z);
+      }
+    ASSERT_EQ(spawns.size(), 3u);
+
+    int pools = 0, trees = 0, rocks = 0;
+    for (Transform* child : props->children()) {
+      GameObject* prop = child->gameObject();
+      SCOPED_TRACE(prop->name);
+      pools += prop->name == "Pool";
+      trees += prop->name == "ShadeTree";
+      rocks += prop->name == "Rock";
+      // Drawn only: nothing the animals bump into and no ground of the walkable mesh.
+      EXPECT_EQ(prop->GetComponentInChildren<Collider>(true), nullptr);
+      EXPECT_EQ(prop->GetComponentInChildren<NavMeshSource>(true), nullptr);
+      const Footprint f = MeshFootprint(prop, frame);
+      EXPECT_GE(f.lo.x, inside.lo.x + FENCE_MARGIN);
+      EXPECT_LE(f.hi.x, inside.hi.x - FENCE_MARGIN);
+      EXPECT_GE(f.lo.y, inside.lo.y + FENCE_MARGIN);
+      EXPECT_LE(f.hi.y, inside.hi.y - FENCE_MARGIN);
+      for (const Footprint& other : keepClear) EXPECT_GE(f.Gap(other), CLEARANCE);
+      for (glm::vec2 s : spawns) EXPECT_GE(f.Gap(Footprint{s, s}), SPAWN_CLEARANCE) << s.x << "," << s.y;
+    }
+    EXPECT_EQ(pools, 1);
+    EXPECT_EQ(trees, 1);
+    EXPECT_GE(rocks, 2);
+    EXPECT_LE(rocks, 3);
+  }
+}
+
+// An animal turns every way as it strolls, so its length nose to tail must fit the pen's
+// narrower side with room to spare.
+constexpr float PEN_ROOM = 0.2f;
+
+TEST_F(PenDressingTest, EverySpeciesFitsItsPenAndReadsBesideTheKeeper) {
+  std::vector<Enclos*> enclosures = Enclosures();
+  ASSERT_FALSE(enclosures.empty());
+  GameObject* root = enclosures.front()->gameObject();
+  const Footprint inside = PenInside(root, ToLocal(root));
+  const float narrow = std::min(inside.hi.x - inside.lo.x, inside.hi.y - inside.lo.y);
+  ASSERT_GT(narrow, 2.0f);
+
+  Scene& scene = *enclosures.front()->gameObject()->scene();
+  for (ResourceType species : AllResourceTypes()) {
+    if (species == ResourceType::GOLD) continue;
+    SCOPED_TRACE(std::string(NameOf(species)));
+    GameObject* model = SpeciesModel(scene, species);
+    model->transform.localScale = glm::vec3(SpeciesPenScale(species));
+    float height = 0.0f;
+    const Footprint f = MeshFootprint(model, glm::mat4(1.0f), &height);
+    const float length = std::max(f.hi.x - f.lo.x, f.hi.y - f.lo.y);
+    EXPECT_LE(length + PEN_ROOM, narrow);
+    EXPECT_GT(height, 0.4f);  // never shrunk out of sight
+    if (species == ResourceType::ELEPHANT) {
+      EXPECT_GT(height, KEEPER_HEIGHT);
+    }
+    if (species == ResourceType::PENGUIN) {
+      EXPECT_LT(height, KEEPER_HEIGHT * 0.6f);
+    }
+  }
+}
+
+// The pens build their animals at the pen scale; the biomes' wild animals keep their own size.
+TEST_F(PenDressingTest, PenAnimalsAreScaledAndWildOnesAreNot) {
+  for (Enclos* enclos : Enclosures()) {
+    SCOPED_TRACE(std::string(NameOf(enclos->animalType)));
+    Scene& scene = *enclos->gameObject()->scene();
+    GameObject* pen = enclos->animalTemplate(scene);
+    EXPECT_FLOAT_EQ(pen->transform.Find("Model")->gameObject()->transform.localScale.x,
+                    SpeciesPenScale(enclos->animalType));
+    GameObject* wild = WildAnimal(scene, enclos->animalType);
+    EXPECT_FLOAT_EQ(wild->transform.Find("Model")->gameObject()->transform.localScale.x, 1.0f);
+  }
+}
+
+}  // namespace
+}  // namespace lumora
