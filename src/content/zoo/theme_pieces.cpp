@@ -20,19 +20,20 @@ const glm::vec4 RED = Rgb(0xF2503B), YELLOW = Rgb(0xFFD23D), BLUE = Rgb(0x3D8BFF
 Mesh Pond(glm::vec4 rim, glm::vec4 reed) {
   Mesh m;
   constexpr float R = POND_RADIUS;
-  m.Append(shapes::Cylinder(R, 0.12f, rim, 14));
-  m.Append(shapes::Cylinder(R - 0.1f, 0.02f, Shade(rim, -0.12f), 14), Place({0.0f, 0.12f, 0.0f}));
-  m.Append(shapes::Disc(R - 0.12f, WATER, 14), Place({0.0f, 0.125f, 0.0f}));
-  m.Append(shapes::Disc(R - 0.36f, Shade(WATER, 0.12f), 10), Place({-0.05f, 0.128f, -0.05f}));
+  // A stone rim round the water, which lies just below the rim's top.
+  m.Append(shapes::Cylinder(R, 0.16f, rim, 14));
+  m.Append(shapes::Disc(R - 0.1f, WATER, 14), Place({0.0f, 0.165f, 0.0f}));
+  m.Append(shapes::Disc(R - 0.34f, Shade(WATER, 0.12f), 10), Place({-0.05f, 0.168f, -0.05f}));
   // Lily pads and a flower on one.
   const glm::vec4 pad = Rgb(0x3FAE4A);
-  for (glm::vec3 at : {glm::vec3(-0.3f, 0.13f, -0.25f), glm::vec3(0.25f, 0.13f, -0.3f), glm::vec3(-0.4f, 0.13f, 0.1f)})
+  for (glm::vec3 at :
+       {glm::vec3(-0.3f, 0.171f, -0.25f), glm::vec3(0.25f, 0.171f, -0.3f), glm::vec3(-0.4f, 0.171f, 0.1f)})
     m.Append(shapes::Disc(0.1f, pad, 7), Place(at));
-  m.Append(shapes::Sphere(0.05f, Rgb(0xFF8FD8), 2, 6), Place({-0.3f, 0.16f, -0.25f}, {}, {1.0f, 0.6f, 1.0f}));
+  m.Append(shapes::Sphere(0.05f, Rgb(0xFF8FD8), 2, 6), Place({-0.3f, 0.2f, -0.25f}, {}, {1.0f, 0.6f, 1.0f}));
   // A toy duck.
-  m.Append(shapes::Sphere(0.09f, YELLOW, 3, 8), Place({0.12f, 0.16f, 0.05f}, {}, {1.3f, 0.8f, 1.0f}));
-  m.Append(shapes::Sphere(0.06f, YELLOW, 3, 7), Place({0.2f, 0.27f, 0.05f}));
-  m.Append(shapes::Cone(0.03f, 0.07f, Rgb(0xFF8A1E), 4), Place({0.25f, 0.27f, 0.05f}, {0.0f, 0.0f, -90.0f}));
+  m.Append(shapes::Sphere(0.09f, YELLOW, 3, 8), Place({0.12f, 0.2f, 0.05f}, {}, {1.3f, 0.8f, 1.0f}));
+  m.Append(shapes::Sphere(0.06f, YELLOW, 3, 7), Place({0.2f, 0.31f, 0.05f}));
+  m.Append(shapes::Cone(0.03f, 0.07f, Rgb(0xFF8A1E), 4), Place({0.25f, 0.31f, 0.05f}, {0.0f, 0.0f, -90.0f}));
   // Reeds round the back of the rim, with brown heads.
   const glm::vec4 head = Rgb(0x7A4E2B);
   for (int i = 0; i < 7; ++i) {
@@ -74,15 +75,15 @@ Mesh Slide() {
 Mesh SeeSaw() {
   Mesh m;
   constexpr float TILT = 12.0f, PIVOT = 0.32f;
-  m.Append(shapes::Box({0.2f, PIVOT, 0.3f}, RED), Place({0.0f, PIVOT * 0.5f, 0.0f}));
-  m.Append(shapes::Cylinder(0.06f, 0.34f, Shade(RED, -0.15f), 8), Place({0.0f, PIVOT, -0.17f}, {90.0f, 0.0f, 0.0f}));
+  m.Append(shapes::Box({0.24f, PIVOT, 0.36f}, GREEN), Place({0.0f, PIVOT * 0.5f, 0.0f}));
+  m.Append(shapes::Cylinder(0.07f, 0.4f, Shade(GREEN, -0.15f), 8), Place({0.0f, PIVOT, -0.2f}, {90.0f, 0.0f, 0.0f}));
   // The plank, one end down, the other up, with a seat and a handle at each end.
   glm::mat4 plank = Place({0.0f, PIVOT + 0.04f, 0.0f}, {0.0f, 0.0f, TILT});
-  m.Append(shapes::Box({1.5f, 0.06f, 0.24f}, YELLOW), plank);
+  m.Append(shapes::Box({1.5f, 0.08f, 0.32f}, YELLOW), plank);
   for (float x : {-0.62f, 0.62f}) {
-    m.Append(shapes::Box({0.24f, 0.05f, 0.28f}, BLUE), plank * Place({x, 0.05f, 0.0f}));
-    m.Append(shapes::Box({0.04f, 0.22f, 0.04f}, GREEN), plank * Place({x * 0.75f, 0.14f, 0.0f}));
-    m.Append(shapes::Box({0.04f, 0.04f, 0.22f}, GREEN), plank * Place({x * 0.75f, 0.25f, 0.0f}));
+    m.Append(shapes::Box({0.26f, 0.08f, 0.34f}, BLUE), plank * Place({x, 0.07f, 0.0f}));
+    m.Append(shapes::Box({0.06f, 0.26f, 0.06f}, RED), plank * Place({x * 0.75f, 0.17f, 0.0f}));
+    m.Append(shapes::Box({0.06f, 0.06f, 0.3f}, RED), plank * Place({x * 0.75f, 0.3f, 0.0f}));
   }
   return m;
 }
