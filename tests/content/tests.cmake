@@ -1,5 +1,6 @@
 lumora_test(content_tests logic
   content/biome_area_test.cpp
+  content/floor_themes_test.cpp
   content/visitor_paths_test.cpp
   content/shapes_test.cpp
   content/zoo_world_test.cpp

@@ -3,12 +3,16 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <cmath>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/models/model_mesh.h"
 #include "content/models/props.h"
+#include "content/zoo/pads.h"
+#include "content/zoo/theme_pieces.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/navigation/nav_mesh_surface.h"
@@ -175,7 +179,23 @@ Mesh Statue(const FloorLook& s) {
 // ---------------------------------------------------------------------------------------------
 // Placing
 
-enum class Item { HEDGES, BED, LAMP, BENCH, TOPIARY, FLOWERS, FOUNTAIN, TREE, STATUE };
+enum class Item {
+  HEDGES,
+  BED,
+  LAMP,
+  BENCH,
+  TOPIARY,
+  FLOWERS,
+  FOUNTAIN,
+  TREE,
+  STATUE,
+  POND,
+  SLIDE,
+  SEESAW,
+  SANDPIT,
+  KIOSK,
+  TABLE
+};
 
 struct ItemInfo {
   const char* name;
@@ -197,6 +217,13 @@ ItemInfo InfoOf(Item item) {
       return {"Fountain", true, {0.0f, 0.3f, 0.0f}, {2.0f * FOUNTAIN_RADIUS, 0.6f, 2.0f * FOUNTAIN_RADIUS}};
     case Item::TREE: return {"RoundTree", true, {0.0f, 0.5f, 0.0f}, {0.3f, 1.0f, 0.3f}};
     case Item::STATUE: return {"Statue", true, {0.0f, 0.3f, 0.0f}, {0.74f, 0.6f, 0.74f}};
+    // The themes' pieces are walked through, like the beds.
+    case Item::POND: return {"Pond", true};
+    case Item::SLIDE: return {"Slide", true};
+    case Item::SEESAW: return {"SeeSaw", true};
+    case Item::SANDPIT: return {"Sandpit", true};
+    case Item::KIOSK: return {"Kiosk", true};
+    case Item::TABLE: return {"CafeTable", true};
   }
   return {"Dressing", false};
 }
@@ -219,6 +246,12 @@ MeshHandle ItemMesh(Item item, const FloorLook& look) {
       case Item::TOPIARY: return Topiary(look);
       case Item::FOUNTAIN: return Fountain(look);
       case Item::STATUE: return Statue(look);
+      case Item::POND: return theme_pieces::Pond(look.stone, look.hedge);
+      case Item::SLIDE: return theme_pieces::Slide();
+      case Item::SEESAW: return theme_pieces::SeeSaw();
+      case Item::SANDPIT: return theme_pieces::Sandpit(look.border);
+      case Item::KIOSK: return theme_pieces::Kiosk();
+      case Item::TABLE: return theme_pieces::CafeTable(look.blossoms.front());
       default: return Mesh{};
     }
   });
@@ -261,9 +294,9 @@ void PlaceItem(Scene& scene, GameObject* ground, const FloorLook& look, const Sp
   object->AddComponent<NavMeshObstacleBox>(box->center, box->size);
 }
 
-// One or two items in a quadrant.
+// One to three items in a quadrant.
 struct Motif {
-  std::array<Spot, 2> spots;
+  std::array<Spot, 3> spots;
   int count = 2;
 };
 
@@ -283,6 +316,20 @@ constexpr Motif TREE_AND_FLOWERS{{Spot{Item::TREE, {2.0f, 2.0f}}, Spot{Item::FLO
 constexpr Motif STATUE_AND_FLOWERS{{Spot{Item::STATUE, {1.85f, 1.85f}}, Spot{Item::FLOWERS, {2.6f, 2.6f}}}};
 constexpr Motif BED_AND_FLOWERS{{Spot{Item::BED, {BED_FAR, BED_FAR}}, Spot{Item::FLOWERS, {1.63f, 1.62f}}}};
 
+// A themed floor's quadrants: a pond; a slide, a see-saw or a sandpit; the kiosk with its
+// awning towards the path, or two café tables; two benches in an L with a lamp behind; one
+// topiary or one flower bed beside the benches.
+constexpr Motif POND{{Spot{Item::POND, {M, M}}}, 1};
+constexpr Motif SLIDE{{Spot{Item::SLIDE, {M - 0.08f, M}}}, 1};
+constexpr Motif SEESAW{{Spot{Item::SEESAW, {M, M}}}, 1};
+constexpr Motif SANDPIT{{Spot{Item::SANDPIT, {M, M}}}, 1};
+constexpr Motif KIOSK{{Spot{Item::KIOSK, {M, M + 0.05f}}}, 1};
+constexpr Motif CAFE_TABLES{{Spot{Item::TABLE, {1.85f, 1.85f}}, Spot{Item::TABLE, {2.46f, 2.46f}, 90.0f}}};
+constexpr Motif BENCH_NOOK{
+    {Spot{Item::BENCH, {2.25f, 1.62f}}, Spot{Item::BENCH, {1.62f, 2.25f}, 90.0f}, Spot{Item::LAMP, {2.7f, 2.7f}}}, 3};
+constexpr Motif TOPIARY_ALONE{{Spot{Item::TOPIARY, {M, M}}}, 1};
+constexpr Motif BED_ALONE{{Spot{Item::BED, {M, M}}}, 1};
+
 struct Draw {
   uint64_t state;
   int Next(int count) {
@@ -291,25 +338,87 @@ struct Draw {
   }
 };
 
+using Quadrants = std::array<const Motif*, 4>;
+
+// The quadrants of a floor in its theme; the seed only varies the arrangement.
+Quadrants ThemedQuadrants(FloorTheme theme, Draw& draw) {
+  Quadrants q{};
+  auto at = [&q](int quarter) -> const Motif*& { return q[static_cast<size_t>(quarter & 3)]; };
+  int first = draw.Next(4);
+  switch (theme) {
+    case FloorTheme::GARDEN: {
+      static constexpr const Motif* BEDS[] = {&HEDGED_BED, &TOPIARY_GARDEN, &BED_AND_FLOWERS};
+      for (auto& motif : q) motif = BEDS[draw.Next(3)];
+      at(first) = &TREE_AND_FLOWERS;
+      at(first + 1 + draw.Next(3)) = &LAMP_AND_BED;
+      break;
+    }
+    case FloorTheme::POND:
+      at(first) = &POND;
+      at(first + 1) = &BENCH_CORNER;
+      at(first + 2) = &POND;
+      at(first + 3) = draw.Next(2) ? &TREE_AND_FLOWERS : &TOPIARY_GARDEN;
+      break;
+    case FloorTheme::PLAYGROUND: {
+      q = {&SLIDE, &SEESAW, &SANDPIT, &BENCH_CORNER};
+      for (size_t i = 3; i > 0; --i) std::swap(q[i], q[static_cast<size_t>(draw.Next(static_cast<int>(i) + 1))]);
+      break;
+    }
+    case FloorTheme::KIOSK: {
+      at(first) = &KIOSK;
+      int lamp = 1 + draw.Next(3);
+      for (int i = 1; i < 4; ++i) at(first + i) = i == lamp ? &LAMP_AND_BED : &CAFE_TABLES;
+      break;
+    }
+    case FloorTheme::REST_SQUARE:
+      // Two seating nooks, side by side or facing across the crossing.
+      at(first) = &BENCH_NOOK;
+      at(first + 1 + draw.Next(2)) = &BENCH_NOOK;
+      for (auto& motif : q)
+        if (!motif) motif = draw.Next(2) ? &TOPIARY_ALONE : &BED_ALONE;
+      break;
+  }
+  return q;
+}
+
 }  // namespace
+
+const char* FloorThemeName(FloorTheme theme) {
+  switch (theme) {
+    case FloorTheme::GARDEN: return "Garden";
+    case FloorTheme::POND: return "Pond";
+    case FloorTheme::PLAYGROUND: return "Playground";
+    case FloorTheme::KIOSK: return "Kiosk";
+    case FloorTheme::REST_SQUARE: return "RestSquare";
+  }
+  return "Garden";
+}
+
+FloorTheme FloorThemeAt(glm::ivec2 cell) {
+  // Along a row the themes step by one, down a column by two: no two cells side by side or
+  // corner to corner share one, and every theme comes round once in five.
+  int step = ((cell.x + 2 * cell.y) % FLOOR_THEME_COUNT + FLOOR_THEME_COUNT) % FLOOR_THEME_COUNT;
+  return static_cast<FloorTheme>(step);
+}
+
+glm::ivec2 FloorCellOf(glm::vec3 position) {
+  return {static_cast<int>(std::lround(position.x / PAD_CELL_SIZE)),
+          static_cast<int>(std::lround(position.z / PAD_CELL_SIZE))};
+}
 
 void DressFloor(Scene& scene, GameObject* ground, PLATFORM_TYPE type, BiomeType biome, uint64_t seed) {
   if (!ground || type == PLATFORM_TYPE::ENCLOSURE) return;
   const FloorLook look = LookOf(biome);
   Draw draw{seed * 2654435761u + 977u};
-  std::array<const Motif*, 4> quadrants{};
+  Quadrants quadrants{};
   if (type == PLATFORM_TYPE::DECORATION) {
     static constexpr const Motif* GARDEN[] = {&TREE_AND_FLOWERS, &STATUE_AND_FLOWERS, &BED_AND_FLOWERS};
     for (auto& q : quadrants) q = GARDEN[draw.Next(3)];
     // One centrepiece in every garden: a fountain, else a statue.
     quadrants[static_cast<size_t>(draw.Next(4))] = draw.Next(3) ? &FOUNTAIN : &STATUE_AND_FLOWERS;
   } else {
-    static constexpr const Motif* FLOOR[] = {&HEDGED_BED, &HEDGED_BED, &LAMP_AND_BED, &BENCH_CORNER, &TOPIARY_GARDEN};
-    for (auto& q : quadrants) q = FLOOR[draw.Next(5)];
-    // Somewhere to sit or a light on every floor.
-    bool furnished = false;
-    for (const Motif* q : quadrants) furnished = furnished || q == &LAMP_AND_BED || q == &BENCH_CORNER;
-    if (!furnished) quadrants[static_cast<size_t>(draw.Next(4))] = draw.Next(2) ? &LAMP_AND_BED : &BENCH_CORNER;
+    // The theme follows the cell, so a floor looks the same in every run and every save.
+    quadrants = ThemedQuadrants(FloorThemeAt(FloorCellOf(ground->transform.position())), draw);
   }
   for (int quarter = 0; quarter < 4; ++quarter) {
     const Motif& motif = *quadrants[static_cast<size_t>(quarter)];

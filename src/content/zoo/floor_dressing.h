@@ -1,10 +1,13 @@
 #pragma once
-// The look of a bought floor: planters, flower beds, lamps and benches on a floor pad; a small
-// garden on a decoration pad. Dressing hangs under the floor's "Ground" object, whose origin is
+// The look of a bought floor. A floor pad takes one of five themes from its cell in the zoo's
+// grid (a garden, a pond, a playground, a snack kiosk or a rest square), so that neighbouring
+// floors differ and every run looks the same; a decoration pad is a small garden round a
+// fountain or a statue. Dressing hangs under the floor's "Ground" object, whose origin is
 // the cell's centre at grass height (the tile's top stands at FLOOR_TOP). It stays within the
 // cell, keeps clear of the cell's path cross and of the points where neighbouring pads test
 // the ground, and is walked through (no ground collider, no walkable-mesh source).
 #include <cstdint>
+#include <glm/glm.hpp>
 
 #include "core/resource_type.h"
 #include "world/platform.h"
@@ -18,6 +21,17 @@ inline constexpr float FLOOR_TOP = 0.08f;
 // The visitors' path cross of a floor: strips of this half width along both axes.
 inline constexpr float FLOOR_PATH_HALF_WIDTH = 1.0f;
 
+enum class FloorTheme { GARDEN, POND, PLAYGROUND, KIOSK, REST_SQUARE };
+inline constexpr int FLOOR_THEME_COUNT = 5;
+
+const char* FloorThemeName(FloorTheme theme);
+// The theme of the floor pad at a cell of the zoo's grid (cell centres PAD_CELL_SIZE apart).
+FloorTheme FloorThemeAt(glm::ivec2 cell);
+// The grid cell whose centre is nearest a world position.
+glm::ivec2 FloorCellOf(glm::vec3 position);
+
+// Dresses a floor whose "Ground" already stands at its cell: every piece is a direct child of
+// the ground. The seed varies a floor's arrangement within its theme.
 void DressFloor(Scene& scene, GameObject* ground, PLATFORM_TYPE type, BiomeType biome, uint64_t seed);
 
 }  // namespace lumora

@@ -4,5 +4,6 @@ set(ZOO_CONTENT_SOURCES
   src/content/zoo/boat_dock.cpp
   src/content/zoo/floor_dressing.cpp
   src/content/zoo/pads.cpp
+  src/content/zoo/theme_pieces.cpp
   src/content/zoo/zoo_layout.cpp
 )
