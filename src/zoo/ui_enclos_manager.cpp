@@ -83,11 +83,7 @@ void UIEnclosManager::InitRender(Enclos* enclosure, int numberOfAnimals, int foo
 
   // 5. What the buttons can do now, from the figures handed over; while the panel shows they
   //    then follow the enclosure itself (Update).
-  InventoryManager* inventory = inventoryManager.Get();
-  SetInteractable(addAnimalButton, inventory && inventory->GetResourceAmmount(species) >= 1);
-  SetInteractable(increaseMaxFoodButton, increaseFoodUpgradeCost != -1 && inventory &&
-                                             inventory->CanAfford(increaseFoodUpgradeCost, ResourceType::GOLD));
-  SetInteractable(fillFoodButton, numberOfAnimals >= 1 && currentFood < maxFoodCapacity);
+  SetButtons(species, increaseFoodUpgradeCost, numberOfAnimals, currentFood >= maxFoodCapacity);
 
   // 6. No carried animal: the extra-animal offer (a reward of two animals), outside the tutorial.
   // When the add button is off and no tutorial runs: uIMonetizationManager->ShowExtraAnimalPanel(species, reward =
@@ -96,14 +92,17 @@ void UIEnclosManager::InitRender(Enclos* enclosure, int numberOfAnimals, int foo
 
 // The add button needs a caught animal of the species, the capacity button the gold for its
 // price (and a price: not sold out), the fill button an animal to feed and room in the feeder.
-void UIEnclosManager::RefreshButtons() {
-  Enclos* enclosure = shownEnclosure_.Get();
-  if (!enclosure) return;
+void UIEnclosManager::SetButtons(ResourceType species, int capacityPrice, int animals, bool feederFull) {
   InventoryManager* inventory = inventoryManager.Get();
-  int price = enclosure->GetIncreaseMaxFoodPrice();
-  SetInteractable(addAnimalButton, inventory && inventory->GetResourceAmmount(enclosure->GetAnimalType()) >= 1);
-  SetInteractable(increaseMaxFoodButton, price != -1 && inventory && inventory->CanAfford(price, ResourceType::GOLD));
-  SetInteractable(fillFoodButton, enclosure->numberOfAnimals >= 1 && !enclosure->IsFullOfFood());
+  SetInteractable(addAnimalButton, inventory && inventory->GetResourceAmmount(species) >= 1);
+  SetInteractable(increaseMaxFoodButton,
+                  capacityPrice != -1 && inventory && inventory->CanAfford(capacityPrice, ResourceType::GOLD));
+  SetInteractable(fillFoodButton, animals >= 1 && !feederFull);
+}
+
+void UIEnclosManager::RefreshButtons() {
+  if (Enclos* e = shownEnclosure_.Get())
+    SetButtons(e->GetAnimalType(), e->GetIncreaseMaxFoodPrice(), e->numberOfAnimals, e->IsFullOfFood());
 }
 
 void UIEnclosManager::Update() {

@@ -101,6 +101,7 @@ class UIEnclosManager : public Component {
  private:
   GameObject* PanelObject() const;
   void RefreshButtons();
+  void SetButtons(ResourceType species, int capacityPrice, int animals, bool feederFull);
   void SayWhyOff(const char* key);
   Ref<Enclos> shownEnclosure_;
 };

@@ -4,8 +4,11 @@
 #include <string>
 
 #include "localization/lang.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/ui/text.h"
+#include "tutorial/onboarding_manager.h"
+#include "ui/ui_manager.h"
 
 namespace lumora::test {
 
@@ -18,6 +21,15 @@ inline std::string KeyShownBy(const Text& text, const Lang& english) {
   for (const auto& [key, value] : texts)
     if (value == text.text) return key;
   return "";
+}
+
+// The tutorial's speech bubble of the active scene, shown, and its one text; nullptr without.
+inline Text* ShownBubbleText() {
+  auto* ui = FindObjectOfType<UIManager>(true);
+  Transform* panel = ui ? ui->transform().Find(OnboardingManager::PANEL_MESSAGE_ONBOARDING) : nullptr;
+  if (!panel) return nullptr;
+  panel->gameObject()->SetActive(true);
+  return panel->gameObject()->GetComponentInChildren<Text>(true);
 }
 
 }  // namespace lumora::test

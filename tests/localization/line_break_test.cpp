@@ -31,7 +31,6 @@ class LineBreakTest : public HeadlessFixture {
   LineBreakTest() { I18N::SetLanguageOverride("en"); }
   ~LineBreakTest() override { Text::SetLanguage(""); }
 
-
   const ui::LineBreaker& BreakerFor(const std::string& code) {
     auto& breaker = breakers[code];
     if (!breaker) breaker = std::make_unique<ui::LineBreaker>(code);
@@ -88,12 +87,7 @@ TEST_F(LineBreakTest, EveryLineOfEveryLanguageEndsAtABreakOpportunity) {
   // The parrot's bubble shows the tutorial's messages one at a time, set by code.
   LoadGameScene(0);
   Step(3);
-  auto* ui = ActiveScene().FindObjectOfType<UIManager>(true);
-  ASSERT_NE(ui, nullptr);
-  Transform* panel = ui->transform().Find(OnboardingManager::PANEL_MESSAGE_ONBOARDING);
-  ASSERT_NE(panel, nullptr);
-  panel->gameObject()->SetActive(true);
-  Text* bubble = panel->gameObject()->GetComponentInChildren<Text>(true);
+  Text* bubble = test::ShownBubbleText();
   ASSERT_NE(bubble, nullptr);
   for (int index = 0; index <= 16; ++index)
     CheckEveryLanguage(*bubble, fmt::format("{}{}", OnboardingManager::MESSAGE_KEY_PREFIX, index), "speech bubble");

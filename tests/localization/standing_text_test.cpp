@@ -33,7 +33,6 @@ class StandingTextTest : public HeadlessFixture {
   StandingTextTest() { I18N::SetLanguageOverride("en"); }
   ~StandingTextTest() override { Text::SetLanguage(""); }
 
-
   std::vector<std::string> failures;
   void Fail(std::string message) {
     if (failures.size() < 60) failures.push_back(std::move(message));
@@ -140,12 +139,7 @@ TEST_F(StandingTextTest, EveryTutorialMessageFitsTheSpeechBubbleInEveryLanguage)
   test::ViewportGuard viewport;
   LoadGameScene(0);
   Step(3);
-  auto* ui = ActiveScene().FindObjectOfType<UIManager>(true);
-  ASSERT_NE(ui, nullptr);
-  Transform* panel = ui->transform().Find(OnboardingManager::PANEL_MESSAGE_ONBOARDING);
-  ASSERT_NE(panel, nullptr);
-  panel->gameObject()->SetActive(true);
-  Text* text = panel->gameObject()->GetComponentInChildren<Text>(true);
+  Text* text = test::ShownBubbleText();
   ASSERT_NE(text, nullptr);
   const Lang* english = I18N::Table("en");
   ASSERT_NE(english, nullptr);
