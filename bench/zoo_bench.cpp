@@ -11,6 +11,8 @@
 //       done), so no frame waits for the worker as a headless one would.
 // usage: zoo_bench [--frames N] [--warm-up N] [--purchases N] [--animals N] [--no-window] [--shot FILE]
 //        zoo_bench --overview FILE [--bought N|-1]   (a picture of the island from above)
+//        zoo_bench --overview FILE [--bought N|-1] --keeper-view | --keeper-at X,Z
+//                  (the keeper's own view instead, where the scene starts it or set down at x, z)
 #include <epoxy/gl.h>
 
 #include <cstdio>
@@ -48,8 +50,11 @@ struct Options {
   int animals = 3;
   bool window = true;
   std::string shot;
-  std::string overview;  // a picture of the whole island from above, then exit
-  int bought = 0;        // pads bought before the overview, cheapest first; -1: all
+  std::string overview;     // a picture of the whole island from above, then exit
+  int bought = 0;           // pads bought before the overview, cheapest first; -1: all
+  bool keeperView = false;  // the keeper's own camera, the keeper put at keeperAt, not the view from above
+  glm::vec2 keeperAt{0.0f};
+  bool keeperMoved = false;  // false: the keeper stays where the scene starts it
 };
 
 struct Census {
@@ -267,10 +272,24 @@ int Overview(const Options& options) {
   for (Enclos* e : ActiveScene().FindObjectsOfType<Enclos>()) e->ForceFullFood();
   run.StepUntil([] { return LoadingScreenManager::loaded; }, 1200);
   run.Step(120);
-  Camera* camera = Camera::main();
-  if (!camera) return 1;
-  camera->transform().SetPosition({0.0f, 128.0f, -62.0f});
-  camera->transform().SetRotation(glm::angleAxis(glm::radians(62.0f), glm::vec3(1.0f, 0.0f, 0.0f)));
+  if (options.keeperView) {
+    // The keeper is set down on the spot and the camera given time to settle behind it.
+    GameObject* keeper = ActiveScene().Find("Player");
+    if (keeper && options.keeperMoved) {
+      glm::vec3 at = keeper->transform.position();
+      keeper->transform.SetPosition({options.keeperAt.x, at.y, options.keeperAt.y});
+    }
+    run.Step(180);
+    if (keeper) {
+      glm::vec3 at = keeper->transform.position();
+      std::printf("overview: the keeper stands at %.1f, %.1f, %.1f\n", at.x, at.y, at.z);
+    }
+  } else {
+    Camera* camera = Camera::main();
+    if (!camera) return 1;
+    camera->transform().SetPosition({0.0f, 128.0f, -62.0f});
+    camera->transform().SetRotation(glm::angleAxis(glm::radians(62.0f), glm::vec3(1.0f, 0.0f, 0.0f)));
+  }
   run.Frame();
   run.ShootNextFrame(options.overview);
   run.Frame();
@@ -299,11 +318,17 @@ int Main(int argc, char** argv) {
       options.overview = argv[++i];
     else if (a == "--bought" && i + 1 < argc)
       options.bought = std::atoi(argv[++i]);
-    else {
+    else if (a == "--keeper-view")
+      options.keeperView = true;
+    else if (a == "--keeper-at" && i + 1 < argc &&
+             std::sscanf(argv[i + 1], "%f,%f", &options.keeperAt.x, &options.keeperAt.y) == 2) {
+      options.keeperView = options.keeperMoved = true;
+      ++i;
+    } else {
       std::fprintf(
           stderr,
           "usage: zoo_bench [--frames N] [--warm-up N] [--purchases N] [--animals N] [--no-window] [--shot FILE]\n"
-          "       zoo_bench --overview FILE [--bought N|-1]\n");
+          "       zoo_bench --overview FILE [--bought N|-1] [--keeper-view] [--keeper-at X,Z]\n");
       return 2;
     }
   }

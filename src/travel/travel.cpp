@@ -23,6 +23,7 @@
 #include "services/ga_events.h"
 #include "tutorial/onboarding_manager.h"
 #include "ui/ui_manager.h"
+#include "ui/world_label_fade.h"
 #include "world/biome_manager.h"
 
 namespace lumora {
@@ -172,6 +173,25 @@ bool HelicopterFinder::Visible(glm::vec2 point, glm::vec2 screen, float halfSize
          point.y <= screen.y + halfSize;
 }
 
+glm::vec2 HelicopterFinder::KeepClearOfHud(glm::vec2 center, float size, glm::vec2 screen,
+                                           const std::vector<glm::vec4>& obstacles) {
+  constexpr float GAP = 4.0f;  // pixels between the arrow and what it steps round
+  const float half = size * 0.5f;
+  // Each move can bring the arrow onto another element; one pass per element settles it.
+  for (size_t pass = 0; pass < obstacles.size(); ++pass) {
+    bool moved = false;
+    for (const glm::vec4& r : obstacles) {
+      bool overlaps =
+          center.x + half > r.x && center.x - half < r.x + r.z && center.y + half > r.y && center.y - half < r.y + r.w;
+      if (!overlaps || r.z <= 0.0f || r.w <= 0.0f) continue;
+      center.y = center.y >= screen.y * 0.5f ? r.y - half - GAP : r.y + r.w + half + GAP;
+      moved = true;
+    }
+    if (!moved) break;
+  }
+  return center;
+}
+
 void HelicopterFinder::Awake() { HELICOPTER_HALF_SIZE = Camera::ViewportSize().x * HALF_SIZE_OF_WIDTH; }
 
 void HelicopterFinder::Update() { PositionHelicopterOnUI(); }
@@ -196,6 +216,11 @@ void HelicopterFinder::PositionHelicopterOnUI() {
   float h = rect ? rect->sizeDelta().y * scale : 0.0f;
   Placement place =
       Place(helicopterBody->transform.position() - player->transform().position(), Camera::ViewportSize(), h);
+  // The arrow never hides under the gold counter or a button: it steps round them along its edge.
+  std::vector<glm::vec4> hud;
+  for (HudObstacle* o : HudObstacle::Showing())
+    if (o->gameObject() != arrowUISprite.Get()) hud.push_back(o->ScreenRect());
+  place.screen = KeepClearOfHud(place.screen, h, Camera::ViewportSize(), hud);
   if (rect) rect->SetAnchoredPosition((place.screen - Camera::ViewportSize() * 0.5f) / scale);
   arrowUISprite->transform.localRotation = glm::angleAxis(glm::radians(place.degrees), glm::vec3(0, 0, 1));
   if (helicopterUISprite)

@@ -95,6 +95,11 @@ class HelicopterFinder : public Component {
   // The helicopter counts as seen while its screen point lies within the screen, widened by
   // halfSize on every side.
   static bool Visible(glm::vec2 point, glm::vec2 screen, float halfSize);
+  // The arrow's centre moved off the HUD's marked elements (rectangles x, y, width, height,
+  // origin bottom left) that its square of `size` pixels would cover: in the screen's upper half
+  // it slides down below them, in the lower half up above them, along the edge it points from.
+  static glm::vec2 KeepClearOfHud(glm::vec2 center, float size, glm::vec2 screen,
+                                  const std::vector<glm::vec4>& obstacles);
 
   void Awake() override;
   void Update() override;

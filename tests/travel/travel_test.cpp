@@ -142,6 +142,30 @@ TEST_F(TravelTest, TheArrowPointsFromTheEdgeAndOnlyWhileTheHelicopterIsWellOffSc
   EXPECT_FALSE(HelicopterFinder::Visible({270.0f, 960.0f + 92.0f}, screen, half));
 }
 
+TEST_F(TravelTest, TheArrowStepsRoundTheHudAlongItsEdge) {
+  const glm::vec2 screen{540.0f, 960.0f};
+  const glm::vec4 gold{170.0f, 885.0f, 200.0f, 57.0f};     // the counter, top middle
+  const glm::vec4 settings{460.0f, 815.0f, 70.0f, 70.0f};  // a button on the right, under it
+  const glm::vec4 cart{440.0f, 20.0f, 90.0f, 90.0f};       // a button at the bottom right
+  auto clear = [](glm::vec2 c, const glm::vec4& r) {
+    return c.x + 20.0f <= r.x || c.x - 20.0f >= r.x + r.z || c.y + 20.0f <= r.y || c.y - 20.0f >= r.y + r.w;
+  };
+  const std::vector<glm::vec4> hud{gold, settings, cart};
+  struct Case {
+    glm::vec2 at;
+    glm::vec2 expected;
+  };
+  for (const Case& c : {Case{{270.0f, 920.0f}, {270.0f, 861.0f}},   // under the counter, pushed below it
+                        Case{{500.0f, 850.0f}, {500.0f, 791.0f}},   // beside the button on the right edge
+                        Case{{500.0f, 60.0f}, {500.0f, 134.0f}},    // on the cart button, pushed above it
+                        Case{{40.0f, 480.0f}, {40.0f, 480.0f}}}) {  // clear: it stays
+    glm::vec2 moved = HelicopterFinder::KeepClearOfHud(c.at, 40.0f, screen, hud);
+    EXPECT_NEAR(moved.x, c.expected.x, 1e-3f);
+    EXPECT_NEAR(moved.y, c.expected.y, 1e-3f);
+    for (const glm::vec4& r : hud) EXPECT_TRUE(clear(moved, r)) << moved.x << " " << moved.y;
+  }
+}
+
 TEST_F(TravelTest, TheArrowShowsOnlyWhileTheKeeperWalksFreelyAndTheHelicopterIsOffScreen) {
   Build(1);
   Scene& s = ActiveScene();

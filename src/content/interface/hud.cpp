@@ -193,8 +193,10 @@ void BuildCartButton(Scene& scene, GameObject* canvas, UIManager* ui) {
   ui->buttonCart = cart;
 }
 
+// The message line sits under the settings button's caption and left of the cross-promotion
+// card, so a long message of four lines (the damaged-save notice in German) clears them both.
 void BuildMessage(Scene& scene, GameObject* canvas, UIManager* ui) {
-  GameObject* message = UiElement(scene, "TextMessage", canvas, {0.5f, 1.0f}, {560, 180}, {0, -300});
+  GameObject* message = UiElement(scene, "TextMessage", canvas, {0.5f, 1.0f}, {560, 180}, {0, -410});
   ui->textMessage = AddText(message, "", {.size = 54, .outline = 5});
   message->SetActive(false);
 }
