@@ -35,6 +35,7 @@ struct Collider::Body {
     glm::vec3 scale;
   };
   std::vector<Rest> rest;
+  bool restAtLastStep = false;  // rest holds the transforms as the last step's sync saw them
 };
 
 namespace {
@@ -266,7 +267,7 @@ void PhysicsSystem::DropPairsOf(const Collider& collider) {
 
 // ---- following transforms -------------------------------------------------------------------
 
-void PhysicsSystem::SyncBody(Collider& collider, bool updateAabb) {
+void PhysicsSystem::SyncBody(Collider& collider, bool fromStep) {
   Collider::Body& b = *collider.body_;
   GameObject* go = collider.gameObject();
   glm::vec3 scale = go->transform.lossyScale();
@@ -277,6 +278,7 @@ void PhysicsSystem::SyncBody(Collider& collider, bool updateAabb) {
                   b.matrixVersion != LayerMatrixVersion();
 
   b.rest.clear();
+  b.restAtLastStep = fromStep;
   if (collider.isStatic)
     for (const Transform* t = &go->transform; t; t = t->parent())
       b.rest.push_back({t, t->localPosition, t->localRotation, t->localScale});
@@ -306,21 +308,30 @@ void PhysicsSystem::SyncBody(Collider& collider, bool updateAabb) {
     return;
   }
   b.object.setWorldTransform(WorldTransformOf(collider, collider.shapeCenter(), scale));
-  if (b.inWorld && (updateAabb || !b.object.isActive())) world_->world.updateSingleAabb(&b.object);
+  // The step's collision pass that follows updates the boxes of active bodies.
+  if (b.inWorld && (!fromStep || !b.object.isActive())) world_->world.updateSingleAabb(&b.object);
 }
 
-// What a sync of a static collider would read is what it read last time.
-bool PhysicsSystem::AtRest(const Collider& collider) const {
+// What a sync of a static collider would read is what it read last time. Static scenery shares
+// its parents: `checked` is a static found at rest earlier in this step, whose transforms are
+// all as the last step saw them, so from the first transform the two share, they need no look.
+bool PhysicsSystem::AtRest(const Collider& collider, const Collider::Body* checked) const {
   const Collider::Body& b = *collider.body_;
   const GameObject* go = collider.gameObject();
   if (!collider.isStatic || !b.built || collider.isTrigger != b.trigger || LayerOf(go) != b.layer ||
       b.matrixVersion != LayerMatrixVersion() || collider.shapeKey() != b.key)
     return false;
+  if (!b.restAtLastStep) checked = nullptr;
   const Transform* t = &go->transform;
-  for (const Collider::Body::Rest& r : b.rest) {
-    if (t != r.transform || t->localPosition != r.position || t->localRotation != r.rotation ||
-        t->localScale != r.scale)
-      return false;
+  const size_t levels = b.rest.size();
+  for (size_t k = 0; k < levels; ++k) {
+    const Collider::Body::Rest& r = b.rest[k];
+    if (t != r.transform) return false;
+    // The same transform at the same height above the root as in the checked chain.
+    if (checked && checked->rest.size() >= levels - k &&
+        checked->rest[checked->rest.size() - (levels - k)].transform == t)
+      return true;
+    if (t->localPosition != r.position || t->localRotation != r.rotation || t->localScale != r.scale) return false;
     t = t->parent();
   }
   return t == nullptr;
@@ -341,8 +352,16 @@ void PhysicsSystem::SyncAll() {
 // the bodies that move are updated by the collision pass that follows.
 void PhysicsSystem::SyncMoved() {
   fresh_.clear();
-  for (size_t i = 0; i < enabled_.size(); ++i)
-    if (!AtRest(*enabled_[i])) SyncBody(*enabled_[i], false);
+  const Collider::Body* checked = nullptr;
+  for (size_t i = 0; i < enabled_.size(); ++i) {
+    Collider& c = *enabled_[i];
+    if (AtRest(c, checked)) {
+      c.body_->restAtLastStep = true;
+      checked = c.body_;
+    } else {
+      SyncBody(c, true);
+    }
+  }
 }
 
 // ---- overlaps -------------------------------------------------------------------------------

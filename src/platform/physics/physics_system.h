@@ -66,8 +66,8 @@ class PhysicsSystem : public EngineSystem {
     bool operator<(const PairEntry& o) const { return a != o.a ? a < o.a : b < o.b; }
     bool operator==(const PairEntry& o) const { return a == o.a && b == o.b; }
   };
-  void SyncBody(Collider& collider, bool updateAabb = true);
-  bool AtRest(const Collider& collider) const;
+  void SyncBody(Collider& collider, bool fromStep = false);
+  bool AtRest(const Collider& collider, const Collider::Body* checked) const;
   void SyncMoved();
   void AddToWorld(Collider& collider);
   void RemoveFromWorld(Collider& collider);

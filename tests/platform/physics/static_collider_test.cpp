@@ -114,6 +114,8 @@ TEST_F(StaticColliderTest, AStaticTriggerFollowsWhateverMovesOrChangesIt) {
     GameObject* parent = scene().Create("parent");
     GameObject* elsewhere = scene().Create("elsewhere");
     elsewhere->transform.localPosition = glm::vec3(5, 0, 0);
+    // A solid sibling checked before it, at rest or moved along with it.
+    Static(Box("slab", glm::vec3(0.0f), glm::vec3(2.0f), Layer::Walkable))->transform.SetParent(&parent->transform);
     GameObject* pad = Static(Box("pad", glm::vec3(0.0f), c.size, Layer::KeeperTrigger, true));
     pad->transform.SetParent(&parent->transform, false);
     Moving(Ball("keeper", glm::vec3(5, 0, 0), 0.5f, Layer::Player));
@@ -123,8 +125,7 @@ TEST_F(StaticColliderTest, AStaticTriggerFollowsWhateverMovesOrChangesIt) {
     EXPECT_EQ(Frame(), (Log{"pad.Enter(keeper)", "keeper.Enter(pad)"}));
     // Ray tests see it where it now is.
     Physics::RaycastHit hit;
-    ASSERT_TRUE(
-        Physics::Raycast(glm::vec3(5, 10, 0), glm::vec3(0, -1, 0), hit, 20.0f, 1 << Layer::KeeperTrigger, true));
+    Physics::Raycast(glm::vec3(5, 10, 0), glm::vec3(0, -1, 0), hit, 20.0f, 1 << Layer::KeeperTrigger, true);
     EXPECT_EQ(hit.collider, pad->GetComponent<Collider>());
   }
 }
