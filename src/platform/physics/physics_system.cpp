@@ -318,7 +318,7 @@ void PhysicsSystem::SyncBody(Collider& collider, bool fromStep) {
 bool PhysicsSystem::AtRest(const Collider& collider, const Collider::Body* checked) const {
   const Collider::Body& b = *collider.body_;
   const GameObject* go = collider.gameObject();
-  if (!collider.isStatic || !b.built || collider.isTrigger != b.trigger || LayerOf(go) != b.layer ||
+  if (!collider.isStatic || !b.isStatic || !b.built || collider.isTrigger != b.trigger || LayerOf(go) != b.layer ||
       b.matrixVersion != LayerMatrixVersion() || collider.shapeKey() != b.key)
     return false;
   if (!b.restAtLastStep) checked = nullptr;
