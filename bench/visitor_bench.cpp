@@ -25,6 +25,7 @@
 #include "platform/engine/time.h"
 #include "platform/navigation/nav_mesh.h"
 #include "platform/navigation/nav_mesh_agent.h"
+#include "platform/physics/physics_system.h"
 #include "visitors/boat.h"
 #include "visitors/visitor.h"
 #include "zoo/ai_animal_enclos.h"
@@ -189,6 +190,9 @@ int HeadlessRun(int visitors, const Options& options) {
   }
   std::string label = "   frame (" + std::to_string(ms.size()) + "):";
   PrintFrames(label.c_str(), Summarise(ms));
+  PhysicsSystem& physics = Engine::Current().physics();
+  std::printf("   physics after the frames:       %zu bodies, %zu broadphase pairs\n", physics.bodyCount(),
+              physics.broadphasePairCount());
 
   int stops = 0;
   for (Visitor* v : Visitors()) stops += v->completedStops();

@@ -29,6 +29,7 @@
 #include "platform/engine/object.h"
 #include "platform/engine/scene.h"
 #include "platform/navigation/navigation_system.h"
+#include "platform/physics/physics_system.h"
 #include "platform/render/camera.h"
 #include "platform/render/render_system.h"
 #include "world/platform.h"
@@ -128,6 +129,9 @@ void HeadlessFrames(const Options& options) {
               "rebuild after buying every pad:", all.tiles, all.jobs, all.workerMs, all.startMs, all.swapMs);
   std::string label = "1a. headless frame (" + std::to_string(options.frames) + "):";
   PrintFrames(label.c_str(), Summarise(MeasureFrames(run, options.frames)));
+  PhysicsSystem& physics = Engine::Current().physics();
+  std::printf("%-34s %zu bodies, %zu broadphase pairs\n", "    physics after the frames:", physics.bodyCount(),
+              physics.broadphasePairCount());
 }
 
 // 1b.

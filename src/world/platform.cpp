@@ -83,6 +83,7 @@ void Platform::InitPlatform() {
     ActivatePlatform();
   } else {
     unlocked = false;
+    if (auto* trigger = GetComponent<Collider>()) trigger->SetEnabled(true);
     gameObject()->SetActive(false);
   }
 
@@ -256,6 +257,8 @@ Routine Platform::ShortLock() {
 
 void Platform::ActivatePlatform() {
   unlocked = true;
+  // A bought pad no longer reacts to the keeper: its volume leaves the world.
+  if (auto* trigger = GetComponent<Collider>()) trigger->SetEnabled(false);
   if (platformType == PLATFORM_TYPE::ENCLOSURE)
     if (auto* enclos = GetComponentInChildren<Enclos>(true)) {
       ResourceType species = enclos->animalType;

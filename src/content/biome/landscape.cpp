@@ -520,6 +520,7 @@ void AddCollider(GameObject* object, const Piece& piece, const Mesh& mesh) {
   switch (piece.solid) {
     case Solid::TRUNK: {
       auto* trunk = object->AddComponent<CapsuleCollider>();
+      trunk->isStatic = true;
       trunk->radius = piece.trunk;
       trunk->height = 2.0f;
       trunk->center = {0.0f, 1.0f, 0.0f};
@@ -530,6 +531,7 @@ void AddCollider(GameObject* object, const Piece& piece, const Mesh& mesh) {
     }
     case Solid::BOX: {
       auto* box = object->AddComponent<BoxCollider>();
+      box->isStatic = true;
       box->center = mesh.bounds.center;
       box->size = mesh.bounds.size() * glm::vec3(0.9f, 1.0f, 0.9f);
       AddObstacle(object, box->center, box->size);
@@ -540,6 +542,7 @@ void AddCollider(GameObject* object, const Piece& piece, const Mesh& mesh) {
         GameObject* post = object->scene()->Create("Post", object);
         post->transform.localPosition = {side * piece.trunk, 0.0f, 0.0f};
         auto* trunk = post->AddComponent<CapsuleCollider>();
+        trunk->isStatic = true;
         trunk->radius = 0.35f;
         trunk->height = 2.0f;
         trunk->center = {0.0f, 1.0f, 0.0f};
@@ -813,6 +816,7 @@ void AddVolcano(Scene& scene, GameObject* world, const Ground& g) {
 void MakeWalkable(GameObject* ground, MeshHandle mesh) {
   ground->layer = Layer::Walkable;
   if (const Mesh* m = MeshLibrary::Get(mesh)) ground->AddComponent<MeshCollider>()->SetMesh(*m);
+  if (auto* collider = ground->GetComponent<MeshCollider>()) collider->isStatic = true;
   models::AddRenderer(ground, mesh, false)->SetEnabled(false);
   ground->AddComponent<NavMeshSource>(NavArea::Walkable);
 }
@@ -859,6 +863,7 @@ void BuildBiomeLandscape(Scene& scene, GameObject* world, SceneType biome) {
             }),
         false);
     auto* box = pond->AddComponent<BoxCollider>();
+    box->isStatic = true;
     box->center = {0.0f, 0.4f, 0.0f};
     box->size = glm::vec3(land.pond.z * 1.5f, 1.2f, land.pond.z * 1.5f);
     pond->AddComponent<NavMeshObstacleBox>(box->center, box->size);

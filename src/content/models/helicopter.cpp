@@ -228,6 +228,7 @@ Helicopter BuildHelicopter(Scene& scene, glm::vec3 pad, float yaw, UIManager* ui
   // Stepping on the pad opens the travel panel.
   landing->layer = Layer::KeeperTrigger;
   auto* trigger = landing->AddComponent<BoxCollider>();
+  trigger->isStatic = true;
   trigger->isTrigger = true;
   trigger->center = {0.0f, 1.0f, 0.0f};
   trigger->size = {HELICOPTER_TRIGGER_HALF_SIDE * 2.0f, 2.0f, HELICOPTER_TRIGGER_HALF_SIDE * 2.0f};

@@ -104,6 +104,7 @@ void AddSolidScenery(GameObject* prop, PropKind kind, const Bounds& local) {
     case PropKind::PALM_TREE:
     case PropKind::ACACIA_TREE: {
       auto* trunk = prop->AddComponent<CapsuleCollider>();
+      trunk->isStatic = true;
       trunk->radius = 0.3f;
       trunk->height = 2.0f;
       trunk->center = {0.0f, 1.0f, 0.0f};
@@ -113,6 +114,7 @@ void AddSolidScenery(GameObject* prop, PropKind kind, const Bounds& local) {
     case PropKind::ROCK:
     case PropKind::FENCE: {
       auto* box = prop->AddComponent<BoxCollider>();
+      box->isStatic = true;
       box->center = local.center;
       box->size = local.size() * glm::vec3(0.9f, 1.0f, 0.9f);
       prop->AddComponent<NavMeshObstacleBox>(box->center, box->size);
@@ -211,6 +213,7 @@ void AddDeckStrip(Scene& scene, GameObject* pier, const char* name, float fromX,
   const glm::vec3 center{(fromX + toX) * 0.5f, GROUND_HEIGHT + 0.02f, (start + end) * 0.5f};
   const glm::vec3 size{toX - fromX, 2.0f * DECK_TOP_HALF, start - end};
   auto* box = strip->AddComponent<BoxCollider>();
+  box->isStatic = true;
   box->center = center;
   box->size = size;
   MeshHandle mesh = models::SharedMesh(fmt::format("PierDeck/{}", name), [center, size] {
@@ -246,6 +249,7 @@ Mesh GrassTop(const Mesh& island) {
 void MakeWalkable(GameObject* ground, MeshHandle mesh, int area, bool drawn) {
   ground->layer = Layer::Walkable;
   if (const Mesh* m = MeshLibrary::Get(mesh)) ground->AddComponent<MeshCollider>()->SetMesh(*m);
+  if (auto* collider = ground->GetComponent<MeshCollider>()) collider->isStatic = true;
   if (!drawn) {
     models::AddRenderer(ground, mesh, false)->SetEnabled(false);
   }
@@ -264,7 +268,9 @@ GameObject* AddGround(Scene& scene, GameObject* world, const IslandStyle& style,
   if (grassWalkable) {
     MakeWalkable(scene.Create("WalkableGround", island), top, NavArea::Walkable, false);
   } else if (const Mesh* m = MeshLibrary::Get(top)) {
-    scene.Create("Grass", island)->AddComponent<MeshCollider>()->SetMesh(*m);
+    auto* grass = scene.Create("Grass", island)->AddComponent<MeshCollider>();
+    grass->isStatic = true;
+    grass->SetMesh(*m);
   }
   if (!style.paths.empty()) {
     GameObject* paths = scene.Create("Paths", world);

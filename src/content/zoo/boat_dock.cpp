@@ -260,6 +260,7 @@ Boat* BuildBoatDock(Scene& scene) {
   // The keeper opens the panel by walking his lane to the pier's end, beside the boat's cabin.
   root->layer = Layer::KeeperTrigger;
   auto* trigger = root->AddComponent<BoxCollider>();
+  trigger->isStatic = true;
   trigger->isTrigger = true;
   const glm::vec2 westSouth{BOAT_BERTH.x - 1.6f, PIER_END - PIER_TRIGGER_SEAWARD};
   const glm::vec2 eastNorth{PIER_HALF_WIDTH + 0.2f, PIER_END + PIER_TRIGGER_REACH};

@@ -289,6 +289,7 @@ void PlaceItem(Scene& scene, GameObject* ground, const FloorLook& look, const Sp
   // Sizes are in world units; the collider is in the object's own, scaled units.
   glm::vec3 scale = object->transform.localScale;
   auto* box = object->AddComponent<BoxCollider>();
+  box->isStatic = true;
   box->center = info.solidCenter / scale;
   box->size = info.solidSize / scale;
   object->AddComponent<NavMeshObstacleBox>(box->center, box->size);

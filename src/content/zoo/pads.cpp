@@ -114,6 +114,7 @@ MeshHandle Slab(const std::string& name, glm::vec4 color, float inset) {
 void AddWalkableCollider(GameObject* object, float inset) {
   object->layer = Layer::Walkable;
   auto* box = object->AddComponent<BoxCollider>();
+  box->isStatic = true;
   box->center = {0.0f, SLAB * 0.5f, 0.0f};
   box->size = {PAD_CELL_SIZE - inset, SLAB, PAD_CELL_SIZE - inset};
 }
@@ -221,6 +222,7 @@ void AddFence(Scene& scene, GameObject* pen, glm::vec3 center, glm::vec3 size, c
                          }),
       false);  // a long run would cast one big blot, not a contact shadow
   auto* box = fence->AddComponent<BoxCollider>();
+  box->isStatic = true;
   box->size = size;
   fence->AddComponent<NavMeshObstacleBox>(glm::vec3(0.0f), size);
 }
@@ -423,6 +425,7 @@ GameObject* BuildEnclosure(Scene& scene, GameObject* floor, ResourceType species
   // it stops short of the money table so that collecting never opens the panel.
   root->layer = Layer::GateTrigger;
   auto* trigger = root->AddComponent<BoxCollider>();
+  trigger->isStatic = true;
   trigger->isTrigger = true;
   trigger->center = {0.0f, 1.0f, (TRIGGER_NEAR + TRIGGER_FAR) * 0.5f};
   trigger->size = {TRIGGER_HALF_WIDTH * 2.0f, 2.0f, TRIGGER_FAR - TRIGGER_NEAR};
@@ -497,12 +500,14 @@ GameObject* BuildEnclosure(Scene& scene, GameObject* floor, ResourceType species
                          }),
       true);
   auto* feederBox = feeder->AddComponent<BoxCollider>();
+  feederBox->isStatic = true;
   feederBox->center = {0.0f, 0.25f, 0.0f};
   feederBox->size = {1.4f, 0.5f, 0.8f};
   feeder->AddComponent<NavMeshObstacleBox>(glm::vec3(0.0f, 0.25f, 0.0f), glm::vec3(1.4f, 0.5f, 0.8f));
   GameObject* mechanic = scene.Create("FeederMechanic", feeder);
   mechanic->layer = Layer::FeederMechanic;
   auto* rubbed = mechanic->AddComponent<BoxCollider>();
+  rubbed->isStatic = true;
   rubbed->center = {0.0f, 0.55f, 0.0f};
   rubbed->size = {1.2f, 0.2f, 0.6f};
   GameObject* feedingView = scene.Create("FeedingCameraWaypoint", feeder);
@@ -532,6 +537,7 @@ GameObject* BuildEnclosure(Scene& scene, GameObject* floor, ResourceType species
       true);
   table->layer = Layer::KeeperTrigger;
   auto* tableTrigger = table->AddComponent<BoxCollider>();
+  tableTrigger->isStatic = true;
   tableTrigger->isTrigger = true;
   tableTrigger->center = {0.0f, 1.0f, 0.0f};
   tableTrigger->size = MONEY_TRIGGER_SIZE;
@@ -597,6 +603,7 @@ Platform* BuildPad(Scene& scene, GameObject* parent, const PadLayout& layout) {
   platform->initialCost = layout.initialCost;
   pad->layer = Layer::KeeperTrigger;
   auto* trigger = pad->AddComponent<BoxCollider>();
+  trigger->isStatic = true;
   trigger->isTrigger = true;
   trigger->center = Platform::relativeCenterPosition + glm::vec3(0.0f, 1.5f, 0.0f);
   trigger->size = {PAD_CELL_SIZE - 1.0f, 3.0f, PAD_CELL_SIZE - 1.0f};

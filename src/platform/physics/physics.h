@@ -68,6 +68,10 @@ class Collider : public Component {
   ~Collider() override;
 
   bool isTrigger = false;
+  // Scenery that stays where it is built (floors, fences, props, a pad's volume): two static
+  // colliders never pair, and the physics step only checks that its transforms and fields are
+  // as they were instead of syncing it. Moved, scaled or changed all the same, it follows.
+  bool isStatic = false;
   Bounds bounds() const;  // world space
   void OnEnable() override;
   void OnDisable() override;

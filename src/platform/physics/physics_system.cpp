@@ -21,10 +21,21 @@ struct Collider::Body {
   glm::vec3 scale{1.0f};
   int layer = 0;
   bool trigger = false;
+  bool isStatic = false;
   bool built = false;
   bool enabled = false;  // the collider is enabled; in the world when it also has a shape
   bool inWorld = false;
   uint32_t matrixVersion = 0;
+  // A static collider's transforms from its own up to the root, as they were at its last sync:
+  // its pose is theirs, so while they hold it needs no sync.
+  struct Rest {
+    const Transform* transform;
+    glm::vec3 position;
+    glm::quat rotation;
+    glm::vec3 scale;
+  };
+  std::vector<Rest> rest;
+  bool restAtLastStep = false;  // rest holds the transforms as the last step's sync saw them
 };
 
 namespace {
@@ -57,8 +68,13 @@ bool TriggerPairAllowed(const Collider& a, const Collider& b) {
   return LayersMeet(ba->layer, bb->layer);
 }
 
+// Static colliders are in the static filter group, which their mask leaves out: Bullet's own
+// group rule, kept here since this callback replaces it.
 struct TriggerPairFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+      return false;
     Collider* a = ColliderOf(p0);
     Collider* b = ColliderOf(p1);
     return a && b && TriggerPairAllowed(*a, *b);
@@ -158,7 +174,13 @@ struct PhysicsSystem::World {
   TriggerPairFilter filter;
   btCollisionWorld world{&dispatcher, &broadphase, &config};
 
-  World() { world.getPairCache()->setOverlapFilterCallback(&filter); }
+  World() {
+    world.getPairCache()->setOverlapFilterCallback(&filter);
+    // Bodies that move are synced (their boxes too) at every step and kept active; static ones
+    // are left asleep, so the step does not recompute their boxes and the broadphase settles
+    // them in its tree of fixed leaves.
+    world.setForceUpdateAllAabbs(false);
+  }
 };
 
 PhysicsSystem::PhysicsSystem() : world_(std::make_unique<World>()) {}
@@ -221,7 +243,11 @@ void PhysicsSystem::Rebuild(Collider& collider) {
 void PhysicsSystem::AddToWorld(Collider& collider) {
   Collider::Body& b = *collider.body_;
   if (b.inWorld || !b.enabled || !b.shape) return;
-  world_->world.addCollisionObject(&b.object, btBroadphaseProxy::AllFilter, btBroadphaseProxy::AllFilter);
+  if (b.isStatic)
+    world_->world.addCollisionObject(&b.object, btBroadphaseProxy::StaticFilter,
+                                     btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+  else
+    world_->world.addCollisionObject(&b.object, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
   b.inWorld = true;
 }
 
@@ -241,20 +267,29 @@ void PhysicsSystem::DropPairsOf(const Collider& collider) {
 
 // ---- following transforms -------------------------------------------------------------------
 
-void PhysicsSystem::SyncBody(Collider& collider) {
+void PhysicsSystem::SyncBody(Collider& collider, bool fromStep) {
   Collider::Body& b = *collider.body_;
   GameObject* go = collider.gameObject();
   glm::vec3 scale = go->transform.lossyScale();
   Collider::ShapeKey key = collider.shapeKey();
   int layer = LayerOf(go);
   bool reshape = !b.built || key != b.key || scale != b.scale;
-  bool refilter = layer != b.layer || collider.isTrigger != b.trigger || b.matrixVersion != LayerMatrixVersion();
+  bool refilter = layer != b.layer || collider.isTrigger != b.trigger || collider.isStatic != b.isStatic ||
+                  b.matrixVersion != LayerMatrixVersion();
+
+  b.rest.clear();
+  b.restAtLastStep = fromStep;
+  if (collider.isStatic)
+    for (const Transform* t = &go->transform; t; t = t->parent())
+      b.rest.push_back({t, t->localPosition, t->localRotation, t->localScale});
 
   if (reshape || refilter) {
     // Pairs and their algorithms are made for one shape and one filter: leave and come back.
     RemoveFromWorld(collider);
     b.layer = layer;
     b.trigger = collider.isTrigger;
+    b.isStatic = collider.isStatic;
+    b.object.forceActivationState(b.isStatic ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
     b.matrixVersion = LayerMatrixVersion();
     int flags = b.object.getCollisionFlags() & ~btCollisionObject::CF_NO_CONTACT_RESPONSE;
     b.object.setCollisionFlags(b.trigger ? flags | btCollisionObject::CF_NO_CONTACT_RESPONSE : flags);
@@ -273,7 +308,33 @@ void PhysicsSystem::SyncBody(Collider& collider) {
     return;
   }
   b.object.setWorldTransform(WorldTransformOf(collider, collider.shapeCenter(), scale));
-  if (b.inWorld) world_->world.updateSingleAabb(&b.object);
+  // The step's collision pass that follows updates the boxes of active bodies.
+  if (b.inWorld && (!fromStep || !b.object.isActive())) world_->world.updateSingleAabb(&b.object);
+}
+
+// What a sync of a static collider would read is what it read last time. Static scenery shares
+// its parents: `checked` is a static found at rest earlier in this step, whose transforms are
+// all as the last step saw them, so from the first transform the two share, they need no look.
+bool PhysicsSystem::AtRest(const Collider& collider, const Collider::Body* checked) const {
+  const Collider::Body& b = *collider.body_;
+  const GameObject* go = collider.gameObject();
+  if (!collider.isStatic || !b.isStatic || !b.built || collider.isTrigger != b.trigger || LayerOf(go) != b.layer ||
+      b.matrixVersion != LayerMatrixVersion() || collider.shapeKey() != b.key)
+    return false;
+  if (!b.restAtLastStep) checked = nullptr;
+  const Transform* t = &go->transform;
+  const size_t levels = b.rest.size();
+  for (size_t k = 0; k < levels; ++k) {
+    const Collider::Body::Rest& r = b.rest[k];
+    if (t != r.transform) return false;
+    // The same transform at the same height above the root as in the checked chain.
+    if (checked && checked->rest.size() >= levels - k &&
+        checked->rest[checked->rest.size() - (levels - k)].transform == t)
+      return true;
+    if (t->localPosition != r.position || t->localRotation != r.rotation || t->localScale != r.scale) return false;
+    t = t->parent();
+  }
+  return t == nullptr;
 }
 
 void PhysicsSystem::SyncFresh() {
@@ -285,6 +346,22 @@ void PhysicsSystem::SyncFresh() {
 void PhysicsSystem::SyncAll() {
   fresh_.clear();
   for (size_t i = 0; i < enabled_.size(); ++i) SyncBody(*enabled_[i]);
+}
+
+// The step's sync: what moves, and static colliders that were moved or changed. The boxes of
+// the bodies that move are updated by the collision pass that follows.
+void PhysicsSystem::SyncMoved() {
+  fresh_.clear();
+  const Collider::Body* checked = nullptr;
+  for (size_t i = 0; i < enabled_.size(); ++i) {
+    Collider& c = *enabled_[i];
+    if (AtRest(c, checked)) {
+      c.body_->restAtLastStep = true;
+      checked = c.body_;
+    } else {
+      SyncBody(c, true);
+    }
+  }
 }
 
 // ---- overlaps -------------------------------------------------------------------------------
@@ -314,7 +391,7 @@ std::vector<PhysicsSystem::PairEntry> PhysicsSystem::CurrentOverlaps() {
 }
 
 void PhysicsSystem::OnPhysics() {
-  SyncAll();
+  SyncMoved();
   world_->world.performDiscreteCollisionDetection();
   std::vector<PairEntry> current = CurrentOverlaps();
 

@@ -66,7 +66,9 @@ class PhysicsSystem : public EngineSystem {
     bool operator<(const PairEntry& o) const { return a != o.a ? a < o.a : b < o.b; }
     bool operator==(const PairEntry& o) const { return a == o.a && b == o.b; }
   };
-  void SyncBody(Collider& collider);
+  void SyncBody(Collider& collider, bool fromStep = false);
+  bool AtRest(const Collider& collider, const Collider::Body* checked) const;
+  void SyncMoved();
   void AddToWorld(Collider& collider);
   void RemoveFromWorld(Collider& collider);
   void DropPairsOf(const Collider& collider);
