@@ -97,13 +97,14 @@ Mesh HedgeArc(const FloorLook& s) {
   return m;
 }
 
-// The planted island inside a garden's ring: a round raised bed ringed with flowers.
+// The planted island inside a garden's ring: a round raised lawn ringed with flowers.
 constexpr float ISLAND_RADIUS = 1.3f;
 Mesh IslandBed(const FloorLook& s) {
   Mesh m;
-  m.Append(shapes::Cylinder(ISLAND_RADIUS, 0.14f, s.border, 16));
-  m.Append(shapes::Disc(ISLAND_RADIUS - 0.12f, s.soil, 16), Place({0.0f, 0.145f, 0.0f}));
-  m.Append(shapes::Disc(0.5f, Shade(s.hedge, 0.06f), 10), Place({0.0f, 0.15f, 0.0f}));
+  // A stone kerb round a lawn, with a ring of dug earth for the flowers.
+  m.Append(shapes::Cylinder(ISLAND_RADIUS, 0.14f, s.stone, 16));
+  m.Append(shapes::Disc(ISLAND_RADIUS - 0.1f, s.hedgeLight, 16), Place({0.0f, 0.145f, 0.0f}));
+  m.Append(shapes::Ring(0.66f, 1.1f, s.soil, 16), Place({0.0f, 0.148f, 0.0f}));
   const glm::vec4 leaf = Rgb(0x3E8E3A);
   auto flower = [&](glm::vec2 at, int i) {
     glm::vec4 blossom = s.blossoms[static_cast<size_t>(i) % s.blossoms.size()];

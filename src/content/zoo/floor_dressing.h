@@ -31,7 +31,9 @@ inline constexpr float FLOOR_RING_ARM_END = 1.75f;
 // The paved square at a rest square's or a decoration pad's crossing, its kerb included.
 inline constexpr float FLOOR_SQUARE_RADIUS = 2.3f;
 
-enum class FloorPaths { CROSS, ROUNDABOUT, SQUARE };
+// STRAIGHT is the bare cross of the plaza and the boulevard; a floor pad's CROSS rounds its
+// inner corners off.
+enum class FloorPaths { STRAIGHT, CROSS, ROUNDABOUT, SQUARE };
 
 enum class FloorTheme { GARDEN, POND, PLAYGROUND, KIOSK, REST_SQUARE };
 inline constexpr int FLOOR_THEME_COUNT = 5;
@@ -40,7 +42,7 @@ const char* FloorThemeName(FloorTheme theme);
 // The theme of the floor pad at a cell of the zoo's grid (cell centres PAD_CELL_SIZE apart).
 FloorTheme FloorThemeAt(glm::ivec2 cell);
 // The paths a floor pad lays: decoration pads and rest squares a paved square, gardens a
-// roundabout, the rest a straight cross.
+// roundabout, the rest a cross with rounded corners.
 FloorPaths FloorPathsOf(PLATFORM_TYPE type, glm::ivec2 cell);
 // The grid cell whose centre is nearest a world position.
 glm::ivec2 FloorCellOf(glm::vec3 position);

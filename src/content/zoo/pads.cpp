@@ -275,11 +275,55 @@ void AddPathRing(Scene& scene, GameObject* ground) {
   ring->AddComponent<NavMeshSource>(NavArea::Path);
 }
 
+// Small curved fillets filling the four inner corners of a straight crossing, so that the
+// paths sweep round the corner rather than meeting square.
+constexpr float PATH_FILLET = 0.8f;
+void AddPathFillets(Scene& scene, GameObject* ground) {
+  GameObject* corners = scene.Create("PathCorners", ground);
+  corners->transform.localPosition = {0.0f, SLAB, 0.0f};
+  MeshHandle mesh = models::SharedMesh("PathCorners", [] {
+    Mesh m;
+    constexpr int SEGMENTS = 6;
+    const glm::vec4 sand = Rgb(0xF2DCA8);
+    const float w = FLOOR_PATH_HALF_WIDTH, r = PATH_FILLET, y = PATH_THICKNESS;
+    for (glm::vec2 side : {glm::vec2(1, 1), glm::vec2(-1, 1), glm::vec2(-1, -1), glm::vec2(1, -1)}) {
+      // A fan from the corner where the strips' edges meet round the arc that rounds it off.
+      glm::vec2 corner = side * w, centre = side * (w + r);
+      auto vertex = [&](glm::vec2 p) {
+        m.vertices.push_back({{p.x, y, p.y}, {0.0f, 1.0f, 0.0f}, sand});
+        return static_cast<uint32_t>(m.vertices.size() - 1);
+      };
+      uint32_t hub = vertex(corner);
+      uint32_t last = 0;
+      for (int i = 0; i <= SEGMENTS; ++i) {
+        float t = glm::radians(90.0f) * static_cast<float>(i) / SEGMENTS;
+        // From the point on one strip's edge, round to the other's.
+        glm::vec2 on = centre + glm::vec2(-side.x * std::cos(t), -side.y * std::sin(t)) * r;
+        uint32_t next = vertex(on);
+        if (i > 0) {
+          glm::vec3 a = m.vertices[last].position - m.vertices[hub].position;
+          glm::vec3 b = m.vertices[next].position - m.vertices[hub].position;
+          // Facing up, as the walkable mesh reads a floor.
+          if (glm::cross(a, b).y >= 0.0f)
+            m.indices.insert(m.indices.end(), {hub, last, next});
+          else
+            m.indices.insert(m.indices.end(), {hub, next, last});
+        }
+        last = next;
+      }
+    }
+    m.RecomputeBounds();
+    return m;
+  });
+  models::AddRenderer(corners, mesh, false);
+  corners->AddComponent<NavMeshSource>(NavArea::Path);
+}
+
 // The paths of a floor. Every layout meets each edge's midpoint with a strip of full width, so
-// that neighbouring floors' paths join: a straight cross, a cross round a paved square, or four
-// arms running in to a garden's ring (each arm reaching well into the ring, so the "Path" area
-// stays one piece).
-void AddPathCross(Scene& scene, GameObject* ground, FloorPaths paths = FloorPaths::CROSS) {
+// that neighbouring floors' paths join: a straight cross (its corners rounded off on a floor
+// pad), a cross round a paved square, or four arms running in to a garden's ring (each arm
+// reaching well into the ring, so the "Path" area stays one piece).
+void AddPathCross(Scene& scene, GameObject* ground, FloorPaths paths = FloorPaths::STRAIGHT) {
   const float w = FLOOR_PATH_HALF_WIDTH;
   if (paths == FloorPaths::ROUNDABOUT) {
     const float from = FLOOR_RING_ARM_END, half = (HALF_CELL - from) * 0.5f, mid = (HALF_CELL + from) * 0.5f;
@@ -294,6 +338,7 @@ void AddPathCross(Scene& scene, GameObject* ground, FloorPaths paths = FloorPath
   AddPathStrip(scene, ground, {-(HALF_CELL + w) * 0.5f, 0.0f}, {(HALF_CELL - w) * 0.5f, w});
   AddPathStrip(scene, ground, {(HALF_CELL + w) * 0.5f, 0.0f}, {(HALF_CELL - w) * 0.5f, w});
   if (paths == FloorPaths::SQUARE) AddPathRound(scene, ground);
+  if (paths == FloorPaths::CROSS) AddPathFillets(scene, ground);
 }
 
 Picture FoodPicture() {
