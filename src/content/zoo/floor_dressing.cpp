@@ -28,8 +28,8 @@ using models::Rgb;
 using models::Shade;
 
 // Every piece is laid out for the quadrant of positive x and z, between QUADRANT_NEAR and
-// QUADRANT_FAR on both axes, and turned by a multiple of 90 degrees into its own quadrant, so
-// that its box stays exactly where it was laid out.
+// QUADRANT_FAR on both axes, and turned by a multiple of 90 degrees into its own quadrant (only
+// the island inside a garden's ring stands at the centre).
 constexpr float QUADRANT_NEAR = 1.3f;
 constexpr float QUADRANT_FAR = 3.0f;
 constexpr float QUADRANT_MIDDLE = (QUADRANT_NEAR + QUADRANT_FAR) * 0.5f;
@@ -73,19 +73,52 @@ FloorLook LookOf(BiomeType biome) {
 // ---------------------------------------------------------------------------------------------
 // Meshes, laid out around their own pivot
 
-// Two low trimmed hedges in an L along the quadrant's sides by the path, drawn about the
-// quadrant's inner corner.
-Mesh HedgeCorner(const FloorLook& s) {
+// A low trimmed hedge curving round the outside of a garden's ring, drawn about its middle
+// (on the quadrant's diagonal at HEDGE_ARC_RADIUS) in short straight lengths.
+constexpr float HEDGE_ARC_RADIUS = 2.72f;
+Mesh HedgeArc(const FloorLook& s) {
   Mesh m;
-  constexpr float WIDTH = 0.36f, HEIGHT = 0.42f, AT = 0.25f;
-  constexpr float LONG = 1.58f, SHORT = 1.17f;
-  auto hedge = [&](glm::vec3 size, glm::vec3 at) {
-    m.Append(shapes::RoundedBox(size, 0.1f, s.hedge), Place(at + glm::vec3(0.0f, HEIGHT * 0.5f, 0.0f)));
-    m.Append(shapes::RoundedBox(size - glm::vec3(0.08f, 0.0f, 0.08f), 0.08f, s.hedgeLight),
-             Place(at + glm::vec3(0.0f, HEIGHT - 0.02f, 0.0f), {}, {1.0f, 0.12f, 1.0f}));
+  constexpr float WIDTH = 0.34f, HEIGHT = 0.42f, FROM = 33.0f, TO = 57.0f;
+  constexpr int LENGTHS = 3;
+  const glm::vec2 pivot = glm::vec2(HEDGE_ARC_RADIUS) * std::sqrt(0.5f);
+  const float step = (TO - FROM) / LENGTHS;
+  for (int i = 0; i < LENGTHS; ++i) {
+    float middle = FROM + step * (static_cast<float>(i) + 0.5f);
+    float t = glm::radians(middle);
+    float r = HEDGE_ARC_RADIUS * std::cos(glm::radians(step * 0.5f));
+    glm::vec2 at = r * glm::vec2(std::cos(t), std::sin(t)) - pivot;
+    float length = 2.0f * HEDGE_ARC_RADIUS * std::sin(glm::radians(step * 0.5f)) + 0.06f;
+    // Along the chord: the box's x turned onto the arc's tangent.
+    glm::vec3 turn{0.0f, 90.0f - middle, 0.0f};
+    m.Append(shapes::RoundedBox({length, HEIGHT, WIDTH}, 0.1f, s.hedge), Place({at.x, HEIGHT * 0.5f, at.y}, turn));
+    m.Append(shapes::RoundedBox({length - 0.08f, HEIGHT, WIDTH - 0.08f}, 0.08f, s.hedgeLight),
+             Place({at.x, HEIGHT - 0.02f, at.y}, turn, {1.0f, 0.12f, 1.0f}));
+  }
+  return m;
+}
+
+// The planted island inside a garden's ring: a round raised lawn ringed with flowers.
+constexpr float ISLAND_RADIUS = 1.3f;
+Mesh IslandBed(const FloorLook& s) {
+  Mesh m;
+  // A stone kerb round a lawn, with a ring of dug earth for the flowers.
+  m.Append(shapes::Cylinder(ISLAND_RADIUS, 0.14f, s.stone, 16));
+  m.Append(shapes::Disc(ISLAND_RADIUS - 0.1f, s.hedgeLight, 16), Place({0.0f, 0.145f, 0.0f}));
+  m.Append(shapes::Ring(0.66f, 1.1f, s.soil, 16), Place({0.0f, 0.148f, 0.0f}));
+  const glm::vec4 leaf = Rgb(0x3E8E3A);
+  auto flower = [&](glm::vec2 at, int i) {
+    glm::vec4 blossom = s.blossoms[static_cast<size_t>(i) % s.blossoms.size()];
+    float height = 0.26f + 0.06f * static_cast<float>(i % 2);
+    m.Append(shapes::Sphere(0.12f, Shade(leaf, 0.05f * static_cast<float>(i % 3)), 2, 5),
+             Place({at.x, 0.17f, at.y}, {}, {1.0f, 0.6f, 1.0f}));
+    m.Append(shapes::Cylinder(0.02f, height, leaf, 4), Place({at.x, 0.15f, at.y}));
+    m.Append(shapes::Sphere(0.09f, blossom, 2, 6), Place({at.x, height + 0.15f, at.y}, {}, {1.0f, 0.65f, 1.0f}));
   };
-  hedge({LONG, HEIGHT, WIDTH}, {0.07f + LONG * 0.5f, 0.0f, AT});
-  hedge({WIDTH, HEIGHT, SHORT}, {AT, 0.0f, 1.65f - SHORT * 0.5f + 0.0f});
+  constexpr int OUTER = 10;
+  for (int i = 0; i < OUTER; ++i) {
+    float t = glm::radians(360.0f * static_cast<float>(i) / OUTER);
+    flower(0.88f * glm::vec2(std::cos(t), std::sin(t)), i);
+  }
   return m;
 }
 
@@ -180,7 +213,8 @@ Mesh Statue(const FloorLook& s) {
 // Placing
 
 enum class Item {
-  HEDGES,
+  HEDGE_ARC,
+  ISLAND,
   BED,
   LAMP,
   BENCH,
@@ -207,7 +241,8 @@ struct ItemInfo {
 
 ItemInfo InfoOf(Item item) {
   switch (item) {
-    case Item::HEDGES: return {"Hedges", false};
+    case Item::HEDGE_ARC: return {"HedgeArc", false};
+    case Item::ISLAND: return {"IslandBed", true};
     case Item::BED: return {"FlowerBed", true};
     case Item::LAMP: return {"LampPost", true, {0.0f, LAMP_HEIGHT * 0.5f, 0.0f}, {0.28f, LAMP_HEIGHT, 0.28f}};
     case Item::BENCH: return {"Bench", true, {0.0f, 0.4f, 0.02f}, {1.2f, 0.8f, 0.4f}};
@@ -229,6 +264,7 @@ ItemInfo InfoOf(Item item) {
 }
 
 constexpr float TREE_SCALE = 0.48f;
+constexpr float TRUNK_CLEARANCE = 0.4f;
 constexpr float FLOWERS_SCALE = 0.6f;
 
 MeshHandle ItemMesh(Item item, const FloorLook& look) {
@@ -239,7 +275,8 @@ MeshHandle ItemMesh(Item item, const FloorLook& look) {
   }
   return models::SharedMesh(fmt::format("Floor{}/{}", InfoOf(item).name, look.name), [&] {
     switch (item) {
-      case Item::HEDGES: return HedgeCorner(look);
+      case Item::HEDGE_ARC: return HedgeArc(look);
+      case Item::ISLAND: return IslandBed(look);
       case Item::BED: return FlowerBed(look);
       case Item::LAMP: return Lamp(look);
       case Item::BENCH: return Bench(look);
@@ -292,7 +329,10 @@ void PlaceItem(Scene& scene, GameObject* ground, const FloorLook& look, const Sp
   box->isStatic = true;
   box->center = info.solidCenter / scale;
   box->size = info.solidSize / scale;
-  object->AddComponent<NavMeshObstacleBox>(box->center, box->size);
+  // The walkable mesh keeps a little clear of a tree's slim trunk, so that a walk planned past
+  // it does not catch on it.
+  glm::vec3 clearance = spot.item == Item::TREE ? glm::vec3(TRUNK_CLEARANCE, 0.0f, TRUNK_CLEARANCE) : glm::vec3(0.0f);
+  object->AddComponent<NavMeshObstacleBox>(box->center, box->size + clearance / scale);
 }
 
 // One to three items in a quadrant.
@@ -306,30 +346,44 @@ constexpr float BED_FAR = QUADRANT_FAR - 0.08f - BED_SIZE * 0.5f;  // a bed tuck
 
 // A floor pad's quadrant: hedges along the path with a bed behind, a lamp by the crossing with
 // a bed, a bench looking onto the path with a topiary behind, or a topiary among flowers.
-constexpr Motif HEDGED_BED{{Spot{Item::HEDGES, {QUADRANT_NEAR, QUADRANT_NEAR}}, Spot{Item::BED, {BED_FAR, BED_FAR}}}};
 constexpr Motif LAMP_AND_BED{{Spot{Item::LAMP, {1.6f, 1.6f}}, Spot{Item::BED, {2.35f, 2.35f}}}};
 constexpr Motif BENCH_CORNER{{Spot{Item::BENCH, {M, 1.62f}}, Spot{Item::TOPIARY, {M, 2.55f}}}};
 constexpr Motif TOPIARY_GARDEN{{Spot{Item::TOPIARY, {1.75f, 1.75f}}, Spot{Item::FLOWERS, {2.55f, 2.5f}, 30.0f}}};
 
-// A decoration pad's quadrant: a fountain, a tree, a statue or beds of flowers.
+// Pieces standing in a quadrant's outer corner, clear of a ring or a paved square at the
+// crossing (FLOOR_RING_OUTER, FLOOR_SQUARE_RADIUS) and of the path strips: on the diagonal from
+// about 2.2 out, or beside it close to the cell's edge.
+constexpr glm::vec2 CORNER{2.3f, 2.3f};
+constexpr glm::vec2 BESIDE{1.62f, 2.72f};  // towards the strip, near the edge
+constexpr glm::vec2 BESIDE_OTHER{2.66f, 1.62f};
+
+// A decoration pad's quadrant, round its paved square: a fountain, a tree, a statue or beds of
+// flowers.
 constexpr Motif FOUNTAIN{{Spot{Item::FOUNTAIN, {M, M}}}, 1};
-constexpr Motif TREE_AND_FLOWERS{{Spot{Item::TREE, {2.0f, 2.0f}}, Spot{Item::FLOWERS, {2.62f, 2.62f}}}};
-constexpr Motif STATUE_AND_FLOWERS{{Spot{Item::STATUE, {1.85f, 1.85f}}, Spot{Item::FLOWERS, {2.6f, 2.6f}}}};
-constexpr Motif BED_AND_FLOWERS{{Spot{Item::BED, {BED_FAR, BED_FAR}}, Spot{Item::FLOWERS, {1.63f, 1.62f}}}};
+constexpr Motif TREE_AND_FLOWERS{{Spot{Item::TREE, CORNER}, Spot{Item::FLOWERS, BESIDE}}};
+constexpr Motif STATUE_AND_FLOWERS{{Spot{Item::STATUE, {2.25f, 2.2f}}, Spot{Item::FLOWERS, BESIDE}}};
+constexpr Motif BED_AND_FLOWERS{{Spot{Item::BED, {BED_FAR, BED_FAR}}, Spot{Item::FLOWERS, BESIDE_OTHER}}};
+
+// A garden's quadrant, round its roundabout: a hedge curving round the ring with a topiary
+// behind, a pair of topiaries, a lamp beside a bed, besides the beds and the tree.
+constexpr Motif RING_HEDGE{
+    {Spot{Item::HEDGE_ARC, glm::vec2(HEDGE_ARC_RADIUS * 0.70710678f)}, Spot{Item::TOPIARY, {2.62f, 2.62f}}}};
+constexpr Motif TOPIARY_PAIR{{Spot{Item::TOPIARY, {2.6f, 1.68f}}, Spot{Item::TOPIARY, {1.68f, 2.6f}}}};
+constexpr Motif LAMP_BY_BED{{Spot{Item::LAMP, {1.55f, 2.6f}}, Spot{Item::BED, {BED_FAR, BED_FAR}}}};
 
 // A themed floor's quadrants: a pond; a slide, a see-saw or a sandpit; the kiosk with its
-// awning towards the path, or two café tables; two benches in an L with a lamp behind; one
-// topiary or one flower bed beside the benches.
+// awning towards the path, or two café tables; on a rest square, a bench on the diagonal
+// looking onto the paved square, with a lamp to one side of it.
 constexpr Motif POND{{Spot{Item::POND, {M, M}}}, 1};
 constexpr Motif SLIDE{{Spot{Item::SLIDE, {M - 0.08f, M}}}, 1};
 constexpr Motif SEESAW{{Spot{Item::SEESAW, {M, M}}}, 1};
 constexpr Motif SANDPIT{{Spot{Item::SANDPIT, {M, M}}}, 1};
 constexpr Motif KIOSK{{Spot{Item::KIOSK, {M, M + 0.05f}}}, 1};
 constexpr Motif CAFE_TABLES{{Spot{Item::TABLE, {1.85f, 1.85f}}, Spot{Item::TABLE, {2.46f, 2.46f}, 90.0f}}};
-constexpr Motif BENCH_NOOK{
-    {Spot{Item::BENCH, {2.25f, 1.62f}}, Spot{Item::BENCH, {1.62f, 2.25f}, 90.0f}, Spot{Item::LAMP, {2.7f, 2.7f}}}, 3};
-constexpr Motif TOPIARY_ALONE{{Spot{Item::TOPIARY, {M, M}}}, 1};
-constexpr Motif BED_ALONE{{Spot{Item::BED, {M, M}}}, 1};
+// Facing the crossing: a bench faces -z, so 45 degrees turns it to look along (-1, -1).
+constexpr Spot SQUARE_BENCH{Item::BENCH, {2.3f, 2.3f}, 45.0f};
+constexpr Motif BENCH_AND_LAMP{{SQUARE_BENCH, Spot{Item::LAMP, {1.55f, 2.75f}}}};
+constexpr Motif BENCH_AND_LAMP_OTHER{{SQUARE_BENCH, Spot{Item::LAMP, {2.75f, 1.55f}}}};
 
 struct Draw {
   uint64_t state;
@@ -348,10 +402,10 @@ Quadrants ThemedQuadrants(FloorTheme theme, Draw& draw) {
   int first = draw.Next(4);
   switch (theme) {
     case FloorTheme::GARDEN: {
-      static constexpr const Motif* BEDS[] = {&HEDGED_BED, &TOPIARY_GARDEN, &BED_AND_FLOWERS};
+      static constexpr const Motif* BEDS[] = {&RING_HEDGE, &TOPIARY_PAIR, &BED_AND_FLOWERS};
       for (auto& motif : q) motif = BEDS[draw.Next(3)];
       at(first) = &TREE_AND_FLOWERS;
-      at(first + 1 + draw.Next(3)) = &LAMP_AND_BED;
+      at(first + 1 + draw.Next(3)) = &LAMP_BY_BED;
       break;
     }
     case FloorTheme::POND:
@@ -372,11 +426,11 @@ Quadrants ThemedQuadrants(FloorTheme theme, Draw& draw) {
       break;
     }
     case FloorTheme::REST_SQUARE:
-      // Two seating nooks, side by side or facing across the crossing.
-      at(first) = &BENCH_NOOK;
-      at(first + 1 + draw.Next(2)) = &BENCH_NOOK;
+      // A bench with a lamp in every corner round the square, the lamps on either side.
+      at(first) = &BENCH_AND_LAMP;
+      at(first + 1 + draw.Next(2)) = &BENCH_AND_LAMP_OTHER;
       for (auto& motif : q)
-        if (!motif) motif = draw.Next(2) ? &TOPIARY_ALONE : &BED_ALONE;
+        if (!motif) motif = draw.Next(2) ? &BENCH_AND_LAMP : &BENCH_AND_LAMP_OTHER;
       break;
   }
   return q;
@@ -402,6 +456,16 @@ FloorTheme FloorThemeAt(glm::ivec2 cell) {
   return static_cast<FloorTheme>(step);
 }
 
+FloorPaths FloorPathsOf(PLATFORM_TYPE type, glm::ivec2 cell) {
+  if (type == PLATFORM_TYPE::DECORATION) return FloorPaths::SQUARE;
+  if (type != PLATFORM_TYPE::DEFAULT) return FloorPaths::CROSS;
+  switch (FloorThemeAt(cell)) {
+    case FloorTheme::GARDEN: return FloorPaths::ROUNDABOUT;
+    case FloorTheme::REST_SQUARE: return FloorPaths::SQUARE;
+    default: return FloorPaths::CROSS;
+  }
+}
+
 glm::ivec2 FloorCellOf(glm::vec3 position) {
   return {static_cast<int>(std::lround(position.x / PAD_CELL_SIZE)),
           static_cast<int>(std::lround(position.z / PAD_CELL_SIZE))};
@@ -421,6 +485,14 @@ void DressFloor(Scene& scene, GameObject* ground, PLATFORM_TYPE type, BiomeType 
     // The theme follows the cell, so a floor looks the same in every run and every save.
     quadrants = ThemedQuadrants(FloorThemeAt(FloorCellOf(ground->transform.position())), draw);
   }
+  // A ring path keeps a planted island in its middle: a round bed, on some floors with a small
+  // tree standing in it.
+  for (Transform* child : ground->transform.children())
+    if (child->gameObject()->name == "PathRing") {
+      PlaceItem(scene, ground, look, Spot{Item::ISLAND, {0.0f, 0.0f}}, 0);
+      if (draw.Next(2)) PlaceItem(scene, ground, look, Spot{Item::TREE, {0.0f, 0.0f}}, 0);
+      break;
+    }
   for (int quarter = 0; quarter < 4; ++quarter) {
     const Motif& motif = *quadrants[static_cast<size_t>(quarter)];
     for (int i = 0; i < motif.count; ++i) PlaceItem(scene, ground, look, motif.spots[static_cast<size_t>(i)], quarter);

@@ -242,27 +242,107 @@ void AddPathStrip(Scene& scene, GameObject* ground, glm::vec2 center, glm::vec2 
   strip->AddComponent<NavMeshSource>(NavArea::Path);
 }
 
-// A round little square where a garden's paths meet.
+constexpr float PATH_KERB = 0.16f;  // the darker edging round a paved square or a ring
+
+// A widened paved square where a floor's paths meet: sand in a darker kerb, big enough for the
+// benches round it to look onto.
 void AddPathRound(Scene& scene, GameObject* ground) {
   GameObject* square = scene.Create("PathSquare", ground);
-  square->transform.localPosition = {0.0f, SLAB + 0.002f, 0.0f};
-  models::AddRenderer(
-      square,
-      models::SharedMesh("PathSquare", [] { return shapes::Cylinder(1.7f, PATH_THICKNESS, Rgb(0xF2DCA8), 20); }),
-      false);
+  square->transform.localPosition = {0.0f, SLAB + PATH_THICKNESS + 0.002f, 0.0f};
+  MeshHandle mesh = models::SharedMesh("PathSquare", [] {
+    Mesh m;
+    const glm::vec4 sand = Rgb(0xF2DCA8);
+    m.Append(shapes::Disc(FLOOR_SQUARE_RADIUS - PATH_KERB, sand, 24));
+    m.Append(shapes::Ring(FLOOR_SQUARE_RADIUS - PATH_KERB, FLOOR_SQUARE_RADIUS, models::Shade(sand, -0.07f), 24));
+    // A paler rosette in the middle, so the square reads as paved rather than a wider path.
+    m.Append(shapes::Ring(0.55f, 0.75f, models::Shade(sand, 0.05f), 12), Place({0.0f, 0.001f, 0.0f}));
+    return m;
+  });
+  models::AddRenderer(square, mesh, false);
   square->AddComponent<NavMeshSource>(NavArea::Path);
 }
 
-// The path cross of a floor: both centre lines, edge to edge, so that neighbouring floors'
-// crosses join.
-void AddPathCross(Scene& scene, GameObject* ground) {
+// The ring path of a garden's roundabout, round its planted island.
+void AddPathRing(Scene& scene, GameObject* ground) {
+  GameObject* ring = scene.Create("PathRing", ground);
+  ring->transform.localPosition = {0.0f, SLAB + PATH_THICKNESS + 0.002f, 0.0f};
+  MeshHandle mesh = models::SharedMesh("PathRing", [] {
+    Mesh m;
+    const glm::vec4 sand = Rgb(0xF2DCA8);
+    m.Append(shapes::Ring(FLOOR_RING_INNER + PATH_KERB * 0.5f, FLOOR_RING_OUTER, sand, 28));
+    m.Append(shapes::Ring(FLOOR_RING_INNER, FLOOR_RING_INNER + PATH_KERB * 0.5f, models::Shade(sand, -0.07f), 28));
+    return m;
+  });
+  models::AddRenderer(ring, mesh, false);
+  ring->AddComponent<NavMeshSource>(NavArea::Path);
+}
+
+// Small curved fillets filling the four inner corners of a straight crossing, so that the
+// paths sweep round the corner rather than meeting square.
+constexpr float PATH_FILLET = 0.8f;
+void AddPathFillets(Scene& scene, GameObject* ground) {
+  GameObject* corners = scene.Create("PathCorners", ground);
+  corners->transform.localPosition = {0.0f, SLAB, 0.0f};
+  MeshHandle mesh = models::SharedMesh("PathCorners", [] {
+    Mesh m;
+    constexpr int SEGMENTS = 6;
+    const glm::vec4 sand = Rgb(0xF2DCA8);
+    const float w = FLOOR_PATH_HALF_WIDTH, r = PATH_FILLET, y = PATH_THICKNESS;
+    for (glm::vec2 side : {glm::vec2(1, 1), glm::vec2(-1, 1), glm::vec2(-1, -1), glm::vec2(1, -1)}) {
+      // A fan from the corner where the strips' edges meet round the arc that rounds it off.
+      glm::vec2 corner = side * w, centre = side * (w + r);
+      auto vertex = [&](glm::vec2 p) {
+        m.vertices.push_back({{p.x, y, p.y}, {0.0f, 1.0f, 0.0f}, sand});
+        return static_cast<uint32_t>(m.vertices.size() - 1);
+      };
+      uint32_t hub = vertex(corner);
+      uint32_t last = 0;
+      for (int i = 0; i <= SEGMENTS; ++i) {
+        float t = glm::radians(90.0f) * static_cast<float>(i) / SEGMENTS;
+        // From the point on one strip's edge, round to the other's.
+        glm::vec2 on = centre + glm::vec2(-side.x * std::cos(t), -side.y * std::sin(t)) * r;
+        uint32_t next = vertex(on);
+        if (i > 0) {
+          glm::vec3 a = m.vertices[last].position - m.vertices[hub].position;
+          glm::vec3 b = m.vertices[next].position - m.vertices[hub].position;
+          // Facing up, as the walkable mesh reads a floor.
+          if (glm::cross(a, b).y >= 0.0f)
+            m.indices.insert(m.indices.end(), {hub, last, next});
+          else
+            m.indices.insert(m.indices.end(), {hub, next, last});
+        }
+        last = next;
+      }
+    }
+    m.RecomputeBounds();
+    return m;
+  });
+  models::AddRenderer(corners, mesh, false);
+  corners->AddComponent<NavMeshSource>(NavArea::Path);
+}
+
+// The paths of a floor. Every layout meets each edge's midpoint with a strip of full width, so
+// that neighbouring floors' paths join: a straight cross (its corners rounded off on a floor
+// pad), a cross round a paved square, or four arms running in to a garden's ring (each arm
+// reaching well into the ring, so the "Path" area stays one piece).
+void AddPathCross(Scene& scene, GameObject* ground, FloorPaths paths = FloorPaths::STRAIGHT) {
   const float w = FLOOR_PATH_HALF_WIDTH;
+  if (paths == FloorPaths::ROUNDABOUT) {
+    const float from = FLOOR_RING_ARM_END, half = (HALF_CELL - from) * 0.5f, mid = (HALF_CELL + from) * 0.5f;
+    AddPathStrip(scene, ground, {0.0f, mid}, {w, half});
+    AddPathStrip(scene, ground, {0.0f, -mid}, {w, half});
+    AddPathStrip(scene, ground, {mid, 0.0f}, {half, w});
+    AddPathStrip(scene, ground, {-mid, 0.0f}, {half, w});
+    AddPathRing(scene, ground);
+    return;
+  }
   AddPathStrip(scene, ground, {0.0f, 0.0f}, {w, HALF_CELL});
   AddPathStrip(scene, ground, {-(HALF_CELL + w) * 0.5f, 0.0f}, {(HALF_CELL - w) * 0.5f, w});
   AddPathStrip(scene, ground, {(HALF_CELL + w) * 0.5f, 0.0f}, {(HALF_CELL - w) * 0.5f, w});
+  if (paths == FloorPaths::SQUARE) AddPathRound(scene, ground);
+  if (paths == FloorPaths::CROSS) AddPathFillets(scene, ground);
 }
 
-// The feeder's food, drawn as a token until it has art of its own.
 Picture FoodPicture() {
   static const Picture picture = [] {
     Picture p = Resources::Register("Icons/food");
@@ -637,8 +717,7 @@ Platform* BuildPad(Scene& scene, GameObject* parent, const PadLayout& layout) {
     float from = PEN_FRONT + 0.3f;
     AddPathStrip(scene, ground, {0.0f, (from + HALF_CELL) * 0.5f}, {FLOOR_PATH_HALF_WIDTH, (HALF_CELL - from) * 0.5f});
   } else {
-    AddPathCross(scene, ground);
-    if (layout.type == PLATFORM_TYPE::DECORATION) AddPathRound(scene, ground);
+    AddPathCross(scene, ground, FloorPathsOf(layout.type, FloorCellOf(ground->transform.position())));
     DressFloor(scene, ground, layout.type, layout.biome, seed);
   }
   ground->SetActive(false);
