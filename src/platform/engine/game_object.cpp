@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -10,6 +11,15 @@
 #include "platform/engine/scene.h"
 
 namespace lumora {
+namespace {
+// Moves on whenever an object's own activity or its parent changes, anywhere: every kept
+// activeInHierarchy is read again after that.
+uint64_t hierarchyEpoch = 1;
+uint64_t lastWorldNumber = 0;
+
+bool SameBits(const glm::vec3& a, const glm::vec3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(const glm::quat& a, const glm::quat& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+}  // namespace
 
 // ---- Transform -------------------------------------------------------------------------
 
@@ -41,6 +51,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     scene->RemoveRoot(owner_);
   }
   parent_ = parent;
+  ++hierarchyEpoch;
+  scene->TreeChanged();
   if (parent_) {
     parent_->children_.push_back(this);
   } else {
@@ -71,16 +83,30 @@ void Transform::SetSiblingIndex(int index) {
   std::erase(list, this);
   index = std::clamp(index, 0, static_cast<int>(list.size()));
   list.insert(list.begin() + index, this);
+  owner_->scene()->TreeChanged();
 }
 
 void Transform::SetAsLastSibling() {
   if (parent_) SetSiblingIndex(static_cast<int>(parent_->children_.size()));
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
+const glm::mat4& Transform::WorldMatrix() const {
+  const glm::mat4* parentWorld = parent_ ? &parent_->WorldMatrix() : nullptr;
+  uint64_t parentNumber = parent_ ? parent_->worldNumber_ : 0;
+  if (worldNumber_ != 0 && worldFromParent_ == parent_ && worldFromParentNumber_ == parentNumber &&
+      SameBits(worldFromPosition_, localPosition) && SameBits(worldFromRotation_, localRotation) &&
+      SameBits(worldFromScale_, localScale))
+    return world_;
   glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
                     glm::scale(glm::mat4(1.0f), localScale);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+  world_ = parentWorld ? *parentWorld * local : local;
+  worldFromPosition_ = localPosition;
+  worldFromRotation_ = localRotation;
+  worldFromScale_ = localScale;
+  worldFromParent_ = parent_;
+  worldFromParentNumber_ = parentNumber;
+  worldNumber_ = ++lastWorldNumber;
+  return world_;
 }
 
 glm::vec3 Transform::position() const {
@@ -123,14 +149,18 @@ GameObject::GameObject(Scene* scene, std::string objectName) : name(std::move(ob
 GameObject::~GameObject() = default;
 
 bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = &transform; t; t = t->parent())
-    if (!t->gameObject()->activeSelf_) return false;
-  return true;
+  if (activeInHierarchyEpoch_ == hierarchyEpoch) return activeInHierarchy_;
+  const Transform* parent = transform.parent();
+  activeInHierarchy_ = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy());
+  activeInHierarchyEpoch_ = hierarchyEpoch;
+  return activeInHierarchy_;
 }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  ++hierarchyEpoch;
+  scene_->TreeChanged();
   if (!scene_->building()) scene_->Reconcile(this);
 }
 
@@ -138,6 +168,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   component->gameObject_ = this;
   component->createdFrame_ = Engine::Current().time().frameCount;
   components_.push_back(std::move(component));
+  scene_->TreeChanged();
   if (scene_->building()) {
     scene_->builtWhileOpen_.push_back(this);
   } else {

@@ -42,7 +42,9 @@ class Transform {
   void SetSiblingIndex(int index);
   void SetAsLastSibling();
 
-  glm::mat4 localToWorldMatrix() const;
+  // Kept from the last read and worked out again only when this local pose or a parent's
+  // matrix has moved since (the pose is written directly, so it is compared, bit for bit).
+  glm::mat4 localToWorldMatrix() const { return WorldMatrix(); }
   glm::vec3 position() const;
   void SetPosition(glm::vec3 world);
   glm::quat rotation() const;
@@ -59,9 +61,20 @@ class Transform {
 
  private:
   friend class Scene;
+  const glm::mat4& WorldMatrix() const;
+
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  // The world matrix and what it was made from: the local pose and the parent's matrix by its
+  // number. Every working out gets a new number, unique among all transforms; 0 is none yet.
+  mutable glm::mat4 world_{1.0f};
+  mutable glm::vec3 worldFromPosition_{0.0f};
+  mutable glm::quat worldFromRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable glm::vec3 worldFromScale_{1.0f};
+  mutable const Transform* worldFromParent_ = nullptr;
+  mutable uint64_t worldFromParentNumber_ = 0;
+  mutable uint64_t worldNumber_ = 0;
 };
 
 class GameObject : public Object {
@@ -141,6 +154,9 @@ class GameObject : public Object {
 
   Scene* scene_;
   bool activeSelf_ = true;
+  // activeInHierarchy as last read, good while no object's activity or parent has changed since.
+  mutable bool activeInHierarchy_ = false;
+  mutable uint64_t activeInHierarchyEpoch_ = 0;
   bool destroyPending_ = false;
   std::vector<std::unique_ptr<Component>> components_;
 };

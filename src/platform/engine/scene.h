@@ -6,6 +6,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/game_object.h"
@@ -39,6 +42,11 @@ class Scene {
 
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
+    if (!includeInactive) {
+      for (T* t : ActiveTreeOfType<T>())
+        if (!static_cast<const Component*>(t)->destroyPending_) return t;
+      return nullptr;
+    }
     for (GameObject* root : roots_)
       if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
@@ -46,6 +54,11 @@ class Scene {
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> found;
+    if (!includeInactive) {
+      for (T* t : ActiveTreeOfType<T>())
+        if (!static_cast<const Component*>(t)->destroyPending_) found.push_back(t);
+      return found;
+    }
     for (GameObject* root : roots_)
       for (T* t : root->GetComponentsInChildren<T>(includeInactive)) found.push_back(t);
     return found;
@@ -60,12 +73,36 @@ class Scene {
   // Brings the hooks of an object and its subtree in line with its activity.
   void Reconcile(GameObject* object);
 
+  // Every component on an object active in the hierarchy, in tree order: roots in order, each
+  // object before its children, an object's components in the order they were added. Kept
+  // between frames and made again on the first read after the tree, an object's activity or an
+  // object's components change; whether a component is enabled, awake or about to be destroyed
+  // is for the reader to check. Numbered anew each time it changes (unique across scenes).
+  const std::vector<Component*>& ActiveTreeComponents() const;
+  uint64_t activeTreeVersion() const { return activeTreeVersion_; }
+  // The components of ActiveTreeComponents that are a T, in the same order, kept the same way.
+  template <class T>
+  const std::vector<T*>& ActiveTreeOfType() const {
+    const std::vector<Component*>& all = ActiveTreeComponents();
+    auto& kept = activeTreeByType_[std::type_index(typeid(T))];
+    if (kept.version != activeTreeVersion_ || !kept.made) {
+      auto list = std::make_shared<std::vector<T*>>();
+      for (Component* c : all)
+        if (T* t = dynamic_cast<T*>(c)) list->push_back(t);
+      kept.version = activeTreeVersion_;
+      kept.made = true;
+      kept.list = list;
+    }
+    return *static_cast<const std::vector<T*>*>(kept.list.get());
+  }
+
  private:
   friend class Engine;
   friend class GameObject;
   friend class Transform;
   friend class SceneManager;
 
+  void TreeChanged();
   void AddRoot(GameObject* object);
   void RemoveRoot(GameObject* object);
   void ReconcileSelf(GameObject* object, bool active);
@@ -90,6 +127,15 @@ class Scene {
   std::vector<GameObject*> pendingDestroy_;
   std::vector<Component*> pendingComponentDestroy_;
   int buildDepth_ = 0;
+  mutable std::vector<Component*> activeTree_;
+  mutable bool activeTreeDirty_ = true;
+  struct KeptOfType {
+    uint64_t version = 0;
+    bool made = false;
+    std::shared_ptr<void> list;  // a std::vector<T*> for the type it is kept under
+  };
+  mutable std::unordered_map<std::type_index, KeptOfType> activeTreeByType_;
+  uint64_t activeTreeVersion_ = 0;
 };
 
 }  // namespace lumora
