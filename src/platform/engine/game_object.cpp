@@ -12,9 +12,6 @@
 
 namespace lumora {
 namespace {
-// Moves on whenever an object's own activity or its parent changes, anywhere: every kept
-// activeInHierarchy is read again after that.
-uint64_t hierarchyEpoch = 1;
 uint64_t lastWorldNumber = 0;
 
 bool SameBits(const glm::vec3& a, const glm::vec3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
@@ -51,7 +48,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     scene->RemoveRoot(owner_);
   }
   parent_ = parent;
-  ++hierarchyEpoch;
+  owner_->ForgetActiveInHierarchy();
   scene->TreeChanged();
   if (parent_) {
     parent_->children_.push_back(this);
@@ -149,18 +146,24 @@ GameObject::GameObject(Scene* scene, std::string objectName) : name(std::move(ob
 GameObject::~GameObject() = default;
 
 bool GameObject::activeInHierarchy() const {
-  if (activeInHierarchyEpoch_ == hierarchyEpoch) return activeInHierarchy_;
-  const Transform* parent = transform.parent();
-  activeInHierarchy_ = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy());
-  activeInHierarchyEpoch_ = hierarchyEpoch;
-  return activeInHierarchy_;
+  if (activeInHierarchy_ == Known::No) {
+    const Transform* parent = transform.parent();
+    bool active = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy());
+    activeInHierarchy_ = active ? Known::Active : Known::Inactive;
+  }
+  return activeInHierarchy_ == Known::Active;
+}
+
+void GameObject::ForgetActiveInHierarchy() {
+  if (activeInHierarchy_ == Known::No) return;
+  activeInHierarchy_ = Known::No;
+  for (Transform* child : transform.children()) child->gameObject()->ForgetActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
-  ++hierarchyEpoch;
-  scene_->TreeChanged();
+  ForgetActiveInHierarchy();
   if (!scene_->building()) scene_->Reconcile(this);
 }
 

@@ -154,9 +154,12 @@ class GameObject : public Object {
 
   Scene* scene_;
   bool activeSelf_ = true;
-  // activeInHierarchy as last read, good while no object's activity or parent has changed since.
-  mutable bool activeInHierarchy_ = false;
-  mutable uint64_t activeInHierarchyEpoch_ = 0;
+  // activeInHierarchy as last read; forgotten, with the whole subtree's, when this object or an
+  // ancestor is switched or moved. An object that knows it has a parent that knows it too, so
+  // forgetting stops at an object that already had.
+  enum class Known : uint8_t { No, Active, Inactive };
+  mutable Known activeInHierarchy_ = Known::No;
+  void ForgetActiveInHierarchy();
   bool destroyPending_ = false;
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -7,32 +7,31 @@
 
 namespace lumora {
 namespace {
-uint64_t lastActiveTreeVersion = 0;
+uint64_t lastTreeVersion = 0;
 }
 
 Scene::Scene(Engine& engine, int buildIndex, std::string name)
-    : engine_(engine), buildIndex_(buildIndex), name_(std::move(name)), activeTreeVersion_(++lastActiveTreeVersion) {}
+    : engine_(engine), buildIndex_(buildIndex), name_(std::move(name)), treeVersion_(++lastTreeVersion) {}
 
 void Scene::TreeChanged() {
-  if (activeTreeDirty_) return;
-  activeTreeDirty_ = true;
-  activeTreeVersion_ = ++lastActiveTreeVersion;
+  if (treeDirty_) return;
+  treeDirty_ = true;
+  treeVersion_ = ++lastTreeVersion;
 }
 
-const std::vector<Component*>& Scene::ActiveTreeComponents() const {
-  if (!activeTreeDirty_) return activeTree_;
-  activeTree_.clear();
+const std::vector<Component*>& Scene::TreeComponents() const {
+  if (!treeDirty_) return tree_;
+  tree_.clear();
   std::vector<GameObject*> stack(roots_.rbegin(), roots_.rend());
   while (!stack.empty()) {
     GameObject* go = stack.back();
     stack.pop_back();
-    if (!go->activeSelf()) continue;
-    for (auto& c : go->components_) activeTree_.push_back(c.get());
+    for (auto& c : go->components_) tree_.push_back(c.get());
     const auto& kids = go->transform.children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->gameObject());
   }
-  activeTreeDirty_ = false;
-  return activeTree_;
+  treeDirty_ = false;
+  return tree_;
 }
 
 Scene::~Scene() {
@@ -258,8 +257,10 @@ void Scene::MoveRootTo(GameObject* root, Scene& other) {
 }
 
 void Scene::CollectActiveComponents(std::vector<Component*>& out, uint64_t frame) const {
-  for (Component* c : ActiveTreeComponents())
-    if (c->enabled_ && c->awoken_ && !c->destroyPending_ && c->createdFrame_ < frame) out.push_back(c);
+  for (Component* c : TreeComponents())
+    if (c->enabled_ && c->awoken_ && !c->destroyPending_ && c->createdFrame_ < frame &&
+        c->gameObject_->activeInHierarchy())
+      out.push_back(c);
 }
 
 void Scene::CollectFocusListeners(std::vector<Component*>& out) const { CollectActiveComponents(out, UINT64_MAX); }

@@ -42,25 +42,15 @@ class Scene {
 
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    if (!includeInactive) {
-      for (T* t : ActiveTreeOfType<T>())
-        if (!static_cast<const Component*>(t)->destroyPending_) return t;
-      return nullptr;
-    }
-    for (GameObject* root : roots_)
-      if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
+    for (T* t : TreeOfType<T>())
+      if (Found(t, includeInactive)) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> found;
-    if (!includeInactive) {
-      for (T* t : ActiveTreeOfType<T>())
-        if (!static_cast<const Component*>(t)->destroyPending_) found.push_back(t);
-      return found;
-    }
-    for (GameObject* root : roots_)
-      for (T* t : root->GetComponentsInChildren<T>(includeInactive)) found.push_back(t);
+    for (T* t : TreeOfType<T>())
+      if (Found(t, includeInactive)) found.push_back(t);
     return found;
   }
   // The first active object with this name, searched depth first.
@@ -73,23 +63,24 @@ class Scene {
   // Brings the hooks of an object and its subtree in line with its activity.
   void Reconcile(GameObject* object);
 
-  // Every component on an object active in the hierarchy, in tree order: roots in order, each
-  // object before its children, an object's components in the order they were added. Kept
-  // between frames and made again on the first read after the tree, an object's activity or an
-  // object's components change; whether a component is enabled, awake or about to be destroyed
-  // is for the reader to check. Numbered anew each time it changes (unique across scenes).
-  const std::vector<Component*>& ActiveTreeComponents() const;
-  uint64_t activeTreeVersion() const { return activeTreeVersion_; }
-  // The components of ActiveTreeComponents that are a T, in the same order, kept the same way.
+  // Every component of every object, active or not, in tree order: roots in order, each object
+  // before its children, an object's components in the order they were added. Kept between
+  // frames and made again on the first read after the tree or an object's components change
+  // (not on a change of activity: whether a component's object is active, whether it is
+  // enabled, awake or about to be destroyed is for the reader to check). Numbered anew each
+  // time it changes, unique across scenes.
+  const std::vector<Component*>& TreeComponents() const;
+  uint64_t treeVersion() const { return treeVersion_; }
+  // The components of TreeComponents that are a T, in the same order, kept the same way.
   template <class T>
-  const std::vector<T*>& ActiveTreeOfType() const {
-    const std::vector<Component*>& all = ActiveTreeComponents();
-    auto& kept = activeTreeByType_[std::type_index(typeid(T))];
-    if (kept.version != activeTreeVersion_ || !kept.made) {
+  const std::vector<T*>& TreeOfType() const {
+    const std::vector<Component*>& all = TreeComponents();
+    auto& kept = treeByType_[std::type_index(typeid(T))];
+    if (kept.version != treeVersion_ || !kept.made) {
       auto list = std::make_shared<std::vector<T*>>();
       for (Component* c : all)
         if (T* t = dynamic_cast<T*>(c)) list->push_back(t);
-      kept.version = activeTreeVersion_;
+      kept.version = treeVersion_;
       kept.made = true;
       kept.list = list;
     }
@@ -103,6 +94,10 @@ class Scene {
   friend class SceneManager;
 
   void TreeChanged();
+  // What a lookup finds: not about to be destroyed, on an active object unless asked.
+  static bool Found(const Component* c, bool includeInactive) {
+    return !c->destroyPending_ && (includeInactive || c->gameObject_->activeInHierarchy());
+  }
   void AddRoot(GameObject* object);
   void RemoveRoot(GameObject* object);
   void ReconcileSelf(GameObject* object, bool active);
@@ -127,15 +122,15 @@ class Scene {
   std::vector<GameObject*> pendingDestroy_;
   std::vector<Component*> pendingComponentDestroy_;
   int buildDepth_ = 0;
-  mutable std::vector<Component*> activeTree_;
-  mutable bool activeTreeDirty_ = true;
+  mutable std::vector<Component*> tree_;
+  mutable bool treeDirty_ = true;
   struct KeptOfType {
     uint64_t version = 0;
     bool made = false;
     std::shared_ptr<void> list;  // a std::vector<T*> for the type it is kept under
   };
-  mutable std::unordered_map<std::type_index, KeptOfType> activeTreeByType_;
-  uint64_t activeTreeVersion_ = 0;
+  mutable std::unordered_map<std::type_index, KeptOfType> treeByType_;
+  uint64_t treeVersion_ = 0;
 };
 
 }  // namespace lumora

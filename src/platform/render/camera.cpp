@@ -14,12 +14,12 @@ namespace {
 glm::vec2 viewportSize{540.0f, 960.0f};
 glm::vec2 viewportOrigin{0.0f};
 
-// The first object in tree order that is tagged "MainCamera" and has an enabled camera. The
-// scene keeps its cameras in tree order, so only the few cameras are looked at, not the tree.
+// The first active object in tree order that is tagged "MainCamera" and has an enabled camera.
+// The scene keeps its cameras in tree order, so only the few cameras are looked at, not the tree.
 Camera* FirstMainCamera(const Scene& scene) {
-  for (Camera* listed : scene.ActiveTreeOfType<Camera>()) {
+  for (Camera* listed : scene.TreeOfType<Camera>()) {
     const GameObject* object = listed->gameObject();
-    if (object->tag != "MainCamera") continue;
+    if (object->tag != "MainCamera" || !object->activeInHierarchy()) continue;
     for (Camera* camera : object->GetComponents<Camera>())
       if (camera->enabled()) return camera;
   }

@@ -141,7 +141,10 @@ TEST_F(KeptListsTest, FindObjectsOfTypeFollowsTheTreeBetweenLookups) {
   EXPECT_EQ(names(), (std::vector<std::string>{"a", "b1", "b"}));
   a->SetActive(false);
   EXPECT_EQ(names(), (std::vector<std::string>{"b"}));
-  EXPECT_EQ(s.FindObjectsOfType<Tick>(true).size(), 3u);
+  std::vector<std::string> all;
+  for (Tick* t : s.FindObjectsOfType<Tick>(true)) all.push_back(t->name);
+  EXPECT_EQ(all, (std::vector<std::string>{"a", "b1", "b"})) << "inactive ones when asked, in tree order";
+  EXPECT_EQ(s.FindObjectOfType<Tick>()->name, "b");
   a->SetActive(true);
   b->AddComponent<Tick>("b+");
   EXPECT_EQ(names(), (std::vector<std::string>{"a", "b1", "b", "b+"}));
