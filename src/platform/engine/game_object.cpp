@@ -87,23 +87,25 @@ void Transform::SetAsLastSibling() {
   if (parent_) SetSiblingIndex(static_cast<int>(parent_->children_.size()));
 }
 
-const glm::mat4& Transform::WorldMatrix() const {
-  const glm::mat4* parentWorld = parent_ ? &parent_->WorldMatrix() : nullptr;
+const Transform& Transform::Refreshed() const {
+  const Transform* parentWorld = parent_ ? &parent_->Refreshed() : nullptr;
   uint64_t parentNumber = parent_ ? parent_->worldNumber_ : 0;
   if (worldNumber_ != 0 && worldFromParent_ == parent_ && worldFromParentNumber_ == parentNumber &&
       SameBits(worldFromPosition_, localPosition) && SameBits(worldFromRotation_, localRotation) &&
       SameBits(worldFromScale_, localScale))
-    return world_;
+    return *this;
   glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
                     glm::scale(glm::mat4(1.0f), localScale);
-  world_ = parentWorld ? *parentWorld * local : local;
+  world_ = parentWorld ? parentWorld->world_ * local : local;
+  worldRotation_ = parentWorld ? parentWorld->worldRotation_ * localRotation : localRotation;
+  worldScale_ = parentWorld ? parentWorld->worldScale_ * localScale : localScale;
   worldFromPosition_ = localPosition;
   worldFromRotation_ = localRotation;
   worldFromScale_ = localScale;
   worldFromParent_ = parent_;
   worldFromParentNumber_ = parentNumber;
   worldNumber_ = ++lastWorldNumber;
-  return world_;
+  return *this;
 }
 
 glm::vec3 Transform::position() const {
@@ -114,7 +116,9 @@ void Transform::SetPosition(glm::vec3 world) {
   localPosition = parent_ ? glm::vec3(glm::inverse(parent_->localToWorldMatrix()) * glm::vec4(world, 1.0f)) : world;
 }
 
-glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
+glm::quat Transform::rotation() const {
+  return parent_ ? parent_->Refreshed().worldRotation_ * localRotation : localRotation;
+}
 
 void Transform::SetRotation(glm::quat world) {
   localRotation = parent_ ? glm::inverse(parent_->rotation()) * world : world;
@@ -129,7 +133,7 @@ void Transform::LookAt(glm::vec3 worldPoint) {
   SetRotation(glm::quatLookAtLH(forward, up));
 }
 
-glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale : localScale; }
+glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->Refreshed().worldScale_ * localScale : localScale; }
 
 glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
   return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));

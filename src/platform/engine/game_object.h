@@ -42,9 +42,10 @@ class Transform {
   void SetSiblingIndex(int index);
   void SetAsLastSibling();
 
-  // Kept from the last read and worked out again only when this local pose or a parent's
-  // matrix has moved since (the pose is written directly, so it is compared, bit for bit).
-  glm::mat4 localToWorldMatrix() const { return WorldMatrix(); }
+  // The world matrix, rotation and scale are kept from the last read and worked out again only
+  // when this local pose or a parent's has moved since (the pose is written directly, so it
+  // is compared, bit for bit).
+  glm::mat4 localToWorldMatrix() const { return Refreshed().world_; }
   glm::vec3 position() const;
   void SetPosition(glm::vec3 world);
   glm::quat rotation() const;
@@ -61,14 +62,16 @@ class Transform {
 
  private:
   friend class Scene;
-  const glm::mat4& WorldMatrix() const;
+  const Transform& Refreshed() const;
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
-  // The world matrix and what it was made from: the local pose and the parent's matrix by its
+  // The world pose and what it was made from: the local pose and the parent's world pose by its
   // number. Every working out gets a new number, unique among all transforms; 0 is none yet.
   mutable glm::mat4 world_{1.0f};
+  mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable glm::vec3 worldScale_{1.0f};
   mutable glm::vec3 worldFromPosition_{0.0f};
   mutable glm::quat worldFromRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   mutable glm::vec3 worldFromScale_{1.0f};

@@ -194,11 +194,15 @@ glm::mat4 Local(const Transform& t) {
          glm::scale(glm::mat4(1.0f), t.localScale);
 }
 glm::mat4 Fresh(const Transform& t) { return t.parent() ? Fresh(*t.parent()) * Local(t) : Local(t); }
+glm::quat FreshRotation(const Transform& t) {
+  return t.parent() ? FreshRotation(*t.parent()) * t.localRotation : t.localRotation;
+}
+glm::vec3 FreshScale(const Transform& t) { return t.parent() ? FreshScale(*t.parent()) * t.localScale : t.localScale; }
 glm::vec3 FreshPosition(const Transform& t) {
   return t.parent() ? glm::vec3(Fresh(*t.parent()) * glm::vec4(t.localPosition, 1.0f)) : t.localPosition;
 }
 
-TEST_F(KeptListsTest, WorldMatricesFollowEveryWriteToThePoseOrTheParentChain) {
+TEST_F(KeptListsTest, WorldPosesFollowEveryWriteToThePoseOrTheParentChain) {
   Scene& s = scene();
   GameObject* root = s.Create("root");
   GameObject* mid = s.Create("mid", root);
@@ -234,6 +238,8 @@ TEST_F(KeptListsTest, WorldMatricesFollowEveryWriteToThePoseOrTheParentChain) {
     for (const GameObject* go : {root, mid, leaf}) {
       EXPECT_EQ(go->transform.localToWorldMatrix(), Fresh(go->transform)) << c.what << ": " << go->name;
       EXPECT_EQ(go->transform.position(), FreshPosition(go->transform)) << c.what << ": " << go->name;
+      EXPECT_EQ(go->transform.rotation(), FreshRotation(go->transform)) << c.what << ": " << go->name;
+      EXPECT_EQ(go->transform.lossyScale(), FreshScale(go->transform)) << c.what << ": " << go->name;
     }
   }
 }
