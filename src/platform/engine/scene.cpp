@@ -22,16 +22,19 @@ void Scene::TreeChanged() {
 const std::vector<Component*>& Scene::TreeComponents() const {
   if (!treeDirty_) return tree_;
   tree_.clear();
-  std::vector<GameObject*> stack(roots_.rbegin(), roots_.rend());
-  while (!stack.empty()) {
-    GameObject* go = stack.back();
-    stack.pop_back();
-    for (auto& c : go->components_) tree_.push_back(c.get());
-    const auto& kids = go->transform.children();
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->gameObject());
-  }
+  treeObjects_.clear();
+  for (GameObject* root : roots_) AddToTree(root);
   treeDirty_ = false;
   return tree_;
+}
+
+void Scene::AddToTree(GameObject* go) const {
+  size_t at = treeObjects_.size();
+  treeObjects_.push_back({go, static_cast<uint32_t>(tree_.size()), 0, 0});
+  for (auto& c : go->components_) tree_.push_back(c.get());
+  treeObjects_[at].componentEnd = static_cast<uint32_t>(tree_.size());
+  for (Transform* child : go->transform.children()) AddToTree(child->gameObject());
+  treeObjects_[at].subtreeEnd = static_cast<uint32_t>(treeObjects_.size());
 }
 
 Scene::~Scene() {
@@ -257,10 +260,19 @@ void Scene::MoveRootTo(GameObject* root, Scene& other) {
 }
 
 void Scene::CollectActiveComponents(std::vector<Component*>& out, uint64_t frame) const {
-  for (Component* c : TreeComponents())
-    if (c->enabled_ && c->awoken_ && !c->destroyPending_ && c->createdFrame_ < frame &&
-        c->gameObject_->activeInHierarchy())
-      out.push_back(c);
+  TreeComponents();
+  for (size_t i = 0; i < treeObjects_.size();) {
+    const TreeEntry& entry = treeObjects_[i];
+    if (!entry.object->activeSelf()) {
+      i = entry.subtreeEnd;
+      continue;
+    }
+    for (uint32_t k = entry.firstComponent; k < entry.componentEnd; ++k) {
+      Component* c = tree_[k];
+      if (c->enabled_ && c->awoken_ && !c->destroyPending_ && c->createdFrame_ < frame) out.push_back(c);
+    }
+    ++i;
+  }
 }
 
 void Scene::CollectFocusListeners(std::vector<Component*>& out) const { CollectActiveComponents(out, UINT64_MAX); }

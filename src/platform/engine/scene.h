@@ -122,7 +122,15 @@ class Scene {
   std::vector<GameObject*> pendingDestroy_;
   std::vector<Component*> pendingComponentDestroy_;
   int buildDepth_ = 0;
+  // The objects in the same order, each with its components' range in tree_ and the end of its
+  // subtree here, so a walk of the active objects skips an inactive subtree in one step.
+  struct TreeEntry {
+    GameObject* object;
+    uint32_t firstComponent, componentEnd, subtreeEnd;
+  };
+  void AddToTree(GameObject* object) const;
   mutable std::vector<Component*> tree_;
+  mutable std::vector<TreeEntry> treeObjects_;
   mutable bool treeDirty_ = true;
   struct KeptOfType {
     uint64_t version = 0;
