@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -10,6 +11,12 @@
 #include "platform/engine/scene.h"
 
 namespace lumora {
+namespace {
+uint64_t lastWorldNumber = 0;
+
+bool SameBits(const glm::vec3& a, const glm::vec3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameBits(const glm::quat& a, const glm::quat& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+}  // namespace
 
 // ---- Transform -------------------------------------------------------------------------
 
@@ -41,6 +48,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     scene->RemoveRoot(owner_);
   }
   parent_ = parent;
+  owner_->ForgetActiveInHierarchy();
+  scene->TreeChanged();
   if (parent_) {
     parent_->children_.push_back(this);
   } else {
@@ -71,16 +80,32 @@ void Transform::SetSiblingIndex(int index) {
   std::erase(list, this);
   index = std::clamp(index, 0, static_cast<int>(list.size()));
   list.insert(list.begin() + index, this);
+  owner_->scene()->TreeChanged();
 }
 
 void Transform::SetAsLastSibling() {
   if (parent_) SetSiblingIndex(static_cast<int>(parent_->children_.size()));
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
+const Transform& Transform::Refreshed() const {
+  const Transform* parentWorld = parent_ ? &parent_->Refreshed() : nullptr;
+  uint64_t parentNumber = parent_ ? parent_->worldNumber_ : 0;
+  if (worldNumber_ != 0 && worldFromParent_ == parent_ && worldFromParentNumber_ == parentNumber &&
+      SameBits(worldFromPosition_, localPosition) && SameBits(worldFromRotation_, localRotation) &&
+      SameBits(worldFromScale_, localScale))
+    return *this;
   glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) * glm::mat4_cast(localRotation) *
                     glm::scale(glm::mat4(1.0f), localScale);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+  world_ = parentWorld ? parentWorld->world_ * local : local;
+  worldRotation_ = parentWorld ? parentWorld->worldRotation_ * localRotation : localRotation;
+  worldScale_ = parentWorld ? parentWorld->worldScale_ * localScale : localScale;
+  worldFromPosition_ = localPosition;
+  worldFromRotation_ = localRotation;
+  worldFromScale_ = localScale;
+  worldFromParent_ = parent_;
+  worldFromParentNumber_ = parentNumber;
+  worldNumber_ = ++lastWorldNumber;
+  return *this;
 }
 
 glm::vec3 Transform::position() const {
@@ -91,7 +116,9 @@ void Transform::SetPosition(glm::vec3 world) {
   localPosition = parent_ ? glm::vec3(glm::inverse(parent_->localToWorldMatrix()) * glm::vec4(world, 1.0f)) : world;
 }
 
-glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation : localRotation; }
+glm::quat Transform::rotation() const {
+  return parent_ ? parent_->Refreshed().worldRotation_ * localRotation : localRotation;
+}
 
 void Transform::SetRotation(glm::quat world) {
   localRotation = parent_ ? glm::inverse(parent_->rotation()) * world : world;
@@ -106,7 +133,7 @@ void Transform::LookAt(glm::vec3 worldPoint) {
   SetRotation(glm::quatLookAtLH(forward, up));
 }
 
-glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale : localScale; }
+glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->Refreshed().worldScale_ * localScale : localScale; }
 
 glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
   return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
@@ -123,14 +150,24 @@ GameObject::GameObject(Scene* scene, std::string objectName) : name(std::move(ob
 GameObject::~GameObject() = default;
 
 bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = &transform; t; t = t->parent())
-    if (!t->gameObject()->activeSelf_) return false;
-  return true;
+  if (activeInHierarchy_ == Known::No) {
+    const Transform* parent = transform.parent();
+    bool active = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy());
+    activeInHierarchy_ = active ? Known::Active : Known::Inactive;
+  }
+  return activeInHierarchy_ == Known::Active;
+}
+
+void GameObject::ForgetActiveInHierarchy() {
+  if (activeInHierarchy_ == Known::No) return;
+  activeInHierarchy_ = Known::No;
+  for (Transform* child : transform.children()) child->gameObject()->ForgetActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  ForgetActiveInHierarchy();
   if (!scene_->building()) scene_->Reconcile(this);
 }
 
@@ -138,6 +175,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   component->gameObject_ = this;
   component->createdFrame_ = Engine::Current().time().frameCount;
   components_.push_back(std::move(component));
+  scene_->TreeChanged();
   if (scene_->building()) {
     scene_->builtWhileOpen_.push_back(this);
   } else {

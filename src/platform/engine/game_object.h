@@ -42,7 +42,10 @@ class Transform {
   void SetSiblingIndex(int index);
   void SetAsLastSibling();
 
-  glm::mat4 localToWorldMatrix() const;
+  // The world matrix, rotation and scale are kept from the last read and worked out again only
+  // when this local pose or a parent's has moved since (the pose is written directly, so it
+  // is compared, bit for bit).
+  glm::mat4 localToWorldMatrix() const { return Refreshed().world_; }
   glm::vec3 position() const;
   void SetPosition(glm::vec3 world);
   glm::quat rotation() const;
@@ -59,9 +62,22 @@ class Transform {
 
  private:
   friend class Scene;
+  const Transform& Refreshed() const;
+
   GameObject* owner_;
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
+  // The world pose and what it was made from: the local pose and the parent's world pose by its
+  // number. Every working out gets a new number, unique among all transforms; 0 is none yet.
+  mutable glm::mat4 world_{1.0f};
+  mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable glm::vec3 worldScale_{1.0f};
+  mutable glm::vec3 worldFromPosition_{0.0f};
+  mutable glm::quat worldFromRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable glm::vec3 worldFromScale_{1.0f};
+  mutable const Transform* worldFromParent_ = nullptr;
+  mutable uint64_t worldFromParentNumber_ = 0;
+  mutable uint64_t worldNumber_ = 0;
 };
 
 class GameObject : public Object {
@@ -141,6 +157,12 @@ class GameObject : public Object {
 
   Scene* scene_;
   bool activeSelf_ = true;
+  // activeInHierarchy as last read; forgotten, with the whole subtree's, when this object or an
+  // ancestor is switched or moved. An object that knows it has a parent that knows it too, so
+  // forgetting stops at an object that already had.
+  enum class Known : uint8_t { No, Active, Inactive };
+  mutable Known activeInHierarchy_ = Known::No;
+  void ForgetActiveInHierarchy();
   bool destroyPending_ = false;
   std::vector<std::unique_ptr<Component>> components_;
 };

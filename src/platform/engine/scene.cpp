@@ -6,9 +6,36 @@
 #include "platform/engine/engine.h"
 
 namespace lumora {
+namespace {
+uint64_t lastTreeVersion = 0;
+}
 
 Scene::Scene(Engine& engine, int buildIndex, std::string name)
-    : engine_(engine), buildIndex_(buildIndex), name_(std::move(name)) {}
+    : engine_(engine), buildIndex_(buildIndex), name_(std::move(name)), treeVersion_(++lastTreeVersion) {}
+
+void Scene::TreeChanged() {
+  if (treeDirty_) return;
+  treeDirty_ = true;
+  treeVersion_ = ++lastTreeVersion;
+}
+
+const std::vector<Component*>& Scene::TreeComponents() const {
+  if (!treeDirty_) return tree_;
+  tree_.clear();
+  treeObjects_.clear();
+  for (GameObject* root : roots_) AddToTree(root);
+  treeDirty_ = false;
+  return tree_;
+}
+
+void Scene::AddToTree(GameObject* go) const {
+  size_t at = treeObjects_.size();
+  treeObjects_.push_back({go, static_cast<uint32_t>(tree_.size()), 0, 0});
+  for (auto& c : go->components_) tree_.push_back(c.get());
+  treeObjects_[at].componentEnd = static_cast<uint32_t>(tree_.size());
+  for (Transform* child : go->transform.children()) AddToTree(child->gameObject());
+  treeObjects_[at].subtreeEnd = static_cast<uint32_t>(treeObjects_.size());
+}
 
 Scene::~Scene() {
   // Routine frames hold their components: they go first.
@@ -21,6 +48,7 @@ GameObject* Scene::Create(std::string name, GameObject* parent) {
   auto owned = std::make_unique<GameObject>(this, std::move(name));
   GameObject* go = owned.get();
   objects_.push_back(std::move(owned));
+  TreeChanged();
   if (parent) {
     go->transform.parent_ = &parent->transform;
     parent->transform.children_.push_back(&go->transform);
@@ -107,8 +135,14 @@ GameObject* Scene::Find(std::string_view name) const {
   return nullptr;
 }
 
-void Scene::AddRoot(GameObject* object) { roots_.push_back(object); }
-void Scene::RemoveRoot(GameObject* object) { std::erase(roots_, object); }
+void Scene::AddRoot(GameObject* object) {
+  roots_.push_back(object);
+  TreeChanged();
+}
+void Scene::RemoveRoot(GameObject* object) {
+  std::erase(roots_, object);
+  TreeChanged();
+}
 
 void Scene::Destroy(GameObject* object) {
   if (!object || object->destroyPending_) return;
@@ -189,6 +223,7 @@ void Scene::FreeDestroyed() {
     if (doomed.contains(owner)) continue;
     std::erase_if(owner->components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
   }
+  if (!pendingComponentDestroy_.empty() || !doomed.empty()) TreeChanged();
   pendingComponentDestroy_.clear();
   pendingDestroy_.clear();
   if (!doomed.empty())
@@ -220,18 +255,23 @@ void Scene::MoveRootTo(GameObject* root, Scene& other) {
     if (tree.contains(o.get())) other.objects_.push_back(std::move(o));
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o; });
   other.roots_.push_back(root);
+  TreeChanged();
+  other.TreeChanged();
 }
 
 void Scene::CollectActiveComponents(std::vector<Component*>& out, uint64_t frame) const {
-  std::vector<GameObject*> stack(roots_.rbegin(), roots_.rend());
-  while (!stack.empty()) {
-    GameObject* go = stack.back();
-    stack.pop_back();
-    if (!go->activeSelf()) continue;
-    for (auto& c : go->components_)
-      if (c->enabled_ && c->awoken_ && !c->destroyPending_ && c->createdFrame_ < frame) out.push_back(c.get());
-    const auto& kids = go->transform.children();
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back((*it)->gameObject());
+  TreeComponents();
+  for (size_t i = 0; i < treeObjects_.size();) {
+    const TreeEntry& entry = treeObjects_[i];
+    if (!entry.object->activeSelf()) {
+      i = entry.subtreeEnd;
+      continue;
+    }
+    for (uint32_t k = entry.firstComponent; k < entry.componentEnd; ++k) {
+      Component* c = tree_[k];
+      if (c->enabled_ && c->awoken_ && !c->destroyPending_ && c->createdFrame_ < frame) out.push_back(c);
+    }
+    ++i;
   }
 }
 

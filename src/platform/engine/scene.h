@@ -6,6 +6,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine/game_object.h"
@@ -39,15 +42,15 @@ class Scene {
 
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
-    for (GameObject* root : roots_)
-      if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
+    for (T* t : TreeOfType<T>())
+      if (Found(t, includeInactive)) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> found;
-    for (GameObject* root : roots_)
-      for (T* t : root->GetComponentsInChildren<T>(includeInactive)) found.push_back(t);
+    for (T* t : TreeOfType<T>())
+      if (Found(t, includeInactive)) found.push_back(t);
     return found;
   }
   // The first active object with this name, searched depth first.
@@ -60,12 +63,41 @@ class Scene {
   // Brings the hooks of an object and its subtree in line with its activity.
   void Reconcile(GameObject* object);
 
+  // Every component of every object, active or not, in tree order: roots in order, each object
+  // before its children, an object's components in the order they were added. Kept between
+  // frames and made again on the first read after the tree or an object's components change
+  // (not on a change of activity: whether a component's object is active, whether it is
+  // enabled, awake or about to be destroyed is for the reader to check). Numbered anew each
+  // time it changes, unique across scenes.
+  const std::vector<Component*>& TreeComponents() const;
+  uint64_t treeVersion() const { return treeVersion_; }
+  // The components of TreeComponents that are a T, in the same order, kept the same way.
+  template <class T>
+  const std::vector<T*>& TreeOfType() const {
+    const std::vector<Component*>& all = TreeComponents();
+    auto& kept = treeByType_[std::type_index(typeid(T))];
+    if (kept.version != treeVersion_ || !kept.made) {
+      auto list = std::make_shared<std::vector<T*>>();
+      for (Component* c : all)
+        if (T* t = dynamic_cast<T*>(c)) list->push_back(t);
+      kept.version = treeVersion_;
+      kept.made = true;
+      kept.list = list;
+    }
+    return *static_cast<const std::vector<T*>*>(kept.list.get());
+  }
+
  private:
   friend class Engine;
   friend class GameObject;
   friend class Transform;
   friend class SceneManager;
 
+  void TreeChanged();
+  // What a lookup finds: not about to be destroyed, on an active object unless asked.
+  static bool Found(const Component* c, bool includeInactive) {
+    return !c->destroyPending_ && (includeInactive || c->gameObject_->activeInHierarchy());
+  }
   void AddRoot(GameObject* object);
   void RemoveRoot(GameObject* object);
   void ReconcileSelf(GameObject* object, bool active);
@@ -90,6 +122,23 @@ class Scene {
   std::vector<GameObject*> pendingDestroy_;
   std::vector<Component*> pendingComponentDestroy_;
   int buildDepth_ = 0;
+  // The objects in the same order, each with its components' range in tree_ and the end of its
+  // subtree here, so a walk of the active objects skips an inactive subtree in one step.
+  struct TreeEntry {
+    GameObject* object;
+    uint32_t firstComponent, componentEnd, subtreeEnd;
+  };
+  void AddToTree(GameObject* object) const;
+  mutable std::vector<Component*> tree_;
+  mutable std::vector<TreeEntry> treeObjects_;
+  mutable bool treeDirty_ = true;
+  struct KeptOfType {
+    uint64_t version = 0;
+    bool made = false;
+    std::shared_ptr<void> list;  // a std::vector<T*> for the type it is kept under
+  };
+  mutable std::unordered_map<std::type_index, KeptOfType> treeByType_;
+  uint64_t treeVersion_ = 0;
 };
 
 }  // namespace lumora

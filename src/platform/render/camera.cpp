@@ -14,19 +14,15 @@ namespace {
 glm::vec2 viewportSize{540.0f, 960.0f};
 glm::vec2 viewportOrigin{0.0f};
 
-Camera* FirstMainCamera(const GameObject* object) {
-  if (!object->activeSelf()) return nullptr;
-  if (object->tag == "MainCamera")
+// The first active object in tree order that is tagged "MainCamera" and has an enabled camera.
+// The scene keeps its cameras in tree order, so only the few cameras are looked at, not the tree.
+Camera* FirstMainCamera(const Scene& scene) {
+  for (Camera* listed : scene.TreeOfType<Camera>()) {
+    const GameObject* object = listed->gameObject();
+    if (object->tag != "MainCamera" || !object->activeInHierarchy()) continue;
     for (Camera* camera : object->GetComponents<Camera>())
       if (camera->enabled()) return camera;
-  for (const Transform* child : object->transform.children())
-    if (Camera* camera = FirstMainCamera(child->gameObject())) return camera;
-  return nullptr;
-}
-
-Camera* FirstMainCamera(const Scene& scene) {
-  for (const GameObject* root : scene.GetRootGameObjects())
-    if (Camera* camera = FirstMainCamera(root)) return camera;
+  }
   return nullptr;
 }
 

@@ -3,6 +3,7 @@ lumora_test(render_tests logic
   platform/render/mesh_test.cpp
   platform/render/batching_test.cpp
   platform/render/png_file_test.cpp
+  platform/render/kept_lists_test.cpp
 )
 target_link_libraries(render_tests PRIVATE PkgConfig::STB)
 if(NOT LUMORA_LOGIC_TESTS_ONLY)

@@ -1,0 +1,248 @@
+// What the scene keeps between frames instead of walking the tree: the components to tick, in
+// tree order; activeInHierarchy; world matrices. Each is checked against a fresh walk or a fresh
+// product of the local poses, after the changes that must throw the kept value away.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/engine/game_object.h"
+#include "platform/engine/scene.h"
+#include "platform/engine/time.h"
+#include "support/headless_fixture.h"
+
+namespace lumora {
+namespace {
+
+std::vector<std::string> updates;
+
+class Tick : public Component {
+ public:
+  explicit Tick(std::string n) : name(std::move(n)), madeOnFrame(Time::frameCount()) {}
+  std::string name;
+  uint64_t madeOnFrame;
+  bool awake = false;
+  bool destroyAsked = false;
+  void Awake() override { awake = true; }
+  void Update() override { updates.push_back(name); }
+  void LateUpdate() override { updates.push_back(name + ".late"); }
+};
+
+// The tick order as the whole tree walk gives it, read only through the public object model:
+// roots in order, depth first, each object before its children, components in the order added.
+std::vector<std::string> WalkOrder(const Scene& scene, uint64_t frame) {
+  std::vector<std::string> order;
+  std::function<void(const GameObject*)> walk = [&](const GameObject* go) {
+    if (!go->activeSelf()) return;
+    for (const auto& c : go->components())
+      if (auto* t = dynamic_cast<const Tick*>(c.get());
+          t && t->enabled() && t->awake && !t->destroyAsked && t->madeOnFrame < frame)
+        order.push_back(t->name);
+    for (const Transform* child : go->transform.children()) walk(child->gameObject());
+  };
+  for (const GameObject* root : scene.GetRootGameObjects()) walk(root);
+  return order;
+}
+
+// First in the tree: on each frame it takes the walk the frame must follow, makes that frame's
+// change and keeps what should still tick after it (a change mid-frame only stops ticks).
+class Director : public Component {
+ public:
+  std::vector<std::function<void()>> changes;  // one per frame
+  std::vector<std::vector<std::string>> expected;
+  void Update() override {
+    std::vector<std::string> walk = WalkOrder(*gameObject()->scene(), Time::frameCount());
+    size_t i = expected.size();
+    if (i < changes.size() && changes[i]) changes[i]();
+    std::vector<std::string> still;
+    for (const std::string& name : walk)
+      for (Tick* t : gameObject()->scene()->FindObjectsOfType<Tick>(true))
+        if (t->name == name && t->isActiveAndEnabled()) still.push_back(name);
+    std::vector<std::string> frame = still;
+    for (const std::string& name : still) frame.push_back(name + ".late");
+    expected.push_back(frame);
+  }
+};
+
+class KeptListsTest : public HeadlessFixture {
+ protected:
+  void SetUp() override { updates.clear(); }
+  GameObject* Make(const char* name, GameObject* parent = nullptr) {
+    GameObject* go = scene().Create(name, parent);
+    go->AddComponent<Tick>(name);
+    return go;
+  }
+};
+
+TEST_F(KeptListsTest, TheFrameTicksInTheOrderOfAFreshTreeWalkThroughEveryKindOfChange) {
+  Scene& s = scene();
+  auto* director = s.Create("Director")->AddComponent<Director>();
+  GameObject* a = Make("a");
+  GameObject* a1 = Make("a1", a);
+  GameObject* a11 = Make("a11", a1);
+  GameObject* a2 = Make("a2", a);
+  GameObject* b = Make("b");
+  GameObject* b1 = Make("b1", b);
+  GameObject* c = Make("c");
+  Make("c1", c);
+  a11->AddComponent<Tick>("a11+");
+  Tick* b1Tick = b1->GetComponent<Tick>();
+  auto destroy = [](GameObject* go) {
+    for (Tick* t : go->GetComponentsInChildren<Tick>(true)) t->destroyAsked = true;
+    Destroy(go);
+  };
+  director->changes = {
+      [&] { a1->SetActive(false); },                     // a subtree stops mid-frame
+      [&] { a1->SetActive(true); },                      // and comes back next frame, in its place
+      [&] { b->transform.SetParent(&a11->transform); },  // a subtree moves under a deep child
+      [&] { a2->transform.SetSiblingIndex(0); },         // children change order
+      [&] { Make("late", a1); },                         // made during Update: ticks from next frame
+      [&] { c->AddComponent<Tick>("c+"); },              // a component added to a ticking object
+      [&] { b1Tick->SetEnabled(false); },                // a component switched off
+      [&] { b1Tick->SetEnabled(true); },                 // and on again
+      [&] { b->transform.SetParent(nullptr); },          // a subtree becomes a root again, last
+      [&] { destroy(a1); },                              // a subtree destroyed mid-frame
+      [&] { a->SetActive(false); },                      // a root goes quiet
+      [&] { Make("new root"); },                         // a new root
+      [&] {                                              // off and on within the frame: it still ticks
+        c->SetActive(false);
+        c->SetActive(true);
+      },
+      [&] { destroy(c); },          // a root destroyed
+      [&] { a->SetActive(true); },  // back again
+      {},
+  };
+  for (size_t frame = 0; frame < director->changes.size(); ++frame) {
+    updates.clear();
+    Step();
+    ASSERT_EQ(director->expected.size(), frame + 1);
+    EXPECT_EQ(updates, director->expected.back()) << "frame " << frame + 1;
+  }
+  EXPECT_EQ(director->expected.back(), (std::vector<std::string>{"a", "a2", "b", "b1", "new root", "a.late", "a2.late",
+                                                                 "b.late", "b1.late", "new root.late"}));
+}
+
+TEST_F(KeptListsTest, FindObjectsOfTypeFollowsTheTreeBetweenLookups) {
+  Scene& s = scene();
+  GameObject* a = Make("a");
+  GameObject* b = Make("b");
+  GameObject* b1 = Make("b1", b);
+  auto names = [&] {
+    std::vector<std::string> out;
+    for (Tick* t : s.FindObjectsOfType<Tick>()) out.push_back(t->name);
+    return out;
+  };
+  EXPECT_EQ(names(), (std::vector<std::string>{"a", "b", "b1"}));
+  b1->transform.SetParent(&a->transform);
+  EXPECT_EQ(names(), (std::vector<std::string>{"a", "b1", "b"}));
+  a->SetActive(false);
+  EXPECT_EQ(names(), (std::vector<std::string>{"b"}));
+  std::vector<std::string> all;
+  for (Tick* t : s.FindObjectsOfType<Tick>(true)) all.push_back(t->name);
+  EXPECT_EQ(all, (std::vector<std::string>{"a", "b1", "b"})) << "inactive ones when asked, in tree order";
+  EXPECT_EQ(s.FindObjectOfType<Tick>()->name, "b");
+  a->SetActive(true);
+  b->AddComponent<Tick>("b+");
+  EXPECT_EQ(names(), (std::vector<std::string>{"a", "b1", "b", "b+"}));
+  Destroy(b1);
+  EXPECT_EQ(names(), (std::vector<std::string>{"a", "b", "b+"})) << "gone from lookups as soon as it is destroyed";
+  EXPECT_EQ(s.FindObjectOfType<Tick>()->name, "a");
+  Step();
+  EXPECT_EQ(names(), (std::vector<std::string>{"a", "b", "b+"}));
+}
+
+TEST_F(KeptListsTest, ActiveInHierarchyFollowsEveryAncestorAndEveryMove) {
+  Scene& s = scene();
+  GameObject* root = s.Create("root");
+  GameObject* mid = s.Create("mid", root);
+  GameObject* leaf = s.Create("leaf", mid);
+  GameObject* other = s.Create("other");
+  auto read = [&] {
+    return std::vector<bool>{root->activeInHierarchy(), mid->activeInHierarchy(), leaf->activeInHierarchy()};
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    std::vector<bool> expected;  // root, mid, leaf
+  };
+  std::vector<Case> cases = {
+      {"all active", [] {}, {true, true, true}},
+      {"root off", [&] { root->SetActive(false); }, {false, false, false}},
+      {"leaf moved out under an active root",
+       [&] { leaf->transform.SetParent(&other->transform); },
+       {false, false, true}},
+      {"its new root off", [&] { other->SetActive(false); }, {false, false, false}},
+      {"leaf moved back under the inactive tree",
+       [&] { leaf->transform.SetParent(&mid->transform); },
+       {false, false, false}},
+      {"root on, mid off", [&] { root->SetActive(true), mid->SetActive(false); }, {true, false, false}},
+      {"mid on", [&] { mid->SetActive(true); }, {true, true, true}},
+      {"leaf itself off", [&] { leaf->SetActive(false); }, {true, true, false}},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    EXPECT_EQ(read(), c.expected) << c.what;
+  }
+}
+
+glm::mat4 Local(const Transform& t) {
+  return glm::translate(glm::mat4(1.0f), t.localPosition) * glm::mat4_cast(t.localRotation) *
+         glm::scale(glm::mat4(1.0f), t.localScale);
+}
+glm::mat4 Fresh(const Transform& t) { return t.parent() ? Fresh(*t.parent()) * Local(t) : Local(t); }
+glm::quat FreshRotation(const Transform& t) {
+  return t.parent() ? FreshRotation(*t.parent()) * t.localRotation : t.localRotation;
+}
+glm::vec3 FreshScale(const Transform& t) { return t.parent() ? FreshScale(*t.parent()) * t.localScale : t.localScale; }
+glm::vec3 FreshPosition(const Transform& t) {
+  return t.parent() ? glm::vec3(Fresh(*t.parent()) * glm::vec4(t.localPosition, 1.0f)) : t.localPosition;
+}
+
+TEST_F(KeptListsTest, WorldPosesFollowEveryWriteToThePoseOrTheParentChain) {
+  Scene& s = scene();
+  GameObject* root = s.Create("root");
+  GameObject* mid = s.Create("mid", root);
+  GameObject* leaf = s.Create("leaf", mid);
+  GameObject* other = s.Create("other");
+  other->transform.localPosition = {-4, 0, 9};
+  leaf->transform.localPosition = {0, 1, 0};
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+  };
+  std::vector<Case> cases = {
+      {"root moved by its field",
+       [&] {
+         root->transform.localPosition = {3, 0, 0};
+       }},
+      {"mid turned", [&] { mid->transform.localRotation = glm::angleAxis(1.0f, glm::vec3(0, 1, 0)); }},
+      {"root scaled",
+       [&] {
+         root->transform.localScale = {2, 2, 2};
+       }},
+      {"leaf placed in the world",
+       [&] {
+         leaf->transform.SetPosition({5, 5, 5});
+       }},
+      {"mid moved under another root, keeping its pose", [&] { mid->transform.SetParent(&other->transform); }},
+      {"the new root moved", [&] { other->transform.localPosition.x += 1.0f; }},
+      {"mid moved back, not keeping its pose", [&] { mid->transform.SetParent(&root->transform, false); }},
+      {"leaf moved by its field", [&] { leaf->transform.localPosition.z = 7.0f; }},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    for (const GameObject* go : {root, mid, leaf}) {
+      EXPECT_EQ(go->transform.localToWorldMatrix(), Fresh(go->transform)) << c.what << ": " << go->name;
+      EXPECT_EQ(go->transform.position(), FreshPosition(go->transform)) << c.what << ": " << go->name;
+      EXPECT_EQ(go->transform.rotation(), FreshRotation(go->transform)) << c.what << ": " << go->name;
+      EXPECT_EQ(go->transform.lossyScale(), FreshScale(go->transform)) << c.what << ": " << go->name;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace lumora
