@@ -151,34 +151,60 @@ TEST_F(PenDressingTest, EveryPenIsDressedInsideItsFenceAndClearOfWhatTheKeeperAn
   }
 }
 
-// An animal turns every way as it strolls, so its length nose to tail must fit the pen's
-// narrower side with room to spare.
-constexpr float PEN_ROOM = 0.2f;
+// The widest the posed body spans along any line on the ground: what it needs of a pen to turn
+// round in.
+float Span(GameObject* model) {
+  float widest = 0.0f;
+  for (int k = 0; k < 90; ++k) {
+    const float angle = static_cast<float>(k) * 3.14159265f / 90.0f;
+    const glm::vec3 along(std::cos(angle), 0.0f, std::sin(angle));
+    float lo = 1e9f, hi = -1e9f;
+    for (MeshRenderer* r : model->GetComponentsInChildren<MeshRenderer>(true)) {
+      const Mesh* mesh = MeshLibrary::Get(r->mesh);
+      if (!mesh) continue;
+      const glm::mat4 m = r->gameObject()->transform.localToWorldMatrix();
+      for (const auto& v : mesh->vertices) {
+        const float d = glm::dot(glm::vec3(m * glm::vec4(v.position, 1.0f)), along);
+        lo = std::min(lo, d);
+        hi = std::max(hi, d);
+      }
+    }
+    widest = std::max(widest, hi - lo);
+  }
+  return widest;
+}
 
+// An animal turns every way as it strolls, so the widest its body spans must fit the pen's
+// narrower side; and at its pen size it reads against the keeper as itself.
 TEST_F(PenDressingTest, EverySpeciesFitsItsPenAndReadsBesideTheKeeper) {
   std::vector<Enclos*> enclosures = Enclosures();
   ASSERT_FALSE(enclosures.empty());
   GameObject* root = enclosures.front()->gameObject();
   const Footprint inside = PenInside(root, ToLocal(root));
   const float narrow = std::min(inside.hi.x - inside.lo.x, inside.hi.y - inside.lo.y);
-  ASSERT_GT(narrow, 2.0f);
+  ASSERT_GT(narrow, 3.0f);
 
-  Scene& scene = *enclosures.front()->gameObject()->scene();
+  Scene& scene = *root->scene();
+  float keeper = 0.0f;
+  GameObject* figure = scene.Create("KeeperFigure");
+  BuildKeeperModel(figure);
+  MeshFootprint(figure, glm::mat4(1.0f), &keeper);
+  ASSERT_NEAR(keeper, KEEPER_HEIGHT, 0.05f);
+
   for (ResourceType species : AllResourceTypes()) {
     if (species == ResourceType::GOLD) continue;
     SCOPED_TRACE(std::string(NameOf(species)));
     GameObject* model = SpeciesModel(scene, species);
     model->transform.localScale = glm::vec3(SpeciesPenScale(species));
     float height = 0.0f;
-    const Footprint f = MeshFootprint(model, glm::mat4(1.0f), &height);
-    const float length = std::max(f.hi.x - f.lo.x, f.hi.y - f.lo.y);
-    EXPECT_LE(length + PEN_ROOM, narrow);
-    EXPECT_GT(height, 0.4f);  // never shrunk out of sight
+    MeshFootprint(model, glm::mat4(1.0f), &height);
+    EXPECT_LE(Span(model), narrow);
+    EXPECT_GT(height, 0.5f);  // never shrunk out of sight
     if (species == ResourceType::ELEPHANT) {
-      EXPECT_GT(height, KEEPER_HEIGHT);
+      EXPECT_GE(height, 1.3f * keeper);
     }
     if (species == ResourceType::PENGUIN) {
-      EXPECT_LT(height, KEEPER_HEIGHT * 0.6f);
+      EXPECT_LE(height, 0.6f * keeper);
     }
   }
 }
