@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
+#include <string>
+#include <string_view>
+#include <utility>
 
+#include "platform/animation/animation_clip.h"
 #include "platform/animation/animator.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/random.h"
@@ -40,6 +44,18 @@ std::vector<glm::vec2> Hull(std::vector<glm::vec2> points) {
   return hull;
 }
 
+// The part at a clip's path ("Body/Head/Trunk") below root.
+Transform* PartAt(const Transform& root, const std::string& path) {
+  const Transform* at = &root;
+  size_t from = 0;
+  while (at && from <= path.size()) {
+    const size_t to = std::min(path.find('/', from), path.size());
+    if (to > from) at = at->Find(std::string_view(path).substr(from, to - from));
+    from = to + 1;
+  }
+  return const_cast<Transform*>(at);
+}
+
 }  // namespace
 
 void AIAnimalEnclos::Awake() {
@@ -54,7 +70,8 @@ void AIAnimalEnclos::DrawDelay() {
 }
 
 void AIAnimalEnclos::Update() {
-  if (animator && navMeshAgent) animator->SetFloat("Speed", std::min(1.0f, glm::length(navMeshAgent->velocity())));
+  if (animator && navMeshAgent)
+    animator->SetFloat("Speed", navMeshAgent->enabled() ? std::min(1.0f, glm::length(navMeshAgent->velocity())) : 0.0f);
   float now = static_cast<float>(Time::time());
   if (now <= lastMoveTime + delayBetweenMoves) return;
   if (navMeshAgent) navMeshAgent->SetDestination(RandomDestination());
@@ -62,25 +79,50 @@ void AIAnimalEnclos::Update() {
   DrawDelay();
 }
 
-// After the crowd has moved it: an animal whose body is beyond the fence, however it got
-// there, is put back where it fits facing the way it does, and walks on to where it was going.
-void AIAnimalEnclos::LateUpdate() {
+void AIAnimalEnclos::OnEnable() { KeepInPen(); }
+
+void AIAnimalEnclos::LateUpdate() { KeepInPen(); }
+
+// After the crowd has moved it, and as soon as it is placed: an animal whose body is beyond the
+// fence, however it got there, is put back where it fits facing the way it does, and walks on to
+// where it was going. Where the pen's walkable ground is not built yet (a pen just bought), the
+// crowd would put it on the walkway outside: it stands still in its place until the ground is
+// there.
+void AIAnimalEnclos::KeepInPen() {
   if (!KeptToPen()) return;
   const glm::vec3 at = ToPen(transform().position());
   glm::vec2 lo, hi;
-  FeetRoom(PenYaw(), lo, hi);
+  // A body too long for the pen's depth facing this way (the elephant turning round) is placed
+  // by its pose of the moment, which swings less than all its poses together.
+  if (!FeetRoom(PenYaw(), lo, hi)) PosedRoom(lo, hi);
   const glm::vec2 feet(at.x, at.z), kept = glm::clamp(feet, lo, hi);
-  if (glm::distance(feet, kept) <= PEN_SLACK) return;
   const glm::vec3 back = FromPen({kept.x, at.y, kept.y});
-  if (!navMeshAgent) {
+  NavMeshAgent* agent = navMeshAgent.Get();
+  if (glm::distance(feet, kept) <= PEN_SLACK && (!agent || agent->enabled())) return;
+  if (!agent) {
     transform().SetPosition(back);
     return;
   }
-  const bool walking = navMeshAgent->hasPath();
-  const glm::vec3 going = navMeshAgent->destination();
-  // Off the mesh (the pen's walkable ground not built yet) it waits where it was put.
-  if (!navMeshAgent->Warp(back)) transform().SetPosition(back);
-  if (walking) navMeshAgent->SetDestination(going);
+  const bool walking = agent->hasPath();
+  const glm::vec3 going = agent->destination();
+  // Placed on the mesh, it must still be in its room: the mesh may not reach there yet.
+  NavMeshHit hit;
+  if (NavMesh::SamplePosition(back, hit, PEN_GROUND_REACH, agent->areaMask)) {
+    const glm::vec3 on = ToPen(hit.position);
+    if (glm::distance(glm::vec2(on.x, on.z), kept) <= PEN_GROUND_REACH &&
+        glm::all(glm::lessThanEqual(glm::abs(glm::clamp(glm::vec2(on.x, on.z), lo, hi) - glm::vec2(on.x, on.z)),
+                                    glm::vec2(PEN_SLACK)))) {
+      if (agent->enabled())
+        agent->Warp(hit.position);
+      else
+        agent->SetEnabled(true);  // placed at the nearest point of the mesh, found above
+      if (walking) agent->SetDestination(going);
+      return;
+    }
+  }
+  if (agent->enabled()) agent->SetEnabled(false);
+  transform().SetPosition(back);
+  if (walking) agent->SetDestination(going);
 }
 
 glm::vec3 AIAnimalEnclos::RandomDestination() const {
@@ -121,7 +163,7 @@ glm::vec3 AIAnimalEnclos::RandomDestination() const {
   return here;
 }
 
-void AIAnimalEnclos::FeetRoom(float yaw, glm::vec2& lo, glm::vec2& hi) const {
+bool AIAnimalEnclos::FeetRoom(float yaw, glm::vec2& lo, glm::vec2& hi) const {
   // The body's reach from its feet along the pen's sides, turned by yaw as the transform turns
   // +z: x' = x cos + z sin, z' = z cos - x sin.
   const float c = std::cos(yaw), s = std::sin(yaw);
@@ -131,22 +173,80 @@ void AIAnimalEnclos::FeetRoom(float yaw, glm::vec2& lo, glm::vec2& hi) const {
     reachLo = glm::min(reachLo, turned);
     reachHi = glm::max(reachHi, turned);
   }
-  lo = penMin - reachLo + glm::vec2(bodyMargin);
-  hi = penMax - reachHi - glm::vec2(bodyMargin);
+  return RoomFor(reachLo - glm::vec2(bodyMargin), reachHi + glm::vec2(bodyMargin), lo, hi);
+}
+
+bool AIAnimalEnclos::RoomFor(glm::vec2 reachLo, glm::vec2 reachHi, glm::vec2& lo, glm::vec2& hi) const {
+  lo = penMin - reachLo;
+  hi = penMax - reachHi;
+  bool fits = true;
   for (int axis = 0; axis < 2; ++axis)
-    if (lo[axis] > hi[axis]) lo[axis] = hi[axis] = (lo[axis] + hi[axis]) * 0.5f;
+    if (lo[axis] > hi[axis]) {
+      lo[axis] = hi[axis] = (lo[axis] + hi[axis]) * 0.5f;
+      fits = false;
+    }
+  return fits;
+}
+
+// The reach of the body as it is posed now, from its feet, along the pen's sides.
+bool AIAnimalEnclos::PosedRoom(glm::vec2& lo, glm::vec2& hi) const {
+  const Transform* pen = transform().parent();
+  const glm::mat4 toPen = pen ? glm::inverse(pen->localToWorldMatrix()) : glm::mat4(1.0f);
+  const glm::vec3 feet = ToPen(transform().position());
+  glm::vec2 reachLo(0.0f), reachHi(0.0f);
+  for (MeshRenderer* r : gameObject()->GetComponentsInChildren<MeshRenderer>()) {
+    const Mesh* mesh = MeshLibrary::Get(r->mesh);
+    if (!mesh) continue;
+    const glm::mat4 m = toPen * r->gameObject()->transform.localToWorldMatrix();
+    for (const auto& v : mesh->vertices) {
+      const glm::vec3 p = glm::vec3(m * glm::vec4(v.position, 1.0f)) - feet;
+      reachLo = glm::min(reachLo, glm::vec2(p.x, p.z));
+      reachHi = glm::max(reachHi, glm::vec2(p.x, p.z));
+    }
+  }
+  return RoomFor(reachLo - glm::vec2(PEN_SLACK), reachHi + glm::vec2(PEN_SLACK), lo, hi);
 }
 
 std::vector<glm::vec2> AIAnimalEnclos::BodyOutline(GameObject& animal) {
   const glm::mat4 toAnimal = glm::inverse(animal.transform.localToWorldMatrix());
   std::vector<glm::vec2> points;
-  for (MeshRenderer* r : animal.GetComponentsInChildren<MeshRenderer>(true)) {
-    const Mesh* mesh = MeshLibrary::Get(r->mesh);
-    if (!mesh) continue;
-    const glm::mat4 m = toAnimal * r->gameObject()->transform.localToWorldMatrix();
-    for (const auto& v : mesh->vertices) {
-      const glm::vec3 p(m * glm::vec4(v.position, 1.0f));
-      points.emplace_back(p.x, p.z);
+  auto take = [&] {
+    for (MeshRenderer* r : animal.GetComponentsInChildren<MeshRenderer>(true)) {
+      const Mesh* mesh = MeshLibrary::Get(r->mesh);
+      if (!mesh) continue;
+      const glm::mat4 m = toAnimal * r->gameObject()->transform.localToWorldMatrix();
+      for (const auto& v : mesh->vertices) {
+        const glm::vec3 p(m * glm::vec4(v.position, 1.0f));
+        points.emplace_back(p.x, p.z);
+      }
+    }
+  };
+  take();
+  // Through the clips a pen animal plays (standing and strolling), so that a swinging tail or
+  // trunk stays in too; each part is given back its rest after.
+  if (const Animator* animator = animal.GetComponentInChildren<Animator>(true)) {
+    const Transform& root = animator->gameObject()->transform;
+    for (const char* name : {"Idle", "Walk"}) {
+      const AnimationClip* clip = animator->FindClip(name);
+      if (!clip) continue;
+      std::vector<std::pair<Transform*, const AnimationTrack*>> parts;
+      for (const AnimationTrack& track : clip->tracks)
+        if (Transform* part = PartAt(root, track.path)) parts.emplace_back(part, &track);
+      for (int i = 0; i < OUTLINE_POSES; ++i) {
+        const float t = clip->length * static_cast<float>(i) / static_cast<float>(OUTLINE_POSES);
+        std::vector<std::pair<glm::vec3, glm::quat>> rest;
+        for (auto [part, track] : parts) {
+          rest.emplace_back(part->localPosition, part->localRotation);
+          const glm::vec3 v = track->Sample(t);
+          if (track->property == TrackProperty::LocalPosition) part->localPosition = v;
+          if (track->property == TrackProperty::LocalRotation) part->localRotation = EulerDegreesToQuat(v);
+        }
+        take();
+        for (size_t k = parts.size(); k-- > 0;) {
+          parts[k].first->localPosition = rest[k].first;
+          parts[k].first->localRotation = rest[k].second;
+        }
+      }
     }
   }
   return Hull(std::move(points));

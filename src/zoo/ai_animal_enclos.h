@@ -24,6 +24,7 @@ class AIAnimalEnclos : public Component {
   static constexpr int PEN_DESTINATION_TRIES = 24;
   static constexpr float PEN_SAMPLE_DISTANCE = 0.3f;
   static constexpr float PEN_SLACK = 0.005f;
+  static constexpr float PEN_GROUND_REACH = 0.3f;  // how near the walkable mesh counts as under its feet
 
   Ref<NavMeshAgent> navMeshAgent;
   Ref<Animator> animator;
@@ -40,6 +41,7 @@ class AIAnimalEnclos : public Component {
   float bodyMargin = 0.0f;  // what the walk and idle clips swing beyond the outline at rest
 
   void Awake() override;
+  void OnEnable() override;
   void Update() override;
   void LateUpdate() override;
 
@@ -48,16 +50,21 @@ class AIAnimalEnclos : public Component {
   glm::vec3 RandomDestination() const;
 
   // Where its feet may stand, facing `yaw` (radians about +y in the parent's frame), for the
-  // whole body to be inside the pen; a side too narrow for the body leaves only its middle.
-  void FeetRoom(float yaw, glm::vec2& lo, glm::vec2& hi) const;
+  // whole body to be inside the pen; false when a side is too narrow for the body, which leaves
+  // only its middle.
+  bool FeetRoom(float yaw, glm::vec2& lo, glm::vec2& hi) const;
   bool KeptToPen() const { return !bodyOutline.empty(); }
 
-  // The outline of the animal's drawn parts seen from above, in its own frame: the corners of
-  // their convex hull.
+  // The outline of the animal's drawn parts seen from above, in its own frame, over the poses
+  // of its standing and strolling clips: the corners of their convex hull.
+  static constexpr int OUTLINE_POSES = 16;
   static std::vector<glm::vec2> BodyOutline(GameObject& animal);
 
  private:
   void DrawDelay();
+  void KeepInPen();
+  bool RoomFor(glm::vec2 reachLo, glm::vec2 reachHi, glm::vec2& lo, glm::vec2& hi) const;
+  bool PosedRoom(glm::vec2& lo, glm::vec2& hi) const;
   glm::vec3 ToPen(glm::vec3 world) const;
   glm::vec3 FromPen(glm::vec3 local) const;
   float PenYaw() const;

@@ -54,9 +54,8 @@ constexpr float FENCE_HEIGHT = 0.9f, FENCE_THICKNESS = 0.16f;
 // The ground inside the fence, between the runs' inner faces.
 constexpr glm::vec2 PEN_INSIDE_MIN{-PEN_HALF_WIDTH + FENCE_THICKNESS * 0.5f, PEN_BACK + FENCE_THICKNESS * 0.5f};
 constexpr glm::vec2 PEN_INSIDE_MAX{PEN_HALF_WIDTH - FENCE_THICKNESS * 0.5f, PEN_FRONT - FENCE_THICKNESS * 0.5f};
-// What the walk and idle clips swing beyond the body's outline at rest (the trunk, the tail,
-// the head looking about), at the wild size.
-constexpr float PEN_ANIMAL_SWING = 0.06f;
+// Room beyond the body's outline over its clips, for the blend between standing and walking.
+constexpr float PEN_ANIMAL_SWING = 0.02f;
 constexpr glm::vec3 WAYPOINT_IN_CELL{0.0f, 0.0f, 1.0f};
 constexpr glm::vec3 MONEY_TABLE_IN_CELL{2.3f, 0.0f, 1.4f};
 constexpr glm::vec3 OUT_OF_FOOD_SIGN_IN_CELL{0.0f, 2.75f, 0.0f};  // over the gate, out of the feeding view
