@@ -92,34 +92,51 @@ void AIAnimalEnclos::KeepInPen() {
   if (!KeptToPen()) return;
   const glm::vec3 at = ToPen(transform().position());
   glm::vec2 lo, hi;
-  // A body too long for the pen's depth facing this way (the elephant turning round) is placed
-  // by its pose of the moment, which swings less than all its poses together.
-  if (!FeetRoom(PenYaw(), lo, hi)) PosedRoom(lo, hi);
-  const glm::vec2 feet(at.x, at.z), kept = glm::clamp(feet, lo, hi);
-  const glm::vec3 back = FromPen({kept.x, at.y, kept.y});
+  const bool fits = FeetRoom(PenYaw(), lo, hi);
+  const glm::vec2 feet(at.x, at.z);
+  glm::vec2 kept = glm::clamp(feet, lo, hi);
   NavMeshAgent* agent = navMeshAgent.Get();
-  if (glm::distance(feet, kept) <= PEN_SLACK && (!agent || agent->enabled())) return;
+  const bool placed = !agent || agent->enabled();
+  if (glm::distance(feet, kept) <= PEN_SLACK && placed) return;
+  // Beyond the room of all its poses, it is judged by its pose of the moment, which swings
+  // less: a body that still fits is left to walk on, as is one too long for the pen's depth
+  // facing this way (the elephant turning round) once it is in the middle.
+  if (placed || !fits) {
+    PosedRoom(lo, hi);
+    kept = glm::clamp(feet, lo, hi);
+    if (glm::distance(feet, kept) <= PEN_SLACK && placed) return;
+  }
+  const glm::vec3 back = FromPen({kept.x, penFloor, kept.y});
   if (!agent) {
     transform().SetPosition(back);
     return;
   }
   const bool walking = agent->hasPath();
   const glm::vec3 going = agent->destination();
-  // Placed on the mesh, it must still be in its room: the mesh may not reach there yet.
-  NavMeshHit hit;
-  if (NavMesh::SamplePosition(back, hit, PEN_GROUND_REACH, agent->areaMask)) {
-    const glm::vec3 on = ToPen(hit.position);
-    if (glm::distance(glm::vec2(on.x, on.z), kept) <= PEN_GROUND_REACH &&
-        glm::all(glm::lessThanEqual(glm::abs(glm::clamp(glm::vec2(on.x, on.z), lo, hi) - glm::vec2(on.x, on.z)),
-                                    glm::vec2(PEN_SLACK)))) {
-      if (agent->enabled())
+  // Placed on the mesh, it must still be in its room. The nearest point of the room may be in
+  // the hole the feeder makes in the mesh: then the nearest the room offers round it, in rings.
+  auto inRoom = [&](glm::vec2 p) {
+    return glm::all(glm::lessThanEqual(glm::abs(glm::clamp(p, lo, hi) - p), glm::vec2(PEN_SLACK)));
+  };
+  for (int ring = 0; ring <= PEN_SEARCH_RINGS; ++ring)
+    for (int k = 0; k < (ring == 0 ? 1 : 8); ++k) {
+      const float angle = static_cast<float>(k) * PI * 0.25f;
+      const glm::vec2 tried = glm::clamp(
+          kept + PEN_GROUND_REACH * static_cast<float>(ring) * glm::vec2(std::cos(angle), std::sin(angle)), lo, hi);
+      NavMeshHit hit;
+      if (!NavMesh::SamplePosition(FromPen({tried.x, penFloor, tried.y}), hit, PEN_GROUND_REACH, agent->areaMask))
+        continue;
+      const glm::vec3 on = ToPen(hit.position);
+      if (glm::distance(glm::vec2(on.x, on.z), tried) > PEN_GROUND_REACH || !inRoom({on.x, on.z})) continue;
+      if (agent->enabled()) {
         agent->Warp(hit.position);
-      else
-        agent->SetEnabled(true);  // placed at the nearest point of the mesh, found above
+      } else {
+        transform().SetPosition(hit.position);
+        agent->SetEnabled(true);  // placed where it stands, on the mesh
+      }
       if (walking) agent->SetDestination(going);
       return;
     }
-  }
   if (agent->enabled()) agent->SetEnabled(false);
   transform().SetPosition(back);
   if (walking) agent->SetDestination(going);
@@ -130,17 +147,21 @@ glm::vec3 AIAnimalEnclos::RandomDestination() const {
   if (KeptToPen()) {
     const glm::vec3 from = ToPen(here);
     for (int i = 0; i < PEN_DESTINATION_TRIES; ++i) {
-      const glm::vec2 to(Random::Range(penMin.x, penMax.x), Random::Range(penMin.y, penMax.y));
-      const glm::vec2 way = to - glm::vec2(from.x, from.z);
-      if (glm::length(way) < 0.1f) continue;
-      // Facing the way it walks, both ends of a straight walk in the room keep the body in
-      // all along: the room for one heading is a rectangle.
+      // A way to face, and a spot where the body fits facing it; kept when the walk there
+      // faces near enough that way for both ends to be in the room of the walk's own heading.
       glm::vec2 lo, hi;
+      FeetRoom(Random::Range(-PI, PI), lo, hi);
+      const glm::vec2 to(Random::Range(lo.x, hi.x), Random::Range(lo.y, hi.y));
+      const glm::vec2 way = to - glm::vec2(from.x, from.z);
+      if (glm::length(way) < PEN_SHORTEST_WALK) continue;
+      // Facing the way it walks, a straight walk ending in the room keeps the body in all along
+      // once it has turned that way (the room for one heading is a rectangle); one turning
+      // round near the fence is put back as it turns.
       FeetRoom(std::atan2(way.x, way.y), lo, hi);
       auto inside = [&](glm::vec2 p) {
         return p.x >= lo.x - PEN_SLACK && p.x <= hi.x + PEN_SLACK && p.y >= lo.y - PEN_SLACK && p.y <= hi.y + PEN_SLACK;
       };
-      if (!inside(to) || !inside({from.x, from.z})) continue;
+      if (!inside(to)) continue;
       NavMeshHit hit;
       if (!NavMesh::SamplePosition(FromPen({to.x, from.y, to.y}), hit, PEN_SAMPLE_DISTANCE, ALL_AREAS)) continue;
       const glm::vec3 end = ToPen(hit.position);

@@ -21,10 +21,12 @@ class AIAnimalEnclos : public Component {
   static constexpr float SAMPLE_DISTANCE = 5.0f;
   // Kept to a pen: the draws tried for a destination, how near the walkable mesh must be to
   // the one drawn, and the slack the body is allowed beyond its room before it is put back.
-  static constexpr int PEN_DESTINATION_TRIES = 24;
+  static constexpr int PEN_DESTINATION_TRIES = 32;
+  static constexpr float PEN_SHORTEST_WALK = 0.5f;
   static constexpr float PEN_SAMPLE_DISTANCE = 0.3f;
   static constexpr float PEN_SLACK = 0.005f;
   static constexpr float PEN_GROUND_REACH = 0.3f;  // how near the walkable mesh counts as under its feet
+  static constexpr int PEN_SEARCH_RINGS = 6;
 
   Ref<NavMeshAgent> navMeshAgent;
   Ref<Animator> animator;
@@ -37,6 +39,7 @@ class AIAnimalEnclos : public Component {
   // the pen's walkable mesh was built, shouldered by a neighbour, turning near the fence) is
   // put back at once. With no outline it wanders the walkable mesh freely.
   glm::vec2 penMin{0.0f}, penMax{0.0f};
+  float penFloor = 0.0f;  // the height of the pen's ground
   std::vector<glm::vec2> bodyOutline;
   float bodyMargin = 0.0f;  // what the walk and idle clips swing beyond the outline at rest
 

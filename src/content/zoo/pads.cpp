@@ -55,7 +55,7 @@ constexpr float FENCE_HEIGHT = 0.9f, FENCE_THICKNESS = 0.16f;
 constexpr glm::vec2 PEN_INSIDE_MIN{-PEN_HALF_WIDTH + FENCE_THICKNESS * 0.5f, PEN_BACK + FENCE_THICKNESS * 0.5f};
 constexpr glm::vec2 PEN_INSIDE_MAX{PEN_HALF_WIDTH - FENCE_THICKNESS * 0.5f, PEN_FRONT - FENCE_THICKNESS * 0.5f};
 // Room beyond the body's outline over its clips, for the blend between standing and walking.
-constexpr float PEN_ANIMAL_SWING = 0.02f;
+constexpr float PEN_ANIMAL_SWING = 0.03f;
 constexpr glm::vec3 WAYPOINT_IN_CELL{0.0f, 0.0f, 1.0f};
 constexpr glm::vec3 MONEY_TABLE_IN_CELL{2.3f, 0.0f, 1.4f};
 constexpr glm::vec3 OUT_OF_FOOD_SIGN_IN_CELL{0.0f, 2.75f, 0.0f};  // over the gate, out of the feeding view
@@ -413,10 +413,13 @@ GameObject* PenAnimal(Scene& scene, ResourceType species) {
   auto* agent = animal->AddComponent<NavMeshAgent>();
   agent->speed = PEN_ANIMAL_SPEED;
   agent->areaMask = NavMesh::AreaMask({"Walkable"});
+  // Pen mates do not steer round each other: the sidestep would turn a long body into the fence.
+  agent->obstacleAvoidanceType = ObstacleAvoidanceType::NoObstacleAvoidance;
   // Its whole body kept inside the fence: the enclosure is its parent once it is placed.
   auto* ai = animal->AddComponent<AIAnimalEnclos>();
   ai->penMin = PEN_INSIDE_MIN;
   ai->penMax = PEN_INSIDE_MAX;
+  ai->penFloor = SLAB;
   ai->bodyOutline = AIAnimalEnclos::BodyOutline(*animal);
   ai->bodyMargin = PEN_ANIMAL_SWING * scale;
   return animal;
