@@ -2,15 +2,61 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/gtc/quaternion.hpp>
+#include <string>
+#include <string_view>
+#include <utility>
 
+#include "platform/animation/animation_clip.h"
 #include "platform/animation/animator.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/random.h"
 #include "platform/engine/time.h"
 #include "platform/navigation/nav_mesh.h"
 #include "platform/navigation/nav_mesh_agent.h"
+#include "platform/render/mesh.h"
+#include "platform/render/mesh_renderer.h"
 
 namespace lumora {
+namespace {
+
+constexpr float PI = 3.14159265f;
+
+float Cross(glm::vec2 o, glm::vec2 a, glm::vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+
+// The corners of the convex hull of `points`, anticlockwise.
+std::vector<glm::vec2> Hull(std::vector<glm::vec2> points) {
+  std::sort(points.begin(), points.end(),
+            [](glm::vec2 a, glm::vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  points.erase(std::unique(points.begin(), points.end()), points.end());
+  if (points.size() < 3) return points;
+  std::vector<glm::vec2> hull(points.size() * 2);
+  size_t k = 0;
+  for (size_t i = 0; i < points.size(); ++i) {
+    while (k >= 2 && Cross(hull[k - 2], hull[k - 1], points[i]) <= 0.0f) --k;
+    hull[k++] = points[i];
+  }
+  for (size_t i = points.size() - 1, lower = k + 1; i > 0; --i) {
+    while (k >= lower && Cross(hull[k - 2], hull[k - 1], points[i - 1]) <= 0.0f) --k;
+    hull[k++] = points[i - 1];
+  }
+  hull.resize(k - 1);
+  return hull;
+}
+
+// The part at a clip's path ("Body/Head/Trunk") below root.
+Transform* PartAt(const Transform& root, const std::string& path) {
+  const Transform* at = &root;
+  size_t from = 0;
+  while (at && from <= path.size()) {
+    const size_t to = std::min(path.find('/', from), path.size());
+    if (to > from) at = at->Find(std::string_view(path).substr(from, to - from));
+    from = to + 1;
+  }
+  return const_cast<Transform*>(at);
+}
+
+}  // namespace
 
 void AIAnimalEnclos::Awake() {
   navMeshAgent = GetComponent<NavMeshAgent>();
@@ -24,7 +70,8 @@ void AIAnimalEnclos::DrawDelay() {
 }
 
 void AIAnimalEnclos::Update() {
-  if (animator && navMeshAgent) animator->SetFloat("Speed", std::min(1.0f, glm::length(navMeshAgent->velocity())));
+  if (animator && navMeshAgent)
+    animator->SetFloat("Speed", navMeshAgent->enabled() ? std::min(1.0f, glm::length(navMeshAgent->velocity())) : 0.0f);
   float now = static_cast<float>(Time::time());
   if (now <= lastMoveTime + delayBetweenMoves) return;
   if (navMeshAgent) navMeshAgent->SetDestination(RandomDestination());
@@ -32,15 +79,214 @@ void AIAnimalEnclos::Update() {
   DrawDelay();
 }
 
+void AIAnimalEnclos::OnEnable() { KeepInPen(); }
+
+void AIAnimalEnclos::LateUpdate() { KeepInPen(); }
+
+// After the crowd has moved it, and as soon as it is placed: an animal whose body is beyond the
+// fence, however it got there, is put back where it fits facing the way it does, and walks on to
+// where it was going. Where the pen's walkable ground is not built yet (a pen just bought), the
+// crowd would put it on the walkway outside: it stands still in its place until the ground is
+// there.
+void AIAnimalEnclos::KeepInPen() {
+  if (!KeptToPen()) return;
+  const glm::vec3 at = ToPen(transform().position());
+  glm::vec2 lo, hi;
+  const bool fits = FeetRoom(PenYaw(), lo, hi);
+  const glm::vec2 feet(at.x, at.z);
+  glm::vec2 kept = glm::clamp(feet, lo, hi);
+  NavMeshAgent* agent = navMeshAgent.Get();
+  const bool placed = !agent || agent->enabled();
+  if (glm::distance(feet, kept) <= PEN_SLACK && placed) return;
+  // Beyond the room of all its poses, it is judged by its pose of the moment, which swings
+  // less: a body that still fits is left to walk on, as is one too long for the pen's depth
+  // facing this way (the elephant turning round) once it is in the middle.
+  if (placed || !fits) {
+    PosedRoom(lo, hi);
+    kept = glm::clamp(feet, lo, hi);
+    if (glm::distance(feet, kept) <= PEN_SLACK && placed) return;
+  }
+  const glm::vec3 back = FromPen({kept.x, penFloor, kept.y});
+  if (!agent) {
+    transform().SetPosition(back);
+    return;
+  }
+  const bool walking = agent->hasPath();
+  const glm::vec3 going = agent->destination();
+  // Placed on the mesh, it must still be in its room. The nearest point of the room may be in
+  // the hole the feeder makes in the mesh: then the nearest the room offers round it, in rings.
+  auto inRoom = [&](glm::vec2 p) {
+    return glm::all(glm::lessThanEqual(glm::abs(glm::clamp(p, lo, hi) - p), glm::vec2(PEN_SLACK)));
+  };
+  for (int ring = 0; ring <= PEN_SEARCH_RINGS; ++ring)
+    for (int k = 0; k < (ring == 0 ? 1 : 8); ++k) {
+      const float angle = static_cast<float>(k) * PI * 0.25f;
+      const glm::vec2 tried = glm::clamp(
+          kept + PEN_GROUND_REACH * static_cast<float>(ring) * glm::vec2(std::cos(angle), std::sin(angle)), lo, hi);
+      NavMeshHit hit;
+      if (!NavMesh::SamplePosition(FromPen({tried.x, penFloor, tried.y}), hit, PEN_GROUND_REACH, agent->areaMask))
+        continue;
+      const glm::vec3 on = ToPen(hit.position);
+      if (glm::distance(glm::vec2(on.x, on.z), tried) > PEN_GROUND_REACH || !inRoom({on.x, on.z})) continue;
+      if (agent->enabled()) {
+        agent->Warp(hit.position);
+      } else {
+        transform().SetPosition(hit.position);
+        agent->SetEnabled(true);  // placed where it stands, on the mesh
+      }
+      if (walking) agent->SetDestination(going);
+      return;
+    }
+  if (agent->enabled()) agent->SetEnabled(false);
+  transform().SetPosition(back);
+  if (walking) agent->SetDestination(going);
+}
+
 glm::vec3 AIAnimalEnclos::RandomDestination() const {
   glm::vec3 here = transform().position();
+  if (KeptToPen()) {
+    const glm::vec3 from = ToPen(here);
+    for (int i = 0; i < PEN_DESTINATION_TRIES; ++i) {
+      // A way to face, and a spot where the body fits facing it; kept when the walk there
+      // faces near enough that way for both ends to be in the room of the walk's own heading.
+      glm::vec2 lo, hi;
+      FeetRoom(Random::Range(-PI, PI), lo, hi);
+      const glm::vec2 to(Random::Range(lo.x, hi.x), Random::Range(lo.y, hi.y));
+      const glm::vec2 way = to - glm::vec2(from.x, from.z);
+      if (glm::length(way) < PEN_SHORTEST_WALK) continue;
+      // Facing the way it walks, a straight walk ending in the room keeps the body in all along
+      // once it has turned that way (the room for one heading is a rectangle); one turning
+      // round near the fence is put back as it turns.
+      FeetRoom(std::atan2(way.x, way.y), lo, hi);
+      auto inside = [&](glm::vec2 p) {
+        return p.x >= lo.x - PEN_SLACK && p.x <= hi.x + PEN_SLACK && p.y >= lo.y - PEN_SLACK && p.y <= hi.y + PEN_SLACK;
+      };
+      if (!inside(to)) continue;
+      NavMeshHit hit;
+      if (!NavMesh::SamplePosition(FromPen({to.x, from.y, to.y}), hit, PEN_SAMPLE_DISTANCE, ALL_AREAS)) continue;
+      const glm::vec3 end = ToPen(hit.position);
+      if (!inside({end.x, end.z})) continue;
+      // Nothing in the way (the feeder): a walk round it would turn the body towards the fence.
+      std::vector<glm::vec3> corners;
+      bool complete = false;
+      if (!NavMesh::CalculatePath(here, hit.position, ALL_AREAS, corners, complete) || !complete || corners.size() > 2)
+        continue;
+      return hit.position;
+    }
+    return here;
+  }
   // Uniform over the disc: the radius goes with the square root of the draw.
-  float angle = Random::Range(0.0f, 2.0f * 3.14159265f);
+  float angle = Random::Range(0.0f, 2.0f * PI);
   float radius = WANDER_MAX_RANGE * std::sqrt(Random::Value());
   glm::vec3 target = here + glm::vec3(std::cos(angle) * radius, 0.0f, std::sin(angle) * radius);
   NavMeshHit hit;
   if (NavMesh::SamplePosition(target, hit, SAMPLE_DISTANCE, ALL_AREAS)) return hit.position;
   return here;
+}
+
+bool AIAnimalEnclos::FeetRoom(float yaw, glm::vec2& lo, glm::vec2& hi) const {
+  // The body's reach from its feet along the pen's sides, turned by yaw as the transform turns
+  // +z: x' = x cos + z sin, z' = z cos - x sin.
+  const float c = std::cos(yaw), s = std::sin(yaw);
+  glm::vec2 reachLo(0.0f), reachHi(0.0f);
+  for (glm::vec2 p : bodyOutline) {
+    const glm::vec2 turned(p.x * c + p.y * s, p.y * c - p.x * s);
+    reachLo = glm::min(reachLo, turned);
+    reachHi = glm::max(reachHi, turned);
+  }
+  return RoomFor(reachLo - glm::vec2(bodyMargin), reachHi + glm::vec2(bodyMargin), lo, hi);
+}
+
+bool AIAnimalEnclos::RoomFor(glm::vec2 reachLo, glm::vec2 reachHi, glm::vec2& lo, glm::vec2& hi) const {
+  lo = penMin - reachLo;
+  hi = penMax - reachHi;
+  bool fits = true;
+  for (int axis = 0; axis < 2; ++axis)
+    if (lo[axis] > hi[axis]) {
+      lo[axis] = hi[axis] = (lo[axis] + hi[axis]) * 0.5f;
+      fits = false;
+    }
+  return fits;
+}
+
+// The reach of the body as it is posed now, from its feet, along the pen's sides.
+bool AIAnimalEnclos::PosedRoom(glm::vec2& lo, glm::vec2& hi) const {
+  const Transform* pen = transform().parent();
+  const glm::mat4 toPen = pen ? glm::inverse(pen->localToWorldMatrix()) : glm::mat4(1.0f);
+  const glm::vec3 feet = ToPen(transform().position());
+  glm::vec2 reachLo(0.0f), reachHi(0.0f);
+  for (MeshRenderer* r : gameObject()->GetComponentsInChildren<MeshRenderer>()) {
+    const Mesh* mesh = MeshLibrary::Get(r->mesh);
+    if (!mesh) continue;
+    const glm::mat4 m = toPen * r->gameObject()->transform.localToWorldMatrix();
+    for (const auto& v : mesh->vertices) {
+      const glm::vec3 p = glm::vec3(m * glm::vec4(v.position, 1.0f)) - feet;
+      reachLo = glm::min(reachLo, glm::vec2(p.x, p.z));
+      reachHi = glm::max(reachHi, glm::vec2(p.x, p.z));
+    }
+  }
+  return RoomFor(reachLo - glm::vec2(PEN_SLACK), reachHi + glm::vec2(PEN_SLACK), lo, hi);
+}
+
+std::vector<glm::vec2> AIAnimalEnclos::BodyOutline(GameObject& animal) {
+  const glm::mat4 toAnimal = glm::inverse(animal.transform.localToWorldMatrix());
+  std::vector<glm::vec2> points;
+  auto take = [&] {
+    for (MeshRenderer* r : animal.GetComponentsInChildren<MeshRenderer>(true)) {
+      const Mesh* mesh = MeshLibrary::Get(r->mesh);
+      if (!mesh) continue;
+      const glm::mat4 m = toAnimal * r->gameObject()->transform.localToWorldMatrix();
+      for (const auto& v : mesh->vertices) {
+        const glm::vec3 p(m * glm::vec4(v.position, 1.0f));
+        points.emplace_back(p.x, p.z);
+      }
+    }
+  };
+  take();
+  // Through the clips a pen animal plays (standing and strolling), so that a swinging tail or
+  // trunk stays in too; each part is given back its rest after.
+  if (const Animator* animator = animal.GetComponentInChildren<Animator>(true)) {
+    const Transform& root = animator->gameObject()->transform;
+    for (const char* name : {"Idle", "Walk"}) {
+      const AnimationClip* clip = animator->FindClip(name);
+      if (!clip) continue;
+      std::vector<std::pair<Transform*, const AnimationTrack*>> parts;
+      for (const AnimationTrack& track : clip->tracks)
+        if (Transform* part = PartAt(root, track.path)) parts.emplace_back(part, &track);
+      for (int i = 0; i < OUTLINE_POSES; ++i) {
+        const float t = clip->length * static_cast<float>(i) / static_cast<float>(OUTLINE_POSES);
+        std::vector<std::pair<glm::vec3, glm::quat>> rest;
+        for (auto [part, track] : parts) {
+          rest.emplace_back(part->localPosition, part->localRotation);
+          const glm::vec3 v = track->Sample(t);
+          if (track->property == TrackProperty::LocalPosition) part->localPosition = v;
+          if (track->property == TrackProperty::LocalRotation) part->localRotation = EulerDegreesToQuat(v);
+        }
+        take();
+        for (size_t k = parts.size(); k-- > 0;) {
+          parts[k].first->localPosition = rest[k].first;
+          parts[k].first->localRotation = rest[k].second;
+        }
+      }
+    }
+  }
+  return Hull(std::move(points));
+}
+
+glm::vec3 AIAnimalEnclos::ToPen(glm::vec3 world) const {
+  const Transform* pen = transform().parent();
+  return pen ? pen->InverseTransformPoint(world) : world;
+}
+
+glm::vec3 AIAnimalEnclos::FromPen(glm::vec3 local) const {
+  const Transform* pen = transform().parent();
+  return pen ? pen->TransformPoint(local) : local;
+}
+
+float AIAnimalEnclos::PenYaw() const {
+  const Transform* pen = transform().parent();
+  const glm::vec3 forward = pen ? glm::inverse(pen->rotation()) * transform().forward() : transform().forward();
+  return std::atan2(forward.x, forward.z);
 }
 
 }  // namespace lumora

@@ -1,6 +1,8 @@
 #pragma once
 // A pen animal: it strolls to a random spot near it every 15 to 25 seconds and never runs.
+// Kept to a pen, its whole body stays inside the fence, whichever way it faces.
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "platform/engine/component.h"
 #include "platform/engine/object.h"
@@ -8,6 +10,7 @@
 namespace lumora {
 
 class Animator;
+class GameObject;
 class NavMeshAgent;
 
 class AIAnimalEnclos : public Component {
@@ -16,20 +19,58 @@ class AIAnimalEnclos : public Component {
   static constexpr float MIN_DELAY_BETWEEN_MOVES = 15.0f;
   static constexpr float MAX_DELAY_BETWEEN_MOVES = 25.0f;
   static constexpr float SAMPLE_DISTANCE = 5.0f;
+  // Kept to a pen: the draws tried for a destination, how near the walkable mesh must be to
+  // the one drawn, and the slack the body is allowed beyond its room before it is put back.
+  static constexpr int PEN_DESTINATION_TRIES = 32;
+  static constexpr float PEN_SHORTEST_WALK = 0.5f;
+  static constexpr float PEN_SAMPLE_DISTANCE = 0.3f;
+  static constexpr float PEN_SLACK = 0.005f;
+  static constexpr float PEN_GROUND_REACH = 0.3f;  // how near the walkable mesh counts as under its feet
+  static constexpr int PEN_SEARCH_RINGS = 6;
 
   Ref<NavMeshAgent> navMeshAgent;
   Ref<Animator> animator;
   float lastMoveTime = 0.0f;
   float delayBetweenMoves = MIN_DELAY_BETWEEN_MOVES;
 
-  void Awake() override;
-  void Update() override;
+  // The pen it is kept in: the ground inside the fence, in its parent's (the enclosure's)
+  // coordinates, and its body seen from above, in its own frame (facing +z, feet at 0). Its
+  // destinations keep the body inside all the way there, and one found beyond (placed before
+  // the pen's walkable mesh was built, shouldered by a neighbour, turning near the fence) is
+  // put back at once. With no outline it wanders the walkable mesh freely.
+  glm::vec2 penMin{0.0f}, penMax{0.0f};
+  float penFloor = 0.0f;  // the height of the pen's ground
+  std::vector<glm::vec2> bodyOutline;
+  float bodyMargin = 0.0f;  // what the walk and idle clips swing beyond the outline at rest
 
-  // A point within WANDER_MAX_RANGE on the horizontal plane, on the walkable mesh; here when none.
+  void Awake() override;
+  void OnEnable() override;
+  void Update() override;
+  void LateUpdate() override;
+
+  // A point within WANDER_MAX_RANGE on the horizontal plane, on the walkable mesh; here when
+  // none. Kept to a pen: a point of the pen reached in a straight walk with the body inside.
   glm::vec3 RandomDestination() const;
+
+  // Where its feet may stand, facing `yaw` (radians about +y in the parent's frame), for the
+  // whole body to be inside the pen; false when a side is too narrow for the body, which leaves
+  // only its middle.
+  bool FeetRoom(float yaw, glm::vec2& lo, glm::vec2& hi) const;
+  bool KeptToPen() const { return !bodyOutline.empty(); }
+
+  // The outline of the animal's drawn parts seen from above, in its own frame, over the poses
+  // of its standing and strolling clips: the corners of their convex hull.
+  static constexpr int OUTLINE_POSES = 16;
+  static std::vector<glm::vec2> BodyOutline(GameObject& animal);
 
  private:
   void DrawDelay();
+  void KeepInPen();
+  bool RoomFor(glm::vec2 reachLo, glm::vec2 reachHi, glm::vec2& lo, glm::vec2& hi) const;
+  bool PosedRoom(glm::vec2& lo, glm::vec2& hi) const;
+  glm::vec3 ToPen(glm::vec3 world) const;
+  glm::vec3 FromPen(glm::vec3 local) const;
+  float PenYaw() const;
 };
 
 }  // namespace lumora

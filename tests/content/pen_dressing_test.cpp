@@ -11,11 +11,20 @@
 #include "content/biome/wild_animals.h"
 #include "content/models/keeper_model.h"
 #include "content/models/species_model.h"
+#include "core/game_manager.h"
+#include "core/inventory_manager.h"
+#include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
+#include "platform/input/input.h"
+#include "platform/navigation/nav_mesh_agent.h"
 #include "platform/navigation/nav_mesh_surface.h"
 #include "platform/physics/physics.h"
 #include "platform/render/mesh_renderer.h"
 #include "support/headless_fixture.h"
+#include "tutorial/onboarding_manager.h"
+#include "world/platform.h"
+#include "world/world_manager.h"
+#include "zoo/ai_animal_enclos.h"
 #include "zoo/enclos.h"
 
 namespace lumora {
@@ -151,34 +160,60 @@ TEST_F(PenDressingTest, EveryPenIsDressedInsideItsFenceAndClearOfWhatTheKeeperAn
   }
 }
 
-// An animal turns every way as it strolls, so its length nose to tail must fit the pen's
-// narrower side with room to spare.
-constexpr float PEN_ROOM = 0.2f;
+// The widest the posed body spans along any line on the ground: what it needs of a pen to turn
+// round in.
+float Span(GameObject* model) {
+  float widest = 0.0f;
+  for (int k = 0; k < 90; ++k) {
+    const float angle = static_cast<float>(k) * 3.14159265f / 90.0f;
+    const glm::vec3 along(std::cos(angle), 0.0f, std::sin(angle));
+    float lo = 1e9f, hi = -1e9f;
+    for (MeshRenderer* r : model->GetComponentsInChildren<MeshRenderer>(true)) {
+      const Mesh* mesh = MeshLibrary::Get(r->mesh);
+      if (!mesh) continue;
+      const glm::mat4 m = r->gameObject()->transform.localToWorldMatrix();
+      for (const auto& v : mesh->vertices) {
+        const float d = glm::dot(glm::vec3(m * glm::vec4(v.position, 1.0f)), along);
+        lo = std::min(lo, d);
+        hi = std::max(hi, d);
+      }
+    }
+    widest = std::max(widest, hi - lo);
+  }
+  return widest;
+}
 
+// An animal turns every way as it strolls, so the widest its body spans must fit the pen's
+// narrower side; and at its pen size it reads against the keeper as itself.
 TEST_F(PenDressingTest, EverySpeciesFitsItsPenAndReadsBesideTheKeeper) {
   std::vector<Enclos*> enclosures = Enclosures();
   ASSERT_FALSE(enclosures.empty());
   GameObject* root = enclosures.front()->gameObject();
   const Footprint inside = PenInside(root, ToLocal(root));
   const float narrow = std::min(inside.hi.x - inside.lo.x, inside.hi.y - inside.lo.y);
-  ASSERT_GT(narrow, 2.0f);
+  ASSERT_GT(narrow, 3.0f);
 
-  Scene& scene = *enclosures.front()->gameObject()->scene();
+  Scene& scene = *root->scene();
+  float keeper = 0.0f;
+  GameObject* figure = scene.Create("KeeperFigure");
+  BuildKeeperModel(figure);
+  MeshFootprint(figure, glm::mat4(1.0f), &keeper);
+  ASSERT_NEAR(keeper, KEEPER_HEIGHT, 0.05f);
+
   for (ResourceType species : AllResourceTypes()) {
     if (species == ResourceType::GOLD) continue;
     SCOPED_TRACE(std::string(NameOf(species)));
     GameObject* model = SpeciesModel(scene, species);
     model->transform.localScale = glm::vec3(SpeciesPenScale(species));
     float height = 0.0f;
-    const Footprint f = MeshFootprint(model, glm::mat4(1.0f), &height);
-    const float length = std::max(f.hi.x - f.lo.x, f.hi.y - f.lo.y);
-    EXPECT_LE(length + PEN_ROOM, narrow);
-    EXPECT_GT(height, 0.4f);  // never shrunk out of sight
+    MeshFootprint(model, glm::mat4(1.0f), &height);
+    EXPECT_LE(Span(model), narrow);
+    EXPECT_GT(height, 0.5f);  // never shrunk out of sight
     if (species == ResourceType::ELEPHANT) {
-      EXPECT_GT(height, KEEPER_HEIGHT);
+      EXPECT_GE(height, 1.3f * keeper);
     }
     if (species == ResourceType::PENGUIN) {
-      EXPECT_LT(height, KEEPER_HEIGHT * 0.6f);
+      EXPECT_LE(height, 0.6f * keeper);
     }
   }
 }
@@ -194,6 +229,79 @@ TEST_F(PenDressingTest, PenAnimalsAreScaledAndWildOnesAreNot) {
     GameObject* wild = WildAnimal(scene, enclos->animalType);
     EXPECT_FLOAT_EQ(wild->transform.Find("Model")->gameObject()->transform.localScale.x, 1.0f);
   }
+}
+
+// ---- Pen animals at play --------------------------------------------------------------------
+
+class PenAnimalsAtPlayTest : public PenDressingTest {
+ protected:
+  // A played zoo whose every enclosure is stocked with as many animals as a pen shows.
+  void StoreStockedZoo() {
+    settings().SetInt(OnboardingManager::ONBOARDING_DONE_PPREF, 1);
+    settings().SetInt(std::string(InventoryManager::INVENTORY_PROPERTY_VALUE_PPREF) + "GOLD", 1'000'000);
+    MakeSdkReady();
+    for (Enclos* e : Enclosures())
+      settings().SetInt(e->GetUniqueId() + Enclos::NUMBER_OF_ANIMALS_PPREF, Enclos::maxVisualAnimalCapacity);
+  }
+
+  void LoadZoo() {
+    LoadGameScene(0);
+    ASSERT_TRUE(StepUntil(
+        [] {
+          auto* game = ActiveScene().FindObjectOfType<GameManager>();
+          return game && game->isReady && WorldManager::instance && WorldManager::instance->initialized;
+        },
+        1200));
+  }
+
+  // Runs `seconds` of frames; on each, every pen animal's drawn body must lie between its pen's
+  // fences. Returns how many pen animals the last frame had.
+  int RunWatchingTheFences(double seconds) {
+    int animals = 0;
+    const int frames = static_cast<int>(seconds * 60.0);
+    for (int frame = 0; frame < frames && !HasFailure(); ++frame) {
+      Step();
+      animals = 0;
+      for (Enclos* enclos : ActiveScene().FindObjectsOfType<Enclos>()) {
+        GameObject* root = enclos->gameObject();
+        const glm::mat4 frameOfPen = ToLocal(root);
+        const Footprint inside = PenInside(root, frameOfPen);
+        for (AIAnimalEnclos* animal : root->GetComponentsInChildren<AIAnimalEnclos>()) {
+          ++animals;
+          const Footprint body = MeshFootprint(animal->gameObject(), frameOfPen);
+          const float beyond = std::max(std::max(inside.lo.x - body.lo.x, body.hi.x - inside.hi.x),
+                                        std::max(inside.lo.y - body.lo.y, body.hi.y - inside.hi.y));
+          EXPECT_LE(beyond, BODY_SLACK) << NameOf(enclos->animalType) << " at frame " << frame << ", its feet at "
+                                        << animal->transform().localPosition.x << ", "
+                                        << animal->transform().localPosition.z;
+        }
+      }
+    }
+    return animals;
+  }
+
+  // The elephant's swinging trunk may touch a rail as it turns round (its stride is within a
+  // hair of the pen's depth), never reach into the fence.
+  static constexpr float BODY_SLACK = 0.02f;
+};
+
+// Every pad bought in play with the pens stocked from the start: the animals are placed as
+// their pens open, before the pens' walkable ground is built, then wander for a minute. Then
+// the same zoo loaded again from its save.
+TEST_F(PenAnimalsAtPlayTest, EveryPenAnimalsBodyStaysInsideItsFenceAfterBuyingAndAfterReloading) {
+  StoreStockedZoo();
+  LoadZoo();
+  ASSERT_FALSE(HasFatalFailure());
+  input().PressKey(Key::P);  // every pad bought at once
+  const size_t pens = ActiveScene().FindObjectsOfType<Enclos>(true).size();
+  ASSERT_GE(pens, 10u);
+  EXPECT_EQ(RunWatchingTheFences(60.0), static_cast<int>(pens) * Enclos::maxVisualAnimalCapacity);
+  ASSERT_FALSE(HasFailure());
+
+  LoadZoo();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_EQ(ActiveScene().FindObjectsOfType<Enclos>().size(), pens);  // every pen open from the save
+  EXPECT_EQ(RunWatchingTheFences(60.0), static_cast<int>(pens) * Enclos::maxVisualAnimalCapacity);
 }
 
 }  // namespace

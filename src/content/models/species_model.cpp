@@ -212,14 +212,21 @@ GameObject* Part(Scene& scene, const char* name, GameObject* parent, glm::vec3 a
 }  // namespace
 
 float SpeciesPenScale(ResourceType species) {
-  // A pen is under 3 units deep inside its fence: the long ones are brought to about 2.6 units
-  // nose to tail; the elephant and the T-rex still stand over the keeper's head.
+  // A pen is 3.3 units deep inside its fence: the long ones are brought to where they turn
+  // round in it with a little room, every way they face; the elephant still stands a good
+  // third over the keeper's head and the T-rex higher. The small ones are brought up to read
+  // from the keeper's camera, the penguin still well under the keeper's waist.
   switch (species) {
-    case ResourceType::ELEPHANT: return 0.72f;
-    case ResourceType::CROCODILE: return 0.74f;
-    case ResourceType::STEGOSAURUS: return 0.73f;
-    case ResourceType::TREX: return 0.7f;
-    case ResourceType::TRICERATOPS: return 0.78f;
+    case ResourceType::ELEPHANT: return 0.9f;
+    case ResourceType::GIRAFFE: return 1.1f;
+    case ResourceType::CROCODILE: return 0.9f;
+    case ResourceType::RHINOCEROS: return 1.15f;
+    case ResourceType::STEGOSAURUS: return 0.88f;
+    case ResourceType::TREX: return 0.86f;
+    case ResourceType::TRICERATOPS: return 0.92f;
+    case ResourceType::PENGUIN: return 1.25f;
+    case ResourceType::SNAKE: return 1.2f;
+    case ResourceType::BOAR: return 1.2f;
     default: return 1.0f;
   }
 }

@@ -44,11 +44,18 @@ using models::Rgb;
 constexpr float HALF_CELL = PAD_CELL_SIZE * 0.5f;
 constexpr float SLAB = FLOOR_TOP;         // floor thickness; its top stands just proud of the grass
 constexpr float PATH_THICKNESS = 0.012f;  // the path strips lie on the tile
-// The pen, in the cell's own coordinates: closed fences 1 unit inside the cell's back and
-// sides; the front strip beyond it holds the gate, the waypoint and the money table.
+// The pen, in the cell's own coordinates: closed fences 1 unit inside the cell's sides and
+// half a unit inside its back, deep enough for the big animals to turn round; the front strip
+// beyond it holds the gate, the waypoint and the money table.
 constexpr float PEN_HALF_WIDTH = HALF_CELL - 1.0f;
-constexpr float PEN_BACK = -(HALF_CELL - 1.0f);
+constexpr float PEN_BACK = -(HALF_CELL - 0.5f);
 constexpr float PEN_FRONT = 0.0f;
+constexpr float FENCE_HEIGHT = 0.9f, FENCE_THICKNESS = 0.16f;
+// The ground inside the fence, between the runs' inner faces.
+constexpr glm::vec2 PEN_INSIDE_MIN{-PEN_HALF_WIDTH + FENCE_THICKNESS * 0.5f, PEN_BACK + FENCE_THICKNESS * 0.5f};
+constexpr glm::vec2 PEN_INSIDE_MAX{PEN_HALF_WIDTH - FENCE_THICKNESS * 0.5f, PEN_FRONT - FENCE_THICKNESS * 0.5f};
+// Room beyond the body's outline over its clips, for the blend between standing and walking.
+constexpr float PEN_ANIMAL_SWING = 0.03f;
 constexpr glm::vec3 WAYPOINT_IN_CELL{0.0f, 0.0f, 1.0f};
 constexpr glm::vec3 MONEY_TABLE_IN_CELL{2.3f, 0.0f, 1.4f};
 constexpr glm::vec3 OUT_OF_FOOD_SIGN_IN_CELL{0.0f, 2.75f, 0.0f};  // over the gate, out of the feeding view
@@ -383,7 +390,7 @@ GameObject* FeederFood(Scene& scene) {
 constexpr glm::vec2 POOL_IN_PEN{1.95f, -0.78f};
 constexpr glm::vec2 POOL_RADII{0.78f, 0.5f};  // an oval, its long side along the fence
 constexpr float POOL_RIM = 0.12f, POOL_HEIGHT = 0.07f;
-constexpr glm::vec2 TREE_IN_PEN{0.7f, -2.25f};
+constexpr glm::vec2 TREE_IN_PEN{0.7f, -2.75f};
 constexpr float TREE_CROWN_RADIUS = 0.6f;  // the crown's reach, kept inside the back fence
 constexpr float TREE_HEIGHT = 2.3f;        // above the keeper's head
 struct PenRock {
@@ -391,7 +398,7 @@ struct PenRock {
   float size, yaw;
 };
 constexpr PenRock PEN_ROCKS[] = {
-    {{-2.6f, -2.6f}, 0.16f, 20.0f}, {{-0.8f, -0.45f}, 0.2f, 75.0f}, {{2.62f, -1.6f}, 0.14f, 140.0f}};
+    {{-2.6f, -3.1f}, 0.16f, 20.0f}, {{-0.8f, -0.45f}, 0.2f, 75.0f}, {{2.62f, -1.6f}, 0.14f, 140.0f}};
 
 // The mesh stretched to stand `height` tall on y = 0 with its reach from the axis `radius`:
 // the biomes' trees, brought to the size of a pen's corner.
@@ -482,12 +489,21 @@ GameObject* PenAnimal(Scene& scene, ResourceType species) {
   GameObject* model = SpeciesModel(scene, species);
   model->name = "Model";
   model->transform.SetParent(&animal->transform, false);
-  model->transform.localScale = glm::vec3(SpeciesPenScale(species));
+  const float scale = SpeciesPenScale(species);
+  model->transform.localScale = glm::vec3(scale);
   animal->layer = Layer::Walker;
   auto* agent = animal->AddComponent<NavMeshAgent>();
   agent->speed = PEN_ANIMAL_SPEED;
   agent->areaMask = NavMesh::AreaMask({"Walkable"});
-  animal->AddComponent<AIAnimalEnclos>();
+  // Pen mates do not steer round each other: the sidestep would turn a long body into the fence.
+  agent->obstacleAvoidanceType = ObstacleAvoidanceType::NoObstacleAvoidance;
+  // Its whole body kept inside the fence: the enclosure is its parent once it is placed.
+  auto* ai = animal->AddComponent<AIAnimalEnclos>();
+  ai->penMin = PEN_INSIDE_MIN;
+  ai->penMax = PEN_INSIDE_MAX;
+  ai->penFloor = SLAB;
+  ai->bodyOutline = AIAnimalEnclos::BodyOutline(*animal);
+  ai->bodyMargin = PEN_ANIMAL_SWING * scale;
   return animal;
 }
 
@@ -539,7 +555,7 @@ GameObject* BuildEnclosure(Scene& scene, GameObject* floor, ResourceType species
                                            return m;
                                          }),
                       false);
-  constexpr float H = 0.9f, T = 0.16f;
+  constexpr float H = FENCE_HEIGHT, T = FENCE_THICKNESS;
   AddFence(scene, pen, {0.0f, H * 0.5f, PEN_BACK}, {PEN_HALF_WIDTH * 2.0f, H, T}, look, biome);
   AddFence(scene, pen, {0.0f, H * 0.5f, PEN_FRONT}, {PEN_HALF_WIDTH * 2.0f, H, T}, look, biome);
   AddFence(scene, pen, {-PEN_HALF_WIDTH, H * 0.5f, middle}, {T, H, depth}, look, biome);
@@ -659,8 +675,9 @@ GameObject* BuildEnclosure(Scene& scene, GameObject* floor, ResourceType species
   cash->SetActive(false);
   enclos->cashSignSprite = cash;
 
-  // Where the wandering animals start, spread over the pen.
-  for (glm::vec3 at : {glm::vec3(0.4f, 0.0f, -1.0f), glm::vec3(1.8f, 0.0f, -2.0f), glm::vec3(-0.4f, 0.0f, -2.3f)}) {
+  // Where the wandering animals start, spread over the pen round the middle of its depth,
+  // where even the longest turns round.
+  for (glm::vec3 at : {glm::vec3(0.2f, 0.0f, -1.6f), glm::vec3(1.8f, 0.0f, -2.1f), glm::vec3(-0.4f, 0.0f, -2.6f)}) {
     GameObject* spawn = scene.Create("Spawn", root);
     spawn->tag = "Spawn";
     spawn->transform.localPosition = at;
