@@ -251,12 +251,20 @@ void AddPathStrip(Scene& scene, GameObject* ground, glm::vec2 center, glm::vec2 
 
 constexpr float PATH_KERB = 0.16f;  // the darker edging round a paved square or a ring
 
+// A paved piece lying just over the path strips it joins: drawn, and a "Path" source of the
+// walkable mesh; every floor of one kind shares its mesh, made once by `make`.
+template <typename Make>
+void AddRaisedPath(Scene& scene, GameObject* ground, const char* name, Make make) {
+  GameObject* piece = scene.Create(name, ground);
+  piece->transform.localPosition = {0.0f, SLAB + PATH_THICKNESS + 0.002f, 0.0f};
+  models::AddRenderer(piece, models::SharedMesh(name, make), false);
+  piece->AddComponent<NavMeshSource>(NavArea::Path);
+}
+
 // A widened paved square where a floor's paths meet: sand in a darker kerb, big enough for the
 // benches round it to look onto.
 void AddPathRound(Scene& scene, GameObject* ground) {
-  GameObject* square = scene.Create("PathSquare", ground);
-  square->transform.localPosition = {0.0f, SLAB + PATH_THICKNESS + 0.002f, 0.0f};
-  MeshHandle mesh = models::SharedMesh("PathSquare", [] {
+  AddRaisedPath(scene, ground, "PathSquare", [] {
     Mesh m;
     const glm::vec4 sand = Rgb(0xF2DCA8);
     m.Append(shapes::Disc(FLOOR_SQUARE_RADIUS - PATH_KERB, sand, 24));
@@ -265,23 +273,17 @@ void AddPathRound(Scene& scene, GameObject* ground) {
     m.Append(shapes::Ring(0.55f, 0.75f, models::Shade(sand, 0.05f), 12), Place({0.0f, 0.001f, 0.0f}));
     return m;
   });
-  models::AddRenderer(square, mesh, false);
-  square->AddComponent<NavMeshSource>(NavArea::Path);
 }
 
 // The ring path of a garden's roundabout, round its planted island.
 void AddPathRing(Scene& scene, GameObject* ground) {
-  GameObject* ring = scene.Create("PathRing", ground);
-  ring->transform.localPosition = {0.0f, SLAB + PATH_THICKNESS + 0.002f, 0.0f};
-  MeshHandle mesh = models::SharedMesh("PathRing", [] {
+  AddRaisedPath(scene, ground, "PathRing", [] {
     Mesh m;
     const glm::vec4 sand = Rgb(0xF2DCA8);
     m.Append(shapes::Ring(FLOOR_RING_INNER + PATH_KERB * 0.5f, FLOOR_RING_OUTER, sand, 28));
     m.Append(shapes::Ring(FLOOR_RING_INNER, FLOOR_RING_INNER + PATH_KERB * 0.5f, models::Shade(sand, -0.07f), 28));
     return m;
   });
-  models::AddRenderer(ring, mesh, false);
-  ring->AddComponent<NavMeshSource>(NavArea::Path);
 }
 
 // Small curved fillets filling the four inner corners of a straight crossing, so that the
