@@ -9,14 +9,17 @@
 #include <cassert>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <deque>
 #include <future>
 #include <glm/gtc/constants.hpp>
 #include <limits>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <thread>
+#include <typeinfo>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
@@ -120,6 +123,12 @@ struct SourceSnapshot {
   int area = 0;
 };
 
+struct BoxSnapshot {
+  glm::mat4 localToWorld{1.0f};
+  glm::vec3 center{0.0f};
+  glm::vec3 size{1.0f};
+};
+
 // What the tiles are planned to hold once every job started so far is in.
 using TilePlan = std::map<TileKey, uint64_t>;
 using PlanFuture = std::shared_future<std::shared_ptr<const TilePlan>>;
@@ -136,7 +145,7 @@ struct Job {
   uint64_t applyFrame = 0;
   // Taken on the main thread: the floors with their world matrices, and the solid footprints.
   std::vector<SourceSnapshot> sources;
-  std::vector<NavBox> obstacles;
+  std::vector<BoxSnapshot> boxes;
   // The plan of the job before this one; this job's own, once its tiles are split and hashed.
   PlanFuture previousPlan;
   std::promise<std::shared_ptr<const TilePlan>> plan;
@@ -147,7 +156,6 @@ struct Job {
   std::vector<BuiltTile> results;
   // The tiles the swap changed, for whoever waits on the rebuild.
   std::shared_ptr<std::vector<TileCoord>> changed;
-  std::thread worker;
   std::atomic<bool> done{false};
   double workerMs = 0;
 
@@ -161,8 +169,18 @@ struct Job {
         geometry.AddTriangle(world(shape.indices[i]), world(shape.indices[i + 1]), world(shape.indices[i + 2]),
                              src.area);
     }
-    geometry.obstacles = std::move(obstacles);
+    for (const BoxSnapshot& box : boxes) {
+      NavBox b{glm::vec3(1e30f), glm::vec3(-1e30f)};
+      for (int c = 0; c < 8; ++c) {
+        glm::vec3 corner = box.center + box.size * 0.5f * glm::vec3(c & 1 ? 1 : -1, c & 2 ? 1 : -1, c & 4 ? 1 : -1);
+        glm::vec3 w(box.localToWorld * glm::vec4(corner, 1.0f));
+        b.min = glm::min(b.min, w);
+        b.max = glm::max(b.max, w);
+      }
+      geometry.obstacles.push_back(b);
+    }
     sources.clear();
+    boxes.clear();
   }
 
   // Only the tiles whose content differs from the previous plan are built; the plan is handed
@@ -201,9 +219,65 @@ struct Job {
     workerMs = MsSince(t0);
     done.store(true, std::memory_order_release);
   }
-  void Join() {
-    if (worker.joinable()) worker.join();
+};
+
+// One thread runs the rebuild jobs, in the order they were started, for as long as the engine
+// runs: a thread started for every job cost the main thread more than the snapshot itself.
+class RebuildWorker {
+ public:
+  ~RebuildWorker() {
+    {
+      std::lock_guard lock(mutex_);
+      quit_ = true;
+      queue_.clear();
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
   }
+
+  void Push(Job& job) {
+    {
+      std::lock_guard lock(mutex_);
+      if (!thread_.joinable()) thread_ = std::thread([this] { Loop(); });
+      queue_.push_back(&job);
+    }
+    wake_.notify_all();
+  }
+
+  void Wait(const Job& job) {
+    std::unique_lock lock(mutex_);
+    wake_.wait(lock, [&] { return job.done.load(std::memory_order_acquire); });
+  }
+
+  // The jobs not yet begun are dropped; the one running is waited for.
+  void DropAll() {
+    std::unique_lock lock(mutex_);
+    queue_.clear();
+    wake_.wait(lock, [&] { return running_ == nullptr; });
+  }
+
+ private:
+  void Loop() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [&] { return quit_ || !queue_.empty(); });
+      if (quit_) return;
+      running_ = queue_.front();
+      queue_.pop_front();
+      lock.unlock();
+      running_->Run();
+      lock.lock();
+      running_ = nullptr;
+      wake_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<Job*> queue_;
+  Job* running_ = nullptr;
+  bool quit_ = false;
+  std::thread thread_;
 };
 
 void NoteApplied(NavigationStats& stats, const Job& job, double swapMs) {
@@ -230,6 +304,7 @@ struct NavigationSystem::Impl {
   std::map<int, SceneMesh> kept;  // by build index, for the run
 
   std::deque<std::unique_ptr<Job>> jobs;
+  RebuildWorker worker;
   uint64_t nextJobId = 1;
 
   std::unique_ptr<dtNavMeshQuery, QueryDeleter> query;
@@ -247,7 +322,7 @@ struct NavigationSystem::Impl {
   ~Impl() { DropJobs(); }
 
   void DropJobs() {
-    for (auto& j : jobs) j->Join();
+    worker.DropAll();
     jobs.clear();
   }
 
@@ -500,10 +575,12 @@ struct NavigationSystem::Impl {
   // scene holds them, found in one walk that allocates nothing per object.
   static void Collect(const GameObject& object, std::vector<NavMeshSource*>& sources,
                       std::vector<NavMeshObstacleBox*>& boxes) {
+    // Both kinds are final, so the exact type tells, far cheaper than a cast.
     bool hasSource = false, hasBox = false;
     for (const auto& c : object.components()) {
-      hasSource = hasSource || dynamic_cast<const NavMeshSource*>(c.get());
-      hasBox = hasBox || dynamic_cast<const NavMeshObstacleBox*>(c.get());
+      const std::type_info& type = typeid(*c);
+      hasSource = hasSource || type == typeid(NavMeshSource);
+      hasBox = hasBox || type == typeid(NavMeshObstacleBox);
     }
     // The rare objects holding one are asked again the usual way, which leaves out components
     // about to be destroyed.
@@ -536,15 +613,7 @@ struct NavigationSystem::Impl {
       }
       for (NavMeshObstacleBox* box : boxes) {
         if (!box->enabled() || !seen.insert(box).second) continue;
-        glm::mat4 m = box->transform().localToWorldMatrix();
-        NavBox b{glm::vec3(1e30f), glm::vec3(-1e30f)};
-        for (int c = 0; c < 8; ++c) {
-          glm::vec3 corner = box->center + box->size * 0.5f * glm::vec3(c & 1 ? 1 : -1, c & 2 ? 1 : -1, c & 4 ? 1 : -1);
-          glm::vec3 w(m * glm::vec4(corner, 1.0f));
-          b.min = glm::min(b.min, w);
-          b.max = glm::max(b.max, w);
-        }
-        job.obstacles.push_back(b);
+        job.boxes.push_back({box->transform().localToWorldMatrix(), box->center, box->size});
       }
     }
   }
@@ -562,10 +631,9 @@ struct NavigationSystem::Impl {
     job->previousPlan = std::move(planned);
     planned = job->plan.get_future().share();
     everRequested = true;
-    Job* raw = job.get();
-    raw->worker = std::thread([raw] { raw->Run(); });
+    worker.Push(*job);
     jobs.push_back(std::move(job));
-    return raw->id;
+    return jobs.back()->id;
   }
 
   // Swaps a finished job's tiles into the live mesh; the crowd keeps its agents and repairs
@@ -661,7 +729,7 @@ void NavigationSystem::FinishRebuilds() {
   while (!impl_->jobs.empty()) {
     std::unique_ptr<Job> job = std::move(impl_->jobs.front());
     impl_->jobs.pop_front();
-    job->Join();
+    impl_->worker.Wait(*job);
     NoteApplied(stats_, *job, impl_->Apply(*job));
   }
 }
@@ -760,7 +828,7 @@ void NavigationSystem::OnAgents() {
   while (!m.jobs.empty()) {
     Job& job = *m.jobs.front();
     if (headless ? frame < job.applyFrame : !job.done.load(std::memory_order_acquire)) break;
-    job.Join();
+    m.worker.Wait(job);
     NoteApplied(stats_, job, m.Apply(job));
     m.jobs.pop_front();
   }
