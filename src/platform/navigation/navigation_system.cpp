@@ -13,6 +13,8 @@
 #include <deque>
 #include <future>
 #include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <limits>
 #include <map>
 #include <memory>
@@ -20,6 +22,7 @@
 #include <set>
 #include <thread>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
@@ -62,6 +65,7 @@ constexpr double MAKE_WAY_SECONDS = 1.5;
 // the zoo's paths finds the same shortcuts for far fewer ray casts.
 constexpr float PATH_OPTIMIZATION_RADII = 30.0f;
 constexpr float CROWD_PATH_OPTIMIZATION_RADII = 8.0f;
+constexpr float COLLISION_QUERY_RADII = 8.0f;
 
 bool SameParams(const dtCrowdAgentParams& a, const dtCrowdAgentParams& b) {
   return a.radius == b.radius && a.height == b.height && a.maxAcceleration == b.maxAcceleration &&
@@ -421,7 +425,7 @@ struct NavigationSystem::Impl {
     p.height = a.height;
     p.maxAcceleration = a.acceleration;
     p.maxSpeed = a.speed;
-    p.collisionQueryRange = a.radius * 8.0f;
+    p.collisionQueryRange = a.radius * COLLISION_QUERY_RADII;
     p.pathOptimizationRange = a.radius * PATH_OPTIMIZATION_RADII;
     p.separationWeight = std::min(SEPARATION_WEIGHT, SEPARATION_SHARE_OF_SPEED * a.speed);
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
@@ -592,10 +596,23 @@ struct NavigationSystem::Impl {
       if (child->gameObject()->activeSelf()) Collect(*child->gameObject(), sources, boxes);
   }
 
+  // Transform::localToWorldMatrix, product for product, with each ancestor's matrix worked out
+  // once per snapshot: the floors of a pad grid share their parents.
+  glm::mat4 WorldOf(const Transform& t, std::unordered_map<const Transform*, glm::mat4>& known) {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), t.localPosition) * glm::mat4_cast(t.localRotation) *
+                      glm::scale(glm::mat4(1.0f), t.localScale);
+    const Transform* parent = t.parent();
+    if (!parent) return local;
+    auto it = known.find(parent);
+    if (it == known.end()) it = known.emplace(parent, WorldOf(*parent, known)).first;
+    return it->second * local;
+  }
+
   // What the worker needs, and no more: each active floor source's world matrix and shared
   // shape, and the solid footprints as world boxes, in the scene's order.
   void Snapshot(Job& job) {
     std::set<Object*> seen;
+    std::unordered_map<const Transform*, glm::mat4> known;
     std::vector<NavMeshSource*> sources;
     std::vector<NavMeshObstacleBox*> boxes;
     for (const auto& s : surfaces) {
@@ -609,11 +626,11 @@ struct NavigationSystem::Impl {
         auto* renderer = src->GetComponent<MeshRenderer>();
         const Mesh* mesh = renderer ? MeshLibrary::Get(renderer->mesh) : nullptr;
         if (!mesh) continue;
-        job.sources.push_back({src->transform().localToWorldMatrix(), ShapeOf(*mesh), src->area});
+        job.sources.push_back({WorldOf(src->transform(), known), ShapeOf(*mesh), src->area});
       }
       for (NavMeshObstacleBox* box : boxes) {
         if (!box->enabled() || !seen.insert(box).second) continue;
-        job.boxes.push_back({box->transform().localToWorldMatrix(), box->center, box->size});
+        job.boxes.push_back({WorldOf(box->transform(), known), box->center, box->size});
       }
     }
   }
