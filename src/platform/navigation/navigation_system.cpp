@@ -62,10 +62,12 @@ constexpr float BLOCKED_SHARE_OF_WALK = 0.25f;
 constexpr double MAKE_WAY_SECONDS = 1.5;
 // Agents on the cheap avoidance walk in hundreds (the visitors): their corridors skip the
 // library's topology optimisation and look a short way ahead for a straighter line, which on
-// the zoo's paths finds the same shortcuts for far fewer ray casts.
+// the zoo's paths finds the same shortcuts for far fewer ray casts; and they heed the
+// neighbours and walls within five of their radii instead of eight, fewer to steer round.
 constexpr float PATH_OPTIMIZATION_RADII = 30.0f;
 constexpr float CROWD_PATH_OPTIMIZATION_RADII = 8.0f;
 constexpr float COLLISION_QUERY_RADII = 8.0f;
+constexpr float CROWD_COLLISION_QUERY_RADII = 5.0f;
 
 bool SameParams(const dtCrowdAgentParams& a, const dtCrowdAgentParams& b) {
   return a.radius == b.radius && a.height == b.height && a.maxAcceleration == b.maxAcceleration &&
@@ -431,6 +433,7 @@ struct NavigationSystem::Impl {
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
     if (a.obstacleAvoidanceType == ObstacleAvoidanceType::LowQualityObstacleAvoidance) {
       p.pathOptimizationRange = a.radius * CROWD_PATH_OPTIMIZATION_RADII;
+      p.collisionQueryRange = a.radius * CROWD_COLLISION_QUERY_RADII;
       p.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OPTIMIZE_TOPO);
     }
     switch (a.obstacleAvoidanceType) {
