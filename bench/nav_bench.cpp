@@ -4,12 +4,15 @@
 // one pad's floor appears (worker time and main-thread swap), and the crowd update for 100, 300
 // and 1,000 visitors walking the paths at 1.15 units/s to random points (re-sent on arrival),
 // after a 10 s warm-up, with the visitors' avoidance and with the crowd library's default.
+// Then the same crowds on the zoo's own walkable mesh: the real zoo scene with every pad bought,
+// its own agents switched off, the visitors walking its "Path" network.
 // usage: nav_bench [--seconds N]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "core/game_names.h"
@@ -23,6 +26,7 @@
 #include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/store/stored_settings.h"
+#include "zoo_run.h"
 
 namespace lumora {
 namespace {
@@ -76,17 +80,10 @@ struct Figures {
   double p99 = 0;
 };
 
-Figures RunCrowd(Engine& engine, NavigationSystem& nav, int count, ObstacleAvoidanceType quality, int seconds) {
-  Scene& scene = *engine.scenes().GetActiveScene();
-  Lcg rng;
-  std::vector<glm::vec3> pathPoints;
-  auto randomPoint = [&] {
-    for (;;) {
-      int i = static_cast<int>(rng.Next() * PADS), j = static_cast<int>(rng.Next() * PADS);
-      if (!IsPath(i, j)) continue;
-      return PadCentre(i, j) + glm::vec3((rng.Next() - 0.5f) * 7.0f, 0, (rng.Next() - 0.5f) * 7.0f);
-    }
-  };
+// Visitors walk between random points of the paths, each sent on as it arrives; sweep() lets
+// the engine remove the destroyed visitors afterwards.
+Figures RunCrowd(Scene& scene, NavigationSystem& nav, int count, ObstacleAvoidanceType quality, int seconds,
+                 const std::function<glm::vec3()>& randomPoint, const std::function<void()>& sweep) {
   const int pathMask = NavMesh::AreaMask({"Path", "VisitorOnly"});
   std::vector<NavMeshAgent*> agents;
   for (int k = 0; k < count; ++k) {
@@ -112,7 +109,7 @@ Figures RunCrowd(Engine& engine, NavigationSystem& nav, int count, ObstacleAvoid
     if (frame >= 600) ms.push_back(MsSince(t0));
   }
   for (NavMeshAgent* a : agents) Destroy(a->gameObject());
-  engine.Step();  // sweep
+  sweep();
   Figures f;
   for (double m : ms) f.mean += m;
   f.mean /= static_cast<double>(ms.size());
@@ -121,11 +118,22 @@ Figures RunCrowd(Engine& engine, NavigationSystem& nav, int count, ObstacleAvoid
   return f;
 }
 
-int Main(int argc, char** argv) {
-  int seconds = 10;
-  for (int i = 1; i + 1 < argc; ++i)
-    if (!std::strcmp(argv[i], "--seconds")) seconds = std::max(1, std::atoi(argv[i + 1]));
+void PrintCrowds(Scene& scene, NavigationSystem& nav, int seconds, const std::function<glm::vec3()>& randomPoint,
+                 const std::function<void()>& sweep) {
+  std::printf("crowd update at 1/60 s, visitors at %.2f units/s, radius 0.3, %d s measured after 10 s warm-up\n",
+              VISITOR_SPEED, seconds);
+  std::printf("%7s  %24s  %24s  %6s\n", "agents", "low-quality avoidance", "default avoidance", "ratio");
+  for (int count : {100, 300, 1000}) {
+    Figures low =
+        RunCrowd(scene, nav, count, ObstacleAvoidanceType::LowQualityObstacleAvoidance, seconds, randomPoint, sweep);
+    Figures high =
+        RunCrowd(scene, nav, count, ObstacleAvoidanceType::HighQualityObstacleAvoidance, seconds, randomPoint, sweep);
+    std::printf("%7d  mean %6.3f  p99 %6.3f ms  mean %6.3f  p99 %6.3f ms  %5.2fx\n", count, low.mean, low.p99,
+                high.mean, high.p99, high.mean / low.mean);
+  }
+}
 
+void GridCrowds(int seconds) {
   RegisterGameNames();
   auto settings = StoredSettings::OpenInMemory();
   auto services = SimulatedServices::InMemory();
@@ -165,15 +173,57 @@ int Main(int argc, char** argv) {
       "%.4f ms swap\n",
       nav.stats().tilesBuilt - before, nav.stats().lastWorkerMs, startMs, nav.stats().lastSwapMs);
 
-  std::printf("crowd update at 1/60 s, visitors at %.2f units/s, radius 0.3, %d s measured after 10 s warm-up\n",
-              VISITOR_SPEED, seconds);
-  std::printf("%7s  %24s  %24s  %6s\n", "agents", "low-quality avoidance", "default avoidance", "ratio");
-  for (int count : {100, 300, 1000}) {
-    Figures low = RunCrowd(engine, nav, count, ObstacleAvoidanceType::LowQualityObstacleAvoidance, seconds);
-    Figures high = RunCrowd(engine, nav, count, ObstacleAvoidanceType::HighQualityObstacleAvoidance, seconds);
-    std::printf("%7d  mean %6.3f  p99 %6.3f ms  mean %6.3f  p99 %6.3f ms  %5.2fx\n", count, low.mean, low.p99,
-                high.mean, high.p99, high.mean / low.mean);
+  Lcg rng;
+  auto randomPoint = [&] {
+    for (;;) {
+      int i = static_cast<int>(rng.Next() * PADS), j = static_cast<int>(rng.Next() * PADS);
+      if (!IsPath(i, j)) continue;
+      return PadCentre(i, j) + glm::vec3((rng.Next() - 0.5f) * 7.0f, 0, (rng.Next() - 0.5f) * 7.0f);
+    }
+  };
+  std::printf("\nthe grid:\n");
+  PrintCrowds(scene, nav, seconds, randomPoint, [&] { engine.Step(); });
+}
+
+// The real zoo, every pad bought; its own agents (pen animals, visitors) stand down so the
+// crowd holds the benchmark's visitors only.
+void ZooCrowds(int seconds) {
+  bench::ZooRun run(EngineConfig{.headless = true}, false, nullptr);
+  run.Store({.everyPadBought = true});
+  if (!run.LoadZoo()) {
+    std::printf("the zoo never became ready\n");
+    return;
   }
+  run.Step(2);
+  NavigationSystem& nav = run.nav();
+  Scene& scene = ActiveScene();
+  for (NavMeshAgent* a : scene.FindObjectsOfType<NavMeshAgent>()) a->SetEnabled(false);
+  // Points of the visitors' network: random spots over the pads, kept where they lie on a path.
+  glm::vec2 lo(1e30f), hi(-1e30f);
+  for (Platform* p : scene.FindObjectsOfType<Platform>(true)) {
+    glm::vec3 at = p->transform().position();
+    lo = glm::min(lo, glm::vec2(at.x, at.z) - 8.0f);
+    hi = glm::max(hi, glm::vec2(at.x, at.z) + 8.0f);
+  }
+  const int pathMask = NavMesh::AreaMask({"Path"});
+  Lcg rng;
+  auto randomPoint = [&] {
+    for (;;) {
+      glm::vec3 p(lo.x + rng.Next() * (hi.x - lo.x), 0.0f, lo.y + rng.Next() * (hi.y - lo.y));
+      NavMeshHit hit;
+      if (nav.SamplePosition(p, hit, 1.0f, pathMask)) return hit.position;
+    }
+  };
+  std::printf("\nthe zoo's own walkable mesh, every pad bought (%d tiles):\n", nav.stats().tilesBuilt);
+  PrintCrowds(scene, nav, seconds, randomPoint, [&] { run.Step(1); });
+}
+
+int Main(int argc, char** argv) {
+  int seconds = 10;
+  for (int i = 1; i + 1 < argc; ++i)
+    if (!std::strcmp(argv[i], "--seconds")) seconds = std::max(1, std::atoi(argv[i + 1]));
+  GridCrowds(seconds);
+  ZooCrowds(seconds);
   return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "world/world_manager.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/game_manager.h"
 #include "platform/animation/animation.h"
@@ -18,6 +19,30 @@
 #include "zoo/enclos.h"
 
 namespace lumora {
+
+namespace {
+
+// Around a pad's sample points: a point just outside a changed tile may still find its nearest
+// walkable point inside it.
+constexpr float RECHECK_MARGIN = 2.0f;
+
+// Whether one of the rebuilds changed a tile that a pad's reachability reads: the rest of the
+// mesh is as it was, and so are the answers of the pads that only see the rest.
+bool BesideChange(const Platform& pad, const std::vector<NavMeshRebuild>& rebuilds) {
+  glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+  for (glm::vec3 direction : Platform::raycastOrigins) {
+    glm::vec3 sample =
+        pad.transform().TransformPoint(Platform::relativeCenterPosition + direction * Platform::CHECK_DISTANCE);
+    lo = glm::min(lo, glm::vec2(sample.x, sample.z));
+    hi = glm::max(hi, glm::vec2(sample.x, sample.z));
+  }
+  lo -= RECHECK_MARGIN;
+  hi += RECHECK_MARGIN;
+  return std::any_of(rebuilds.begin(), rebuilds.end(),
+                     [&](const NavMeshRebuild& r) { return r.ChangedWithin(lo, hi); });
+}
+
+}  // namespace
 
 Ref<WorldManager> WorldManager::instance;
 [[maybe_unused]] const bool worldManagerResets = SharedState::Register(&WorldManager::ResetStatics);
@@ -69,6 +94,7 @@ void WorldManager::OnPlatformBought(Platform*) {
 }
 
 // The bought floor's animation runs first, so the mesh is built from where the floor rests.
+// Only the pads beside the tiles the rebuild changed are checked again.
 Routine WorldManager::RecheckAfterPurchase() {
   co_await WaitForSeconds(PLATFORM_ANMATION_LENGTH);
   std::vector<NavMeshRebuild> rebuilds = RecomputeWalkableMesh();
@@ -77,7 +103,7 @@ Routine WorldManager::RecheckAfterPurchase() {
   };
   co_await WaitUntil(allDone);
   for (auto& p : platforms)
-    if (p) p->CheckReachable();
+    if (p && !p->unlocked && BesideChange(*p, rebuilds)) p->CheckReachable();
 }
 
 void WorldManager::Update() {

@@ -12,14 +12,14 @@
 namespace lumora {
 
 // Needs a MeshRenderer on the same object.
-class NavMeshSource : public Component {
+class NavMeshSource final : public Component {
  public:
   NavMeshSource() = default;
   explicit NavMeshSource(int a) : area(a) {}
   int area = 0;  // the first area, the game's own ground
 };
 
-class NavMeshObstacleBox : public Component {
+class NavMeshObstacleBox final : public Component {
  public:
   NavMeshObstacleBox() = default;
   NavMeshObstacleBox(glm::vec3 c, glm::vec3 s) : center(c), size(s) {}

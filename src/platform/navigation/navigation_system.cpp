@@ -9,12 +9,20 @@
 #include <cassert>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <deque>
+#include <future>
 #include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <limits>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <set>
 #include <thread>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "platform/engine/game_object.h"
 #include "platform/engine/log.h"
@@ -52,6 +60,22 @@ constexpr float SEPARATION_SHARE_OF_SPEED = 0.5f;
 constexpr double BLOCKED_SECONDS = 2.0;
 constexpr float BLOCKED_SHARE_OF_WALK = 0.25f;
 constexpr double MAKE_WAY_SECONDS = 1.5;
+// Agents on the cheap avoidance walk in hundreds (the visitors): their corridors skip the
+// library's topology optimisation and look a short way ahead for a straighter line, which on
+// the zoo's paths finds the same shortcuts for far fewer ray casts; and they heed the
+// neighbours and walls within five of their radii instead of eight, fewer to steer round.
+constexpr float PATH_OPTIMIZATION_RADII = 30.0f;
+constexpr float CROWD_PATH_OPTIMIZATION_RADII = 8.0f;
+constexpr float COLLISION_QUERY_RADII = 8.0f;
+constexpr float CROWD_COLLISION_QUERY_RADII = 5.0f;
+
+bool SameParams(const dtCrowdAgentParams& a, const dtCrowdAgentParams& b) {
+  return a.radius == b.radius && a.height == b.height && a.maxAcceleration == b.maxAcceleration &&
+         a.maxSpeed == b.maxSpeed && a.collisionQueryRange == b.collisionQueryRange &&
+         a.pathOptimizationRange == b.pathOptimizationRange && a.separationWeight == b.separationWeight &&
+         a.updateFlags == b.updateFlags && a.obstacleAvoidanceType == b.obstacleAvoidanceType &&
+         a.queryFilterType == b.queryFilterType && a.userData == b.userData;
+}
 
 struct NavMeshDeleter {
   void operator()(dtNavMesh* m) const { dtFreeNavMesh(m); }
@@ -92,20 +116,100 @@ std::unique_ptr<dtNavMesh, NavMeshDeleter> NewMesh() {
   return mesh;
 }
 
+// What a floor source's mesh holds for the walkable mesh: its vertex positions and triangles,
+// copied once per mesh version on the main thread and then shared, unchanging, with workers.
+struct FloorShape {
+  std::vector<glm::vec3> positions;
+  std::vector<uint32_t> indices;
+};
+
+struct SourceSnapshot {
+  glm::mat4 localToWorld{1.0f};
+  std::shared_ptr<const FloorShape> shape;
+  int area = 0;
+};
+
+struct BoxSnapshot {
+  glm::mat4 localToWorld{1.0f};
+  glm::vec3 center{0.0f};
+  glm::vec3 size{1.0f};
+};
+
+// What the tiles are planned to hold once every job started so far is in.
+using TilePlan = std::map<TileKey, uint64_t>;
+using PlanFuture = std::shared_future<std::shared_ptr<const TilePlan>>;
+
+PlanFuture ReadyPlan(TilePlan plan) {
+  std::promise<std::shared_ptr<const TilePlan>> promise;
+  promise.set_value(std::make_shared<const TilePlan>(std::move(plan)));
+  return promise.get_future().share();
+}
+
 struct Job {
   uint64_t id = 0;
   uint64_t generation = 0;
   uint64_t applyFrame = 0;
+  // Taken on the main thread: the floors with their world matrices, and the solid footprints.
+  std::vector<SourceSnapshot> sources;
+  std::vector<BoxSnapshot> boxes;
+  // The plan of the job before this one; this job's own, once its tiles are split and hashed.
+  PlanFuture previousPlan;
+  std::promise<std::shared_ptr<const TilePlan>> plan;
+  // Filled by the worker.
   NavGeometry geometry;
   std::vector<TileContent> build;
   std::vector<TileKey> remove;
   std::vector<BuiltTile> results;
-  std::thread worker;
+  // The tiles the swap changed, for whoever waits on the rebuild.
+  std::shared_ptr<std::vector<TileCoord>> changed;
   std::atomic<bool> done{false};
   double workerMs = 0;
 
+  // The floors in world space, triangle for triangle as the scene holds them.
+  void Gather() {
+    for (const SourceSnapshot& src : sources) {
+      const glm::mat4& m = src.localToWorld;
+      const FloorShape& shape = *src.shape;
+      auto world = [&](uint32_t i) { return glm::vec3(m * glm::vec4(shape.positions[i], 1.0f)); };
+      for (size_t i = 0; i + 2 < shape.indices.size(); i += 3)
+        geometry.AddTriangle(world(shape.indices[i]), world(shape.indices[i + 1]), world(shape.indices[i + 2]),
+                             src.area);
+    }
+    for (const BoxSnapshot& box : boxes) {
+      NavBox b{glm::vec3(1e30f), glm::vec3(-1e30f)};
+      for (int c = 0; c < 8; ++c) {
+        glm::vec3 corner = box.center + box.size * 0.5f * glm::vec3(c & 1 ? 1 : -1, c & 2 ? 1 : -1, c & 4 ? 1 : -1);
+        glm::vec3 w(box.localToWorld * glm::vec4(corner, 1.0f));
+        b.min = glm::min(b.min, w);
+        b.max = glm::max(b.max, w);
+      }
+      geometry.obstacles.push_back(b);
+    }
+    sources.clear();
+    boxes.clear();
+  }
+
+  // Only the tiles whose content differs from the previous plan are built; the plan is handed
+  // on before the build so the next job need not wait for this one's tiles.
+  void Split() {
+    std::shared_ptr<const TilePlan> planned = previousPlan.get();
+    previousPlan = {};
+    auto next = std::make_shared<TilePlan>();
+    for (TileContent& t : SplitIntoTiles(geometry)) {
+      TileKey key{t.coord.x, t.coord.y};
+      (*next)[key] = t.hash;
+      auto it = planned->find(key);
+      if (it == planned->end() || it->second != t.hash) build.push_back(std::move(t));
+    }
+    for (auto& [key, hash] : *planned)
+      if (!next->count(key)) remove.push_back(key);
+    plan.set_value(std::move(next));
+  }
+
   void Run() {
     auto t0 = Clk::now();
+    Gather();
+    Split();
     results.resize(build.size());
     // A purchase touches a tile or two; a whole scene's first build spreads over a few threads.
     unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
@@ -121,9 +225,65 @@ struct Job {
     workerMs = MsSince(t0);
     done.store(true, std::memory_order_release);
   }
-  void Join() {
-    if (worker.joinable()) worker.join();
+};
+
+// One thread runs the rebuild jobs, in the order they were started, for as long as the engine
+// runs: a thread started for every job cost the main thread more than the snapshot itself.
+class RebuildWorker {
+ public:
+  ~RebuildWorker() {
+    {
+      std::lock_guard lock(mutex_);
+      quit_ = true;
+      queue_.clear();
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
   }
+
+  void Push(Job& job) {
+    {
+      std::lock_guard lock(mutex_);
+      if (!thread_.joinable()) thread_ = std::thread([this] { Loop(); });
+      queue_.push_back(&job);
+    }
+    wake_.notify_all();
+  }
+
+  void Wait(const Job& job) {
+    std::unique_lock lock(mutex_);
+    wake_.wait(lock, [&] { return job.done.load(std::memory_order_acquire); });
+  }
+
+  // The jobs not yet begun are dropped; the one running is waited for.
+  void DropAll() {
+    std::unique_lock lock(mutex_);
+    queue_.clear();
+    wake_.wait(lock, [&] { return running_ == nullptr; });
+  }
+
+ private:
+  void Loop() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [&] { return quit_ || !queue_.empty(); });
+      if (quit_) return;
+      running_ = queue_.front();
+      queue_.pop_front();
+      lock.unlock();
+      running_->Run();
+      lock.lock();
+      running_ = nullptr;
+      wake_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<Job*> queue_;
+  Job* running_ = nullptr;
+  bool quit_ = false;
+  std::thread thread_;
 };
 
 void NoteApplied(NavigationStats& stats, const Job& job, double swapMs) {
@@ -143,19 +303,23 @@ struct NavigationSystem::Impl {
   int buildIndex = -1;
   uint64_t generation = 0;
   SceneMesh current;
-  std::map<TileKey, uint64_t> planned;  // what the tiles will hold once every pending job is in
-  bool everRequested = false;           // a rebuild was asked for in this generation
-  std::map<int, SceneMesh> kept;        // by build index, for the run
+  PlanFuture planned = ReadyPlan({});  // what the tiles will hold once every pending job is in
+  // Each floor mesh's shape as last copied, with the mesh version it was copied at.
+  std::map<const Mesh*, std::pair<uint32_t, std::shared_ptr<const FloorShape>>> shapes;
+  bool everRequested = false;     // a rebuild was asked for in this generation
+  std::map<int, SceneMesh> kept;  // by build index, for the run
 
   std::deque<std::unique_ptr<Job>> jobs;
+  RebuildWorker worker;
   uint64_t nextJobId = 1;
 
   std::unique_ptr<dtNavMeshQuery, QueryDeleter> query;
   std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
   int capacity = INITIAL_CROWD_CAPACITY;
   uint64_t crowdEpoch = 1;
-  double clock = 0.0;              // seconds the crowd has stepped
-  std::map<int, int> filterIndex;  // area mask -> crowd filter slot
+  double clock = 0.0;                      // seconds the crowd has stepped
+  std::vector<dtCrowdAgentParams> handed;  // by crowd index: what the crowd was last given
+  std::map<int, int> filterIndex;          // area mask -> crowd filter slot
   bool filterWarned = false;
 
   std::vector<Ref<NavMeshSurface>> surfaces;
@@ -164,7 +328,7 @@ struct NavigationSystem::Impl {
   ~Impl() { DropJobs(); }
 
   void DropJobs() {
-    for (auto& j : jobs) j->Join();
+    worker.DropAll();
     jobs.clear();
   }
 
@@ -179,11 +343,11 @@ struct NavigationSystem::Impl {
     ++generation;
     everRequested = false;
     current = {};
-    planned.clear();
+    planned = ReadyPlan({});
     if (auto it = kept.find(buildIndex); it != kept.end()) {
       current = std::move(it->second);
       kept.erase(it);
-      planned = current.applied;
+      planned = ReadyPlan(current.applied);
       everRequested = true;  // the scene keeps the mesh it had: no rebuild until one is asked for
     } else {
       current.mesh = NewMesh();
@@ -196,7 +360,7 @@ struct NavigationSystem::Impl {
     DetachCrowd();
     if (current.built) kept[buildIndex] = std::move(current);
     current = {};
-    planned.clear();
+    planned = ReadyPlan({});
     scene = nullptr;
   }
 
@@ -225,6 +389,7 @@ struct NavigationSystem::Impl {
       return;
     }
     ++crowdEpoch;
+    handed.assign(static_cast<size_t>(capacity), dtCrowdAgentParams{});
     // Slot 0 is the library's default (high quality); 1-3 cheaper ones.
     const dtObstacleAvoidanceParams* base = crowd->getObstacleAvoidanceParams(0);
     struct Quality {
@@ -262,10 +427,15 @@ struct NavigationSystem::Impl {
     p.height = a.height;
     p.maxAcceleration = a.acceleration;
     p.maxSpeed = a.speed;
-    p.collisionQueryRange = a.radius * 8.0f;
-    p.pathOptimizationRange = a.radius * 30.0f;
+    p.collisionQueryRange = a.radius * COLLISION_QUERY_RADII;
+    p.pathOptimizationRange = a.radius * PATH_OPTIMIZATION_RADII;
     p.separationWeight = std::min(SEPARATION_WEIGHT, SEPARATION_SHARE_OF_SPEED * a.speed);
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    if (a.obstacleAvoidanceType == ObstacleAvoidanceType::LowQualityObstacleAvoidance) {
+      p.pathOptimizationRange = a.radius * CROWD_PATH_OPTIMIZATION_RADII;
+      p.collisionQueryRange = a.radius * CROWD_COLLISION_QUERY_RADII;
+      p.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OPTIMIZE_TOPO);
+    }
     switch (a.obstacleAvoidanceType) {
       case ObstacleAvoidanceType::NoObstacleAvoidance: break;
       case ObstacleAvoidanceType::LowQualityObstacleAvoidance: p.obstacleAvoidanceType = 1; break;
@@ -305,6 +475,7 @@ struct NavigationSystem::Impl {
     }
     a.crowdIndex_ = idx;
     a.crowdEpoch_ = crowdEpoch;
+    handed[static_cast<size_t>(idx)] = params;
     a.transform().SetPosition(hit.position);
     if (a.hasPath_) a.targetPending_ = true;
     a.stoppedApplied_ = false;
@@ -394,60 +565,95 @@ struct NavigationSystem::Impl {
 
   // ---- rebuilds -------------------------------------------------------------------------
 
-  NavGeometry Gather() const {
-    NavGeometry g;
+  std::shared_ptr<const FloorShape> ShapeOf(const Mesh& mesh) {
+    auto& [version, shape] = shapes[&mesh];
+    if (!shape || version != mesh.version) {
+      auto copy = std::make_shared<FloorShape>();
+      copy->positions.reserve(mesh.vertices.size());
+      for (const Vertex& v : mesh.vertices) copy->positions.push_back(v.position);
+      copy->indices = mesh.indices;
+      shape = std::move(copy);
+      version = mesh.version;
+    }
+    return shape;
+  }
+
+  // The surface's active sources and obstacle boxes, each list in depth-first order as the
+  // scene holds them, found in one walk that allocates nothing per object.
+  static void Collect(const GameObject& object, std::vector<NavMeshSource*>& sources,
+                      std::vector<NavMeshObstacleBox*>& boxes) {
+    // Both kinds are final, so the exact type tells, far cheaper than a cast.
+    bool hasSource = false, hasBox = false;
+    for (const auto& c : object.components()) {
+      const std::type_info& type = typeid(*c);
+      hasSource = hasSource || type == typeid(NavMeshSource);
+      hasBox = hasBox || type == typeid(NavMeshObstacleBox);
+    }
+    // The rare objects holding one are asked again the usual way, which leaves out components
+    // about to be destroyed.
+    if (hasSource)
+      for (NavMeshSource* src : object.GetComponents<NavMeshSource>()) sources.push_back(src);
+    if (hasBox)
+      for (NavMeshObstacleBox* box : object.GetComponents<NavMeshObstacleBox>()) boxes.push_back(box);
+    for (const Transform* child : object.transform.children())
+      if (child->gameObject()->activeSelf()) Collect(*child->gameObject(), sources, boxes);
+  }
+
+  // Transform::localToWorldMatrix, product for product, with each ancestor's matrix worked out
+  // once per snapshot: the floors of a pad grid share their parents.
+  glm::mat4 WorldOf(const Transform& t, std::unordered_map<const Transform*, glm::mat4>& known) {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), t.localPosition) * glm::mat4_cast(t.localRotation) *
+                      glm::scale(glm::mat4(1.0f), t.localScale);
+    const Transform* parent = t.parent();
+    if (!parent) return local;
+    auto it = known.find(parent);
+    if (it == known.end()) it = known.emplace(parent, WorldOf(*parent, known)).first;
+    return it->second * local;
+  }
+
+  // What the worker needs, and no more: each active floor source's world matrix and shared
+  // shape, and the solid footprints as world boxes, in the scene's order.
+  void Snapshot(Job& job) {
     std::set<Object*> seen;
+    std::unordered_map<const Transform*, glm::mat4> known;
+    std::vector<NavMeshSource*> sources;
+    std::vector<NavMeshObstacleBox*> boxes;
     for (const auto& s : surfaces) {
       NavMeshSurface* surface = s.Get();
       if (!surface || !surface->isActiveAndEnabled() || surface->gameObject()->scene() != scene) continue;
-      GameObject* root = surface->gameObject();
-      for (NavMeshSource* src : root->GetComponentsInChildren<NavMeshSource>()) {
+      sources.clear();
+      boxes.clear();
+      Collect(*surface->gameObject(), sources, boxes);
+      for (NavMeshSource* src : sources) {
         if (!src->enabled() || !seen.insert(src).second) continue;
         auto* renderer = src->GetComponent<MeshRenderer>();
         const Mesh* mesh = renderer ? MeshLibrary::Get(renderer->mesh) : nullptr;
         if (!mesh) continue;
-        glm::mat4 m = src->transform().localToWorldMatrix();
-        auto world = [&](uint32_t i) { return glm::vec3(m * glm::vec4(mesh->vertices[i].position, 1.0f)); };
-        for (size_t i = 0; i + 2 < mesh->indices.size(); i += 3)
-          g.AddTriangle(world(mesh->indices[i]), world(mesh->indices[i + 1]), world(mesh->indices[i + 2]), src->area);
+        job.sources.push_back({WorldOf(src->transform(), known), ShapeOf(*mesh), src->area});
       }
-      for (NavMeshObstacleBox* box : root->GetComponentsInChildren<NavMeshObstacleBox>()) {
+      for (NavMeshObstacleBox* box : boxes) {
         if (!box->enabled() || !seen.insert(box).second) continue;
-        glm::mat4 m = box->transform().localToWorldMatrix();
-        NavBox b{glm::vec3(1e30f), glm::vec3(-1e30f)};
-        for (int c = 0; c < 8; ++c) {
-          glm::vec3 corner = box->center + box->size * 0.5f * glm::vec3(c & 1 ? 1 : -1, c & 2 ? 1 : -1, c & 4 ? 1 : -1);
-          glm::vec3 w(m * glm::vec4(corner, 1.0f));
-          b.min = glm::min(b.min, w);
-          b.max = glm::max(b.max, w);
-        }
-        g.obstacles.push_back(b);
+        job.boxes.push_back({WorldOf(box->transform(), known), box->center, box->size});
       }
     }
-    return g;
   }
 
-  uint64_t Start(uint64_t frame) {
+  // The main thread only snapshots the floors; gathering their triangles, the split into tiles,
+  // the hashing and the builds all run on the job's worker. Jobs chain their plans, so each
+  // builds only what differs from the one before it.
+  uint64_t Start(uint64_t frame, std::shared_ptr<std::vector<TileCoord>> changed) {
     auto job = std::make_unique<Job>();
     job->id = nextJobId++;
     job->generation = generation;
     job->applyFrame = frame + HEADLESS_REBUILD_FRAMES;
-    job->geometry = Gather();
-    std::map<TileKey, uint64_t> next;
-    for (TileContent& t : SplitIntoTiles(job->geometry)) {
-      TileKey key{t.coord.x, t.coord.y};
-      next[key] = t.hash;
-      auto it = planned.find(key);
-      if (it == planned.end() || it->second != t.hash) job->build.push_back(std::move(t));
-    }
-    for (auto& [key, hash] : planned)
-      if (!next.count(key)) job->remove.push_back(key);
-    planned = std::move(next);
+    job->changed = std::move(changed);
+    Snapshot(*job);
+    job->previousPlan = std::move(planned);
+    planned = job->plan.get_future().share();
     everRequested = true;
-    Job* raw = job.get();
-    raw->worker = std::thread([raw] { raw->Run(); });
+    worker.Push(*job);
     jobs.push_back(std::move(job));
-    return raw->id;
+    return jobs.back()->id;
   }
 
   // Swaps a finished job's tiles into the live mesh; the crowd keeps its agents and repairs
@@ -458,11 +664,13 @@ struct NavigationSystem::Impl {
     for (TileKey key : job.remove) {
       mesh.removeTile(mesh.getTileRefAt(key.first, key.second, 0), nullptr, nullptr);
       current.applied.erase(key);
+      if (job.changed) job.changed->push_back({key.first, key.second});
     }
     for (size_t i = 0; i < job.results.size(); ++i) {
       BuiltTile& t = job.results[i];
       mesh.removeTile(mesh.getTileRefAt(t.coord.x, t.coord.y, 0), nullptr, nullptr);
       current.applied[{t.coord.x, t.coord.y}] = job.build[i].hash;
+      if (job.changed) job.changed->push_back(t.coord);
       if (!t.data) continue;
       if (dtStatusSucceed(mesh.addTile(t.data.get(), t.size, DT_TILE_FREE_DATA, 0, nullptr))) {
         t.data.release();  // the mesh owns it now
@@ -479,6 +687,17 @@ struct NavigationSystem::Impl {
 
 bool NavMeshRebuild::isDone() const {
   return !Engine::HasCurrent() || Engine::Current().navigation().IsRebuildDone(id);
+}
+
+bool NavMeshRebuild::ChangedWithin(glm::vec2 min, glm::vec2 max) const {
+  if (!changedTiles) return false;
+  for (TileCoord c : *changedTiles) {
+    const float x0 = NavBuild::TILE_ORIGIN + static_cast<float>(c.x) * NavBuild::TILE_SIZE;
+    const float z0 = NavBuild::TILE_ORIGIN + static_cast<float>(c.y) * NavBuild::TILE_SIZE;
+    if (min.x <= x0 + NavBuild::TILE_SIZE && max.x >= x0 && min.y <= z0 + NavBuild::TILE_SIZE && max.y >= z0)
+      return true;
+  }
+  return false;
 }
 
 // ---- NavigationSystem ----------------------------------------------------------------------
@@ -506,16 +725,18 @@ void NavigationSystem::RemoveSurface(NavMeshSurface* surface) {
 
 NavMeshRebuild NavigationSystem::StartRebuild(NavMeshSurface& surface) {
   if (impl_->scene != surface.gameObject()->scene()) AddSurface(&surface);
-  return {StartJob(Time::frameCount())};
+  return StartJob(Time::frameCount());
 }
 
-uint64_t NavigationSystem::StartJob(uint64_t frame) {
+NavMeshRebuild NavigationSystem::StartJob(uint64_t frame) {
   auto t0 = Clk::now();
-  uint64_t id = impl_->Start(frame);
+  NavMeshRebuild rebuild;
+  rebuild.changedTiles = std::make_shared<std::vector<TileCoord>>();
+  rebuild.id = impl_->Start(frame, rebuild.changedTiles);
   stats_.lastStartMs = MsSince(t0);
   stats_.totalStartMs += stats_.lastStartMs;
   ++stats_.rebuildsStarted;
-  return id;
+  return rebuild;
 }
 
 bool NavigationSystem::IsRebuildDone(uint64_t id) const {
@@ -528,7 +749,7 @@ void NavigationSystem::FinishRebuilds() {
   while (!impl_->jobs.empty()) {
     std::unique_ptr<Job> job = std::move(impl_->jobs.front());
     impl_->jobs.pop_front();
-    job->Join();
+    impl_->worker.Wait(*job);
     NoteApplied(stats_, *job, impl_->Apply(*job));
   }
 }
@@ -627,7 +848,7 @@ void NavigationSystem::OnAgents() {
   while (!m.jobs.empty()) {
     Job& job = *m.jobs.front();
     if (headless ? frame < job.applyFrame : !job.done.load(std::memory_order_acquire)) break;
-    job.Join();
+    m.worker.Wait(job);
     NoteApplied(stats_, job, m.Apply(job));
     m.jobs.pop_front();
   }
@@ -653,8 +874,13 @@ void NavigationSystem::StepCrowd(float dt) {
     NavMeshAgent& a = *m.agents[i].Get();
     if (!a.isActiveAndEnabled()) continue;
     if (!m.InCrowd(a) && !m.Place(a)) continue;
+    // Handed over only when they change: speed, the avoidance, a held-up walk making its way.
     dtCrowdAgentParams params = m.ParamsOf(a);
-    m.crowd->updateAgentParameters(a.crowdIndex_, &params);
+    dtCrowdAgentParams& handed = m.handed[static_cast<size_t>(a.crowdIndex_)];
+    if (!SameParams(params, handed)) {
+      m.crowd->updateAgentParameters(a.crowdIndex_, &params);
+      handed = params;
+    }
     if (a.isStopped) {
       if (!a.stoppedApplied_) {
         const float zero[3] = {0, 0, 0};

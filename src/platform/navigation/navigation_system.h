@@ -15,19 +15,24 @@ namespace lumora {
 
 class NavMeshSurface;
 class NavMeshAgent;
+struct TileCoord;
 
 // A pending rebuild of the walkable mesh; polled once a frame until it reads done. A headless
 // run applies it a fixed number of frames after it started, so the same input gives the same run.
 struct NavMeshRebuild {
   uint64_t id = 0;
+  // The tiles its swap built anew or removed; filled when it is done.
+  std::shared_ptr<std::vector<TileCoord>> changedTiles;
   bool isDone() const;
+  // True when one of its changed tiles overlaps the rectangle (world x and z).
+  bool ChangedWithin(glm::vec2 min, glm::vec2 max) const;
 };
 
 struct NavigationStats {
   int rebuildsStarted = 0;  // jobs, the ones started when a scene without a mesh wakes included
   int rebuildsApplied = 0;
   int tilesBuilt = 0;
-  double lastStartMs = 0;   // the main thread's time to gather the floors and start the last job
+  double lastStartMs = 0;   // the main thread's time to snapshot the floors and start the last job
   double lastWorkerMs = 0;  // the last applied job's build time on its worker
   double lastSwapMs = 0;    // and the main thread's time to swap its tiles in
   // The same times summed over the run: one change may start a job per surface.
@@ -76,7 +81,7 @@ class NavigationSystem : public EngineSystem {
 
  private:
   struct Impl;
-  uint64_t StartJob(uint64_t frame);
+  NavMeshRebuild StartJob(uint64_t frame);
   std::unique_ptr<Impl> impl_;
   NavigationStats stats_;
 };

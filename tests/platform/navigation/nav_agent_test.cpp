@@ -87,6 +87,24 @@ TEST_F(NavAgentTest, StoppedAgentHoldsItsPathAndWarpMovesIt) {
   EXPECT_NEAR(a->transform().position().x, 5.0f, 0.05f);
 }
 
+// What an agent is set to reaches the crowd when it changes, and only then is it handed over:
+// a new speed and a new avoidance take effect mid-walk.
+TEST_F(NavAgentTest, ChangedSettingsTakeEffectMidWalk) {
+  Field();
+  NavMeshAgent* a = AddAgent(scene(), {-14, 1, 0}, 1.0f);
+  a->obstacleAvoidanceType = ObstacleAvoidanceType::LowQualityObstacleAvoidance;
+  a->SetDestination({14, 1, 0});
+  Step(60);
+  EXPECT_NEAR(glm::length(a->velocity()), 1.0f, 0.05f);
+  a->speed = 3.0f;
+  a->obstacleAvoidanceType = ObstacleAvoidanceType::HighQualityObstacleAvoidance;
+  Step(60);
+  EXPECT_NEAR(glm::length(a->velocity()), 3.0f, 0.1f);
+  a->speed = 0.5f;
+  Step(60);
+  EXPECT_NEAR(glm::length(a->velocity()), 0.5f, 0.05f);
+}
+
 // Ground taken away under an agent: the crowd keeps going and the agent is put back on what is
 // left, at the nearest point, never left off the mesh.
 TEST_F(NavAgentTest, BuriedAgentIsPutBackOnTheMesh) {
