@@ -237,10 +237,10 @@ void Purchases(const Options& options) {
               bought, enclosures);
   std::printf("   %-50s median %7.0f     max %7.0f\n", "tiles rebuilt", t.median, t.max);
   row("worker time", workerMs);
-  row("main thread: start (gather floors, split tiles)", startMs);
+  row("main thread: start (a snapshot of the floors)", startMs);
   row("main thread: swap the tiles in", swapMs);
   row("main-thread stall (start + swap)", stallMs);
-  row("whole frame after the swap (every pad re-checked)", recheckMs);
+  row("whole frame after the swap (pads beside it re-checked)", recheckMs);
   row("whole frame otherwise, for comparison", ordinaryMs);
 }
 
