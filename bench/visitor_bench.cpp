@@ -18,8 +18,8 @@
 // usage: visitor_bench [--counts N,N,...] [--frames N] [--warm-up N] [--seconds S] [--no-window]
 //                      [--default-avoidance] [--make N,N,...]
 // --make times the making of that many visitors at once in the zoo (no visitor there before,
-// each made as the boat makes one) and the two frames after, where they start and join the
-// physics and the crowd; only that, for each number.
+// each made as the boat makes one), the ten frames after and the unloading; only that, for
+// each number.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -310,16 +310,18 @@ void DrawnRun(int visitors, Window& window, const Options& options) {
   PrintLastFrameDrawn(run, "   last frame drawn:");
 }
 
-// --make: N visitors made in one go, as the boat makes its first ones.
+// --make: N visitors made in one go, as the boat makes its first ones, the frames after, where
+// they start, join the physics and the crowd and choose their first stop, and the unloading.
 void MakingRun(int visitors) {
-  ZooRun run(EngineConfig{.headless = true}, false, nullptr);
-  run.Store({.animals = ANIMALS, .fed = true, .everyPadBought = true, .maxVisitors = 0});
-  Boat* boat = run.LoadZoo() ? FindObjectOfType<Boat>() : nullptr;
+  constexpr int FRAMES_AFTER = 10;
+  auto run = std::make_unique<ZooRun>(EngineConfig{.headless = true}, false, nullptr);
+  run->Store({.animals = ANIMALS, .fed = true, .everyPadBought = true, .maxVisitors = 0});
+  Boat* boat = run->LoadZoo() ? FindObjectOfType<Boat>() : nullptr;
   if (!boat || !boat->visitorTemplate) {
     std::printf("making %d visitors: no zoo with a boat\n", visitors);
     return;
   }
-  run.Step(2);
+  run->Step(2);
   auto made = Clk::now();
   for (int i = 0; i < visitors; ++i) {
     GameObject* visitor = Instantiate(boat->visitorTemplate, boat->GetRandomVisitorWaypoint(), glm::quat(1, 0, 0, 0),
@@ -329,10 +331,13 @@ void MakingRun(int visitors) {
   }
   double makingMs = MsSince(made);
   auto frames = Clk::now();
-  run.Step(2);
+  run->Step(FRAMES_AFTER);
   double framesMs = MsSince(frames);
-  std::printf("making %6d visitors: %9.1f ms (made %.1f ms, the two frames after %.1f ms)\n", visitors,
-              makingMs + framesMs, makingMs, framesMs);
+  auto unload = Clk::now();
+  run.reset();
+  double unloadMs = MsSince(unload);
+  std::printf("making %6d visitors: %9.1f ms (made %.1f ms, the %d frames after %.1f ms); unloading them %.1f ms\n",
+              visitors, makingMs + framesMs, makingMs, FRAMES_AFTER, framesMs, unloadMs);
 }
 
 std::vector<int> ParseCounts(const std::string& list) {
