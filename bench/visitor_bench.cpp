@@ -6,9 +6,20 @@
 //      while walking, it has made no progress along its path to its target for over 10 s and it
 //      is further than 1.5 from that target (nearer, it is queueing at a busy gate or waypoint and
 //      counts as arrived after a while). There must be none; the bench says so and exits 1 if not.
-//   2. the same zoo drawn in a 540x960 GL window by the game's renderer and interface; run it
-//      under xvfb-run -a (or SDL_VIDEODRIVER=offscreen); skipped, with a line, without a display.
+//      Each run also gives the time from making the engine to the zoo being ready (the save is
+//      written in between, as a player's would be on disk; that writing is left out), and the
+//      frame's phases (physics, crowd, update, animation), mean and 99th percentile.
+//      With --default-avoidance each count runs again with the crowd library's default
+//      avoidance on every visitor, for the frames measured only, and the crowd phase's ratio.
+//   2. the same zoo drawn in a 540x960 GL window by the game's renderer and interface, with the
+//      interface and draw phases too (the draw phase holds the swap); run it under xvfb-run -a
+//      (or SDL_VIDEODRIVER=offscreen); skipped, with a line, without a display. The renderer
+//      draws with 2 threads (LP_NUM_THREADS=2) unless the caller set LP_NUM_THREADS.
 // usage: visitor_bench [--counts N,N,...] [--frames N] [--warm-up N] [--seconds S] [--no-window]
+//                      [--default-avoidance] [--make N,N,...]
+// --make times the making of that many visitors at once in the zoo (no visitor there before,
+// each made as the boat makes one), the ten frames after and the unloading; only that, for
+// each number.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -28,6 +39,7 @@
 #include "platform/physics/physics_system.h"
 #include "visitors/boat.h"
 #include "visitors/visitor.h"
+#include "visitors/visitor_skin_manager.h"
 #include "zoo/ai_animal_enclos.h"
 #include "zoo_run.h"
 
@@ -48,6 +60,39 @@ struct Options {
   int warmUp = 300;
   double seconds = 600.0;
   bool window = true;
+  bool defaultAvoidance = false;
+  std::vector<int> make;
+};
+
+// Every frame's phases, from the engine's frame profile.
+struct Phases {
+  std::vector<double> physics, crowd, update, animation, interface, draw, frame;
+
+  void Add(const FrameProfile& p, double frameMs) {
+    physics.push_back(p.physics);
+    crowd.push_back(p.crowd);
+    update.push_back(p.update);
+    animation.push_back(p.animation);
+    interface.push_back(p.interface);
+    draw.push_back(p.draw);
+    frame.push_back(frameMs);
+  }
+
+  void Print(bool drawn) const {
+    auto row = [](const char* name, const std::vector<double>& ms) {
+      Figures f = Summarise(ms);
+      std::printf("     %-29s mean %7.3f ms  p99 %7.3f ms\n", name, f.mean, f.p99);
+    };
+    row("physics", physics);
+    row("crowd", crowd);
+    row("update", update);
+    row("animation", animation);
+    if (drawn) {
+      row("interface", interface);
+      row("draw (the swap included)", draw);
+    }
+    row("whole frame", frame);
+  }
 };
 
 float Horizontal(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
@@ -146,10 +191,14 @@ class StuckWatch {
   uint64_t frame_ = 0;
 };
 
-// The zoo fully bought and stocked, with its visitors all created and warmed up.
-bool GrowZoo(ZooRun& run, int visitors, const Options& options) {
+// The zoo fully bought and stocked, with its visitors all created and warmed up. readyMs: the
+// time the zoo took to load up to ready.
+bool GrowZoo(ZooRun& run, int visitors, const Options& options, double* readyMs = nullptr) {
   run.Store({.animals = ANIMALS, .fed = true, .everyPadBought = true, .maxVisitors = visitors});
-  if (!run.LoadZoo()) {
+  auto load = Clk::now();
+  bool ready = run.LoadZoo();
+  if (readyMs) *readyMs = MsSince(load);
+  if (!ready) {
     std::printf("the zoo never became ready within %d frames\n", START_UP_FRAMES);
     return false;
   }
@@ -170,11 +219,15 @@ void PrintCensus(int agents) {
 }
 
 // 1. Returns the number of visitors that got stuck.
-int HeadlessRun(int visitors, const Options& options) {
+int HeadlessRun(int visitors, const Options& options, Phases& phases) {
+  auto made = Clk::now();
   ZooRun run(EngineConfig{.headless = true}, false, nullptr);
+  double makingMs = MsSince(made), loadingMs = 0;
   StuckWatch watch;
-  if (!GrowZoo(run, visitors, options)) return -1;
+  if (!GrowZoo(run, visitors, options, &loadingMs)) return -1;
   std::printf("1. %d visitors, headless:\n", visitors);
+  std::printf("   start to ready:                 %7.1f ms (engine and systems %.1f ms, zoo loaded %.1f ms)\n",
+              makingMs + loadingMs, makingMs, loadingMs);
   PrintCensus(run.nav().activeAgentCount());
   watch.Watch(Visitors());
 
@@ -185,11 +238,16 @@ int HeadlessRun(int visitors, const Options& options) {
   auto wall = Clk::now();
   while (Time::time() < end) {
     double frame = run.Frame();
-    if (ms.size() < static_cast<size_t>(options.frames)) ms.push_back(frame);
+    if (ms.size() < static_cast<size_t>(options.frames)) {
+      ms.push_back(frame);
+      phases.Add(run.lastProfile(), frame);
+    }
     watch.Frame();
   }
   std::string label = "   frame (" + std::to_string(ms.size()) + "):";
   PrintFrames(label.c_str(), Summarise(ms));
+  std::printf("   the frame's phases:\n");
+  phases.Print(false);
   PhysicsSystem& physics = Engine::Current().physics();
   std::printf("   physics after the frames:       %zu bodies, %zu broadphase pairs\n", physics.bodyCount(),
               physics.broadphasePairCount());
@@ -219,14 +277,67 @@ int HeadlessRun(int visitors, const Options& options) {
   return static_cast<int>(stuck.size());
 }
 
+// 1, again, with the crowd library's default avoidance on every visitor: the frames measured only.
+void DefaultAvoidanceRun(int visitors, const Options& options, const Phases& ours) {
+  ZooRun run(EngineConfig{.headless = true}, false, nullptr);
+  if (!GrowZoo(run, visitors, options)) return;
+  for (Visitor* v : Visitors())
+    if (NavMeshAgent* agent = v->agent.Get())
+      agent->obstacleAvoidanceType = ObstacleAvoidanceType::HighQualityObstacleAvoidance;
+  Phases phases;
+  for (int i = 0; i < options.frames; ++i) {
+    double frame = run.Frame();
+    phases.Add(run.lastProfile(), frame);
+  }
+  std::printf("   %d visitors, headless, the crowd library's default avoidance:\n", visitors);
+  phases.Print(false);
+  double defaultCrowd = Summarise(phases.crowd).mean, ourCrowd = Summarise(ours.crowd).mean;
+  std::printf("   crowd, default against ours:    %.2f times the cost (mean %.3f ms against %.3f ms)\n",
+              defaultCrowd / ourCrowd, defaultCrowd, ourCrowd);
+}
+
 // 2.
 void DrawnRun(int visitors, Window& window, const Options& options) {
   ZooRun run(EngineConfig{.headless = false}, true, &window);
   if (!GrowZoo(run, visitors, options)) return;
   std::printf("2. %d visitors, drawn:\n", visitors);
   PrintCensus(run.nav().activeAgentCount());
-  MeasureDrawnFrames(run, options.frames, "   drawn frame", "      of which up to the swap:");
+  Phases phases;
+  MeasureDrawnFrames(run, options.frames, "   drawn frame",
+                     "      of which up to the swap:", [&](double frame) { phases.Add(run.lastProfile(), frame); });
+  std::printf("   the frame's phases:\n");
+  phases.Print(true);
   PrintLastFrameDrawn(run, "   last frame drawn:");
+}
+
+// --make: N visitors made in one go, as the boat makes its first ones, the frames after, where
+// they start, join the physics and the crowd and choose their first stop, and the unloading.
+void MakingRun(int visitors) {
+  constexpr int FRAMES_AFTER = 10;
+  auto run = std::make_unique<ZooRun>(EngineConfig{.headless = true}, false, nullptr);
+  run->Store({.animals = ANIMALS, .fed = true, .everyPadBought = true, .maxVisitors = 0});
+  Boat* boat = run->LoadZoo() ? FindObjectOfType<Boat>() : nullptr;
+  if (!boat || !boat->visitorTemplate) {
+    std::printf("making %d visitors: no zoo with a boat\n", visitors);
+    return;
+  }
+  run->Step(2);
+  auto made = Clk::now();
+  for (int i = 0; i < visitors; ++i) {
+    GameObject* visitor = Instantiate(boat->visitorTemplate, boat->GetRandomVisitorWaypoint(), glm::quat(1, 0, 0, 0),
+                                      boat->visitorsParent.Get());
+    if (auto* look = visitor->GetComponentInChildren<VisitorSkinManager>(true)) look->SetupSkin();
+    if (auto* v = visitor->GetComponentInChildren<Visitor>(true)) v->SetEnabled(true);
+  }
+  double makingMs = MsSince(made);
+  auto frames = Clk::now();
+  run->Step(FRAMES_AFTER);
+  double framesMs = MsSince(frames);
+  auto unload = Clk::now();
+  run.reset();
+  double unloadMs = MsSince(unload);
+  std::printf("making %6d visitors: %9.1f ms (made %.1f ms, the %d frames after %.1f ms); unloading them %.1f ms\n",
+              visitors, makingMs + framesMs, makingMs, FRAMES_AFTER, framesMs, unloadMs);
 }
 
 std::vector<int> ParseCounts(const std::string& list) {
@@ -252,9 +363,14 @@ int Main(int argc, char** argv) {
       options.seconds = std::max(1.0, std::atof(argv[++i]));
     else if (a == "--no-window")
       options.window = false;
+    else if (a == "--default-avoidance")
+      options.defaultAvoidance = true;
+    else if (a == "--make" && more)
+      options.make = ParseCounts(argv[++i]);
     else {
       std::fprintf(stderr,
-                   "usage: visitor_bench [--counts N,N,...] [--frames N] [--warm-up N] [--seconds S] [--no-window]\n");
+                   "usage: visitor_bench [--counts N,N,...] [--frames N] [--warm-up N] [--seconds S] [--no-window]"
+                   " [--default-avoidance] [--make N,N,...]\n");
       return 2;
     }
   }
@@ -262,14 +378,22 @@ int Main(int argc, char** argv) {
     std::fprintf(stderr, "visitor_bench: --counts needs at least one number above 0\n");
     return 2;
   }
+  if (!options.make.empty()) {
+    for (int visitors : options.make) MakingRun(visitors);
+    return 0;
+  }
+  // The drawn figures are those of the renderer with 2 threads, set before any GL context.
+  setenv("LP_NUM_THREADS", "2", 0);
   std::printf(
       "visitor bench: the fully bought zoo, %d animals per enclosure, fed; %d frames measured after %d "
       "warm-up frames; %.0f s watched for stuck visitors; %u hardware threads\n",
       ANIMALS, options.frames, options.warmUp, options.seconds, std::thread::hardware_concurrency());
   int stuck = 0;
   for (int visitors : options.counts) {
-    int n = HeadlessRun(visitors, options);
+    Phases phases;
+    int n = HeadlessRun(visitors, options, phases);
     stuck += n < 0 ? 1 : n;
+    if (options.defaultAvoidance && n >= 0) DefaultAvoidanceRun(visitors, options, phases);
   }
   if (!options.window) {
     std::printf("2. drawn frames: skipped (--no-window)\n");

@@ -32,11 +32,11 @@
 #include "platform/render/render_system.h"
 #include "platform/store/stored_settings.h"
 #include "platform/ui/ui_system.h"
+#include "tutorial/onboarding_manager.h"
 #include "visitors/boat.h"
 #include "world/platform.h"
 #include "world/world_manager.h"
 #include "zoo/enclos.h"
-#include "tutorial/onboarding_manager.h"
 
 namespace lumora::bench {
 
@@ -95,7 +95,9 @@ class ZooRun {
     ui_ = std::make_unique<UiSystem>(!draw);
     audio_ = std::make_unique<AudioSystem>(!draw);
     engine_->AddSystem(render_.get());
+    engine_->AddSystem(&interfaceStart_);
     engine_->AddSystem(ui_.get());
+    engine_->AddSystem(&interfaceEnd_);
     engine_->AddSystem(audio_.get());
     hooks_.registerScenes(engine_->scenes());
     hooks_.bootstrap(*engine_);
@@ -163,14 +165,21 @@ class ZooRun {
     engine_->Frame(engine_->config().fixedDeltaTime);
     Clock::AdvanceFixedSeconds(engine_->config().fixedDeltaTime);
     lastBeforeSwapMs_ = MsSince(t0);
+    auto swap = Clk::now();
     if (!shot_.empty()) {
       std::string error;
       if (!render_->WriteScreenshot(shot_, error)) std::fprintf(stderr, "no screenshot: %s\n", error.c_str());
       shot_.clear();
     }
     if (window_) window_->Swap();
+    // The interface's drawing moves out of the draw phase, the swap into it.
+    FrameProfile& p = engine_->frameProfile();
+    p.interface = std::chrono::duration<double, std::milli>(interfaceEnd_.at - interfaceStart_.at).count();
+    p.draw += MsSince(swap) - p.interface;
     return MsSince(t0);
   }
+  // The phases of the last frame.
+  const FrameProfile& lastProfile() const { return engine_->frameProfile(); }
   // The last frame's time up to the swap: its logic and the GL calls, not the drawing that
   // the swap waits for.
   double lastBeforeSwapMs() const { return lastBeforeSwapMs_; }
@@ -193,6 +202,12 @@ class ZooRun {
   bool RebuildsPending() { return nav().stats().rebuildsApplied < nav().stats().rebuildsStarted; }
 
  private:
+  // Notes when the draw phase reaches it: one stands before the interface, one after it.
+  struct DrawMark : EngineSystem {
+    Clk::time_point at{};
+    void OnDraw() override { at = Clk::now(); }
+  };
+
   GameHooks hooks_;
   Window* window_ = nullptr;
   std::unique_ptr<StoredSettings> settings_;
@@ -200,6 +215,7 @@ class ZooRun {
   std::unique_ptr<RenderSystem> render_;
   std::unique_ptr<UiSystem> ui_;
   std::unique_ptr<AudioSystem> audio_;
+  DrawMark interfaceStart_, interfaceEnd_;
   std::unique_ptr<Engine> engine_;  // last: it goes first, before the systems it calls
   double lastBeforeSwapMs_ = 0;
   std::string shot_;
@@ -214,12 +230,15 @@ inline std::vector<double> MeasureFrames(ZooRun& run, int frames) {
 
 // Drawn frames, timed whole and up to the buffer swap, printed under label; GL is finished on
 // both sides so the frames measured own all their work.
-inline void MeasureDrawnFrames(ZooRun& run, int frames, const std::string& label, const char* swapLabel) {
+// each, when given, sees every frame's time as it is measured.
+inline void MeasureDrawnFrames(ZooRun& run, int frames, const std::string& label, const char* swapLabel,
+                               const std::function<void(double)>& each = {}) {
   glFinish();
   std::vector<double> ms, beforeSwap;
   for (int i = 0; i < frames; ++i) {
     ms.push_back(run.Frame());
     beforeSwap.push_back(run.lastBeforeSwapMs());
+    if (each) each(ms.back());
   }
   glFinish();
   PrintFrames((label + " (" + std::to_string(frames) + "):").c_str(), Summarise(ms));

@@ -26,7 +26,7 @@ void BackgroundMusic::Update() {
 }
 
 Routine BackgroundMusic::PlayOnceAnAudioManagerExists() {
-  co_await WaitUntil([] { return static_cast<bool>(AudioManager::instance); });
+  co_await WaitUntil([this] { return AudioManager::instance && (!clipReady || clipReady()); });
   AudioManager::instance->Play(MUSIC_CUE);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/random.h"
+#include "platform/engine/shared_state.h"
 #include "platform/engine/time.h"
 #include "platform/navigation/nav_mesh.h"
 #include "platform/navigation/nav_mesh_agent.h"
@@ -25,6 +26,61 @@ constexpr const char* VELOCITY_PARAMETER = "velocity";
 
 float HorizontalDistance(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
+// What every visitor looks up in the scene: the boat, when it comes ashore, and the active
+// enclosures, at each choice of its next stop. Either search walks the whole scene, visitors
+// included, so with every visitor searching, making many at once grew with the square of their
+// number. The boats and the world's enclosures are gathered once a frame, inactive ones too,
+// and each one's activity is looked at when asked: the same answers as the searches give.
+class SceneLookups {
+ public:
+  static SceneLookups& Now() {
+    const Engine* engine = &Engine::Current();
+    if (current_.engine_ != engine || current_.frame_ != Time::frameCount()) current_ = {engine, Time::frameCount()};
+    return current_;
+  }
+  static void Reset() { current_ = {}; }
+
+  // As FindObjectOfType<Boat>(): the first in the active scene, then the run-long objects,
+  // whose object is active.
+  Boat* FirstActiveBoat() {
+    if (!boatsGathered_) {
+      for (Boat* b : FindObjectsOfType<Boat>(true)) boats_.emplace_back(b);
+      boatsGathered_ = true;
+    }
+    for (const Ref<Boat>& b : boats_)
+      if (b && b->gameObject()->activeInHierarchy()) return b.Get();
+    return nullptr;
+  }
+
+  // As WorldManager::GetAllActiveEnclos().
+  std::vector<Enclos*> ActiveEnclosures(const WorldManager& world) {
+    if (world_.Get() != &world) {
+      world_ = const_cast<WorldManager*>(&world);
+      enclosures_.clear();
+      for (Enclos* e : world.gameObject()->GetComponentsInChildren<Enclos>(true)) enclosures_.emplace_back(e);
+    }
+    std::vector<Enclos*> active;
+    for (const Ref<Enclos>& e : enclosures_)
+      if (e && e->isActiveAndEnabled()) active.push_back(e.Get());
+    return active;
+  }
+
+ private:
+  SceneLookups() = default;
+  SceneLookups(const Engine* engine, uint64_t frame) : engine_(engine), frame_(frame) {}
+  static SceneLookups current_;
+
+  const Engine* engine_ = nullptr;
+  uint64_t frame_ = 0;
+  bool boatsGathered_ = false;
+  std::vector<Ref<Boat>> boats_;
+  Ref<WorldManager> world_;
+  std::vector<Ref<Enclos>> enclosures_;
+};
+
+SceneLookups SceneLookups::current_;
+[[maybe_unused]] const bool sceneLookupsReset = SharedState::Register(&SceneLookups::Reset);
+
 }  // namespace
 
 void Visitor::Start() { tour_ = StartRoutine(Tour(std::nullopt)); }
@@ -42,7 +98,7 @@ Routine Visitor::Tour(std::optional<glm::vec3> first) {
     agent = GetComponent<NavMeshAgent>();
     visitedEnclosures.clear();
     co_await WaitUntil([] { return WorldManager::instance && WorldManager::instance->initialized; });
-    boat_ = FindObjectOfType<Boat>();
+    boat_ = SceneLookups::Now().FirstActiveBoat();
     ashore_ = true;
   }
   for (;;) {
@@ -57,7 +113,7 @@ Routine Visitor::Tour(std::optional<glm::vec3> first) {
 glm::vec3 Visitor::DefineNextDestination() {
   // 1. The active enclosures not yet seen on this tour; one bought meanwhile joins at once.
   std::vector<Enclos*> left;
-  if (WorldManager* world = WorldManager::instance.Get()) left = world->GetAllActiveEnclos();
+  if (WorldManager* world = WorldManager::instance.Get()) left = SceneLookups::Now().ActiveEnclosures(*world);
   std::erase_if(left, [this](Enclos* e) {
     return std::any_of(visitedEnclosures.begin(), visitedEnclosures.end(),
                        [e](const Ref<GameObject>& seen) { return seen.Get() == e->gameObject(); });

@@ -162,6 +162,22 @@ TEST_F(AudioManagerTest, SceneLoadsKeepOneMusicObjectAndTheMusicGoesOn) {
   }
 }
 
+TEST_F(AudioManagerTest, TheMusicWaitsForItsClipAndStartsOnceTheFrameAfterItIsMade) {
+  bool made = false;
+  Scene& s = scene();
+  s.BeginBuild();
+  BuildBackgroundMusic(s)->GetComponent<BackgroundMusic>()->clipReady = [&made] { return made; };
+  s.EndBuild();
+  MakeManager(scene());
+  Step(5);
+  EXPECT_EQ(audio.PlayCount("BackgroundMusic"), 0) << "the music started before its clip was made";
+  made = true;
+  Step();
+  EXPECT_EQ(audio.PlayCount("BackgroundMusic"), 1);
+  Step(5);
+  EXPECT_EQ(audio.PlayCount("BackgroundMusic"), 1);
+}
+
 TEST_F(AudioManagerTest, TheMusicObjectStaysWithTheMainCamera) {
   Scene& s = scene();
   s.BeginBuild();

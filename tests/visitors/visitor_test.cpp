@@ -87,6 +87,19 @@ TEST_F(VisitorTest, WithOneEnclosureTheVisitorAlternatesBetweenItAndARandomPathP
   EXPECT_GT(stops[3].fromWaypoint, 2.0f);
 }
 
+TEST_F(VisitorTest, AnEnclosureOpenedWhileTheVisitorStaysAtAnotherIsItsNextStop) {
+  Build({{.name = "Pen", .x = 6, .animals = 3, .food = 500}, {.name = "Later", .x = -6, .animals = 3, .food = 500}});
+  Enclos* later = enclosures[1];
+  later->gameObject()->SetActive(false);
+  Visitor* v = AddVisitor({-10, 1, 0});
+  ASSERT_TRUE(StepUntilStopped(v));
+  ASSERT_LT(Horizontal(v->transform().position(), {6, 1, 0}), 1.5f);
+  later->gameObject()->SetActive(true);
+  ASSERT_TRUE(StepUntil([v] { return v->completedStops() == 1; }, 60 * 30));
+  ASSERT_TRUE(StepUntilStopped(v));
+  EXPECT_LT(Horizontal(v->transform().position(), {-6, 1, 0}), 1.5f) << "the pen opened meanwhile was left out";
+}
+
 TEST_F(VisitorTest, TheFoodIsJudgedAfterTheThreeSecondWait) {
   struct Case {
     const char* label;

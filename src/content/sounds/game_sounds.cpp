@@ -1,12 +1,16 @@
 #include "content/sounds/game_sounds.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
+#include <future>
+#include <memory>
 #include <numbers>
 
 #include "content/sounds/music_track.h"
 #include "content/sounds/synth.h"
+#include "platform/audio/audio_system.h"
 
 namespace lumora {
 namespace {
@@ -189,9 +193,25 @@ AudioClip ThrowClip() { return Lazy("Throw", THROW_SECONDS, RenderWhoosh); }
 AudioClip HitClip() { return Lazy("Hit", HIT_SECONDS, RenderThunk); }
 AudioClip CollectClip() { return Lazy("Collect", COLLECT_SECONDS, RenderCatchChime); }
 
+namespace {
+std::atomic<bool> musicMade{true};  // no worker busy with it
+}  // namespace
+
 AudioClip BackgroundMusicClip() {
   if (AudioClip clip = AudioClip::Find("BackgroundMusic")) return clip;
-  return AudioClip::Create("BackgroundMusic", synth::SAMPLE_RATE, MusicTrackSampleCount(), RenderMusicTrack);
+  AudioSystem* audio = AudioSystem::Find();
+  if (!audio || !audio->hasDevice())
+    return AudioClip::Create("BackgroundMusic", synth::SAMPLE_RATE, MusicTrackSampleCount(), RenderMusicTrack);
+  musicMade = false;
+  auto made = std::make_shared<std::future<std::vector<float>>>(std::async(std::launch::async, [] {
+    std::vector<float> samples = RenderMusicTrack();
+    musicMade = true;
+    return samples;
+  }));
+  return AudioClip::Create("BackgroundMusic", synth::SAMPLE_RATE, MusicTrackSampleCount(),
+                           [made] { return made->get(); });
 }
+
+bool BackgroundMusicClipReady() { return musicMade; }
 
 }  // namespace lumora

@@ -56,17 +56,19 @@ constexpr MelodyNote MELODY[] = {
 };
 // clang-format on
 
+// The tones are never destroyed: the track may still be in the making on a worker thread while
+// the run's statics go at exit.
 // Wooden bar: the fourth partial gives the knock, gone almost at once.
 const Tone& Mallet() {
-  static const Tone tone{{{1.0, 1.0, 0.45}, {4.0, 0.16, 0.06}, {9.9, 0.03, 0.02}}, 0.004, 0.0, 0.05};
+  static const Tone& tone = *new Tone{{{1.0, 1.0, 0.45}, {4.0, 0.16, 0.06}, {9.9, 0.03, 0.02}}, 0.004, 0.0, 0.05};
   return tone;
 }
 const Tone& Pluck() {
-  static const Tone tone{{{1.0, 1.0, 0.35}, {2.0, 0.22, 0.16}, {3.0, 0.07, 0.09}}, 0.006, 0.0, 0.05};
+  static const Tone& tone = *new Tone{{{1.0, 1.0, 0.35}, {2.0, 0.22, 0.16}, {3.0, 0.07, 0.09}}, 0.006, 0.0, 0.05};
   return tone;
 }
 const Tone& Bass() {
-  static const Tone tone{{{1.0, 1.0, 0.6}, {2.0, 0.25, 0.3}}, 0.012, 0.08, 0.06};
+  static const Tone& tone = *new Tone{{{1.0, 1.0, 0.6}, {2.0, 0.25, 0.3}}, 0.012, 0.08, 0.06};
   return tone;
 }
 

@@ -50,7 +50,7 @@ void SetUpAudioManager(AudioManager& manager) {
 
 GameObject* BuildBackgroundMusic(Scene& scene) {
   GameObject* object = scene.Create("BackgroundMusic");
-  object->AddComponent<BackgroundMusic>();
+  object->AddComponent<BackgroundMusic>()->clipReady = BackgroundMusicClipReady;
   auto* source = object->AddComponent<AudioSource>();
   source->clip = BackgroundMusicClip();
   source->loop = true;

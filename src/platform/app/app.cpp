@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <glm/glm.hpp>
 
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <random>
@@ -113,6 +114,11 @@ int DumpSave(const std::filesystem::path& dataDir, const GameHooks& hooks) {
 void RequestBotShot(const std::string& name) { botShotRequest = name; }
 
 int RunApp(int argc, char** argv, const GameHooks& hooks) {
+  using Clk = std::chrono::steady_clock;
+  auto ms = [](Clk::time_point a, Clk::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+  };
+  const Clk::time_point started = Clk::now();
   CommandLine cli;
   if (auto stop = ParseCommandLine(argc, argv, cli, hooks.botNames)) return *stop;
 
@@ -187,9 +193,11 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
   if (!cli.bot.empty() && hooks.startBot) hooks.startBot(engine, cli.bot);
   if (opened.status == StoredSettings::OpenStatus::SetAside && hooks.storeSetAside) hooks.storeSetAside(opened.message);
   engine.LoadSceneNow(cli.scene);
+  const Clk::time_point setUp = Clk::now();
 
   int64_t frame = 0;
   bool screenshotFailed = false;
+  bool startShown = false;
   double frameStart = window ? window->Seconds() : 0.0;
   double previousStart = frameStart - engine.config().fixedDeltaTime;
   while (true) {
@@ -212,7 +220,16 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
         if (last && !cli.screenshot.empty()) screenshotFailed = !SaveScreenshot(render, cli.screenshot);
         if (!botShotRequest.empty() && !cli.botShots.empty())
           SaveScreenshot(render, (std::filesystem::path(cli.botShots) / botShotRequest).string());
+        Clk::time_point swap = Clk::now();
         window->Swap();
+        engine.frameProfile().draw += ms(swap, Clk::now());  // the drawing the swap waits for
+        if (cli.benchStart && !startShown) {
+          startShown = true;
+          Clk::time_point drawn = Clk::now();
+          std::printf("first drawn frame: %.1f ms after start (set-up and first scene %.1f ms, first frame %.1f ms)\n",
+                      ms(started, drawn), ms(started, setUp), ms(setUp, drawn));
+          std::fflush(stdout);
+        }
       }
       // Paced to the target frame rate; an unfocused window idles at the same pace.
       int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : DEFAULT_FRAME_RATE;

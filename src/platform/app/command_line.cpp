@@ -101,6 +101,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out, con
   app.add_flag("--soak-store", out.soakStore, "Test tool: set and save in a loop, printing each completed save")
       ->group("");
   app.add_flag("--trace-saves", out.traceSaves, "Test tool: print what each committed save wrote")->group("");
+  app.add_flag("--bench-start", out.benchStart,
+               "Print the time from start to the first drawn frame (windowed runs; with --frames 1 it quits there)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

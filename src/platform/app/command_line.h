@@ -27,6 +27,7 @@ struct CommandLine {
   int reportEvery = 0;      // print a status line every N frames (0: never)
   bool soakStore = false;   // test tool: a set-and-save loop reporting each Save
   bool traceSaves = false;  // test tool: one line on stdout for each committed Save
+  bool benchStart = false;  // print the time from start to the first drawn frame
 };
 
 // Parses argv. Returns an exit code when the program should stop now (--help: 0, a bad

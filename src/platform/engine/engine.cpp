@@ -75,23 +75,44 @@ void Engine::Frame(double realDeltaSeconds) {
   routines_.time = time_.time;
   routines_.realtime = time_.realtimeSinceStartup;
 
+  using Clk = std::chrono::steady_clock;
+  auto ms = [](Clk::time_point a, Clk::time_point b) {
+    return std::chrono::duration<double, std::milli>(b - a).count();
+  };
+  Clk::time_point t0 = Clk::now();
   for (EngineSystem* s : systemsSnapshot()) s->OnInput();
   // 2. Physics: trigger volumes.
+  Clk::time_point t1 = Clk::now();
   for (EngineSystem* s : systemsSnapshot()) s->OnPhysics();
   // 3. Start and Update.
+  Clk::time_point t2 = Clk::now();
   RunStartAndUpdate();
   // 4. Routines waiting for the next frame, for seconds or for a condition.
   routines_.ResumeTimed();
   // 5. Agents, animators, LateUpdate.
+  Clk::time_point t3 = Clk::now();
   for (EngineSystem* s : systemsSnapshot()) s->OnAgents();
+  Clk::time_point t4 = Clk::now();
   for (EngineSystem* s : systemsSnapshot()) s->OnAnimate();
+  Clk::time_point t5 = Clk::now();
   RunLateUpdate();
   // 6. Draw.
+  Clk::time_point t6 = Clk::now();
   for (EngineSystem* s : systemsSnapshot()) s->OnDraw();
+  Clk::time_point t7 = Clk::now();
   // 7. Routines waiting for the end of the frame.
   routines_.ResumeEndOfFrame();
   // 8. Sweep, scene load, services.
   EndFrame();
+  Clk::time_point t8 = Clk::now();
+  // Input and the end of the frame count with the game's own update.
+  profile_ = {.physics = ms(t1, t2),
+              .crowd = ms(t3, t4),
+              .update = ms(t0, t1) + ms(t2, t3) + ms(t5, t6) + ms(t7, t8),
+              .animation = ms(t4, t5),
+              .interface = 0,
+              .draw = ms(t6, t7),
+              .total = ms(t0, t8)};
 }
 
 std::vector<Component*> Engine::ActiveComponents() const {

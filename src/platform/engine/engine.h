@@ -11,6 +11,7 @@
 //   8. destroyed objects are removed, a requested scene load replaces the scene and the
 //      scene-loaded event fires; services write out what they recorded.
 // While unfocused nothing ticks and game time stands still; only input is polled.
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -43,6 +44,13 @@ class EngineSystem {
   virtual void OnFocusChanged(bool /*focused*/) {}
 };
 
+// How long the phases of the last frame took, in ms. Engine::Frame times its own phases; the
+// draw phase is every system's OnDraw, and a windowed loop moves the interface's share of it
+// into interface and adds the buffer swap to draw.
+struct FrameProfile {
+  double physics = 0, crowd = 0, update = 0, animation = 0, interface = 0, draw = 0, total = 0;
+};
+
 struct EngineConfig {
   bool headless = true;
   double fixedDeltaTime = 1.0 / 60.0;
@@ -72,6 +80,7 @@ class Engine {
   NavigationSystem& navigation() { return *navigation_; }
   AnimationSystem& animation() { return *animation_; }
   const EngineConfig& config() const { return config_; }
+  FrameProfile& frameProfile() { return profile_; }
 
   // Takes a system the app or a fixture made (drawing, the interface, sound) and adds it to the
   // frame; it lives as long as the engine and goes after the scenes.
@@ -132,6 +141,7 @@ class Engine {
   std::unique_ptr<AnimationSystem> animation_;
   std::vector<std::unique_ptr<EngineSystem>> owned_;
   std::vector<Component*> frameComponents_;
+  FrameProfile profile_;
   bool focused_ = true;
   bool quitRequested_ = false;
   bool quitDone_ = false;

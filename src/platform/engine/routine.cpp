@@ -43,30 +43,38 @@ RoutineId RoutineRunner::Start(const void* owner, Routine routine) {
   slot->root = slot->leaf = std::exchange(routine.handle_, {});
   slot->root.promise().slot = slot.get();
   RoutineSlot& s = *slot;
+  byOwner_[owner].push_back(&s);
   slots_.push_back(std::move(slot));
   Resume(s);  // up to the first wait, now
   RethrowFirstError();
   return {s.id};
 }
 
+RoutineSlot* RoutineRunner::Find(RoutineId id) const {
+  auto at = std::lower_bound(slots_.begin(), slots_.end(), id.value,
+                             [](const std::unique_ptr<RoutineSlot>& s, uint64_t v) { return s->id < v; });
+  return at != slots_.end() && (*at)->id == id.value ? at->get() : nullptr;
+}
+
 void RoutineRunner::Stop(RoutineId id) {
-  for (auto& s : slots_)
-    if (s->id == id.value) s->stopped = true;
+  if (RoutineSlot* s = Find(id)) s->stopped = true;
 }
 
 void RoutineRunner::StopAll(const void* owner) {
-  for (auto& s : slots_)
-    if (s->owner == owner) s->stopped = true;
+  if (auto mine = byOwner_.find(owner); mine != byOwner_.end())
+    for (RoutineSlot* s : mine->second) s->stopped = true;
 }
 
 bool RoutineRunner::IsRunning(RoutineId id) const {
-  return std::any_of(slots_.begin(), slots_.end(),
-                     [&](const auto& s) { return s->id == id.value && !s->done && !s->stopped; });
+  RoutineSlot* s = Find(id);
+  return s && !s->done && !s->stopped;
 }
 
 size_t RoutineRunner::RunningCount(const void* owner) const {
-  return static_cast<size_t>(std::count_if(
-      slots_.begin(), slots_.end(), [&](const auto& s) { return s->owner == owner && !s->done && !s->stopped; }));
+  auto mine = byOwner_.find(owner);
+  if (mine == byOwner_.end()) return 0;
+  return static_cast<size_t>(
+      std::count_if(mine->second.begin(), mine->second.end(), [](RoutineSlot* s) { return !s->done && !s->stopped; }));
 }
 
 void RoutineRunner::ResumeTimed() {
@@ -101,8 +109,11 @@ void RoutineRunner::ResumeEndOfFrame() {
 }
 
 void RoutineRunner::Sweep() {
-  std::erase_if(slots_, [](const std::unique_ptr<RoutineSlot>& s) {
+  std::erase_if(slots_, [this](const std::unique_ptr<RoutineSlot>& s) {
     if (!s->done && !s->stopped) return false;
+    auto mine = byOwner_.find(s->owner);
+    std::erase(mine->second, s.get());
+    if (mine->second.empty()) byOwner_.erase(mine);
     s->root.destroy();  // the whole chain: each frame owns the child it awaits
     return true;
   });

@@ -18,6 +18,7 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -117,8 +118,12 @@ class RoutineRunner {
  private:
   void Resume(RoutineSlot& slot);
   void RethrowFirstError();
+  RoutineSlot* Find(RoutineId id) const;
 
+  // In the order started, which is the order of resumption; ids grow with it, so a routine is
+  // found by its id with a binary search, and an owner's routines through the owner's list.
   std::vector<std::unique_ptr<RoutineSlot>> slots_;
+  std::unordered_map<const void*, std::vector<RoutineSlot*>> byOwner_;
   uint64_t nextId_ = 1;
   std::exception_ptr firstError_;
 };

@@ -85,6 +85,12 @@ class Runner : public Component {
     co_await NextFrame();
     throw std::runtime_error("routine fault");
   }
+  Routine Tags(int tag, std::vector<int>* order) {
+    for (;;) {
+      co_await NextFrame();
+      order->push_back(tag);
+    }
+  }
 };
 
 class Phases : public Component {
@@ -190,6 +196,34 @@ TEST_F(RoutineTest, StopMarksAndTheSweepAtTheEndOfTheFrameDestroys) {
   runner->StopAllRoutines();
   Step();
   EXPECT_EQ(liveGuards, 0);
+}
+
+TEST_F(RoutineTest, AmongManyOwnersStopsReachJustTheirRoutinesAndTheRestResumeInStartOrder) {
+  Runner* owners[3] = {runner, scene().Create("B")->AddComponent<Runner>(),
+                       scene().Create("C")->AddComponent<Runner>()};
+  std::vector<int> order;
+  std::vector<RoutineId> ids;
+  for (int i = 0; i < 12; ++i) ids.push_back(owners[i % 3]->StartRoutine(owners[i % 3]->Tags(i, &order)));
+  runner->StopRoutine(ids[0]);
+  owners[2]->StopRoutine(ids[5]);
+  Step();  // the two are swept; later ids are found past the gap
+  runner->StopRoutine(ids[9]);
+  owners[1]->StopAllRoutines();
+  order.clear();
+  Step();
+  EXPECT_EQ(order, (std::vector<int>{2, 3, 6, 8, 11}));
+  EXPECT_EQ(engine().routines().RunningCount(owners[0]), 2u);
+  EXPECT_EQ(engine().routines().RunningCount(owners[1]), 0u);
+  EXPECT_EQ(engine().routines().RunningCount(owners[2]), 3u);
+  EXPECT_FALSE(runner->IsRoutineRunning(ids[5]));
+  EXPECT_TRUE(runner->IsRoutineRunning(ids[11]));
+  // A routine started after the sweeps goes last, and stops by its id as the others did.
+  RoutineId late = owners[1]->StartRoutine(owners[1]->Tags(12, &order));
+  order.clear();
+  Step();
+  EXPECT_EQ(order, (std::vector<int>{2, 3, 6, 8, 11, 12}));
+  owners[1]->StopRoutine(late);
+  EXPECT_FALSE(owners[1]->IsRoutineRunning(late));
 }
 
 TEST_F(RoutineTest, ARoutineMayStopItself) {
