@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -56,6 +57,13 @@ Transform* PartAt(const Transform& root, const std::string& path) {
   return const_cast<Transform*>(at);
 }
 
+// Whether the walk from `from` to `to` on the walkable mesh is a straight line.
+bool Straight(glm::vec3 from, glm::vec3 to) {
+  std::vector<glm::vec3> corners;
+  bool complete = false;
+  return NavMesh::CalculatePath(from, to, ALL_AREAS, corners, complete) && complete && corners.size() <= 2;
+}
+
 }  // namespace
 
 void AIAnimalEnclos::Awake() {
@@ -79,7 +87,22 @@ void AIAnimalEnclos::Update() {
   DrawDelay();
 }
 
-void AIAnimalEnclos::OnEnable() { KeepInPen(); }
+// Placed at a spawn a pen mate already stands on (the pen draws its spawns at random), it is
+// given a spot of its own rather than standing in the other's body until its first walk.
+void AIAnimalEnclos::OnEnable() {
+  if (KeptToPen() && !waiting_) {
+    const glm::vec3 at = ToPen(transform().position());
+    for (glm::vec2 mate : MateSpots())
+      if (glm::distance(mate, glm::vec2(at.x, at.z)) < PEN_MATE_ROOM) {
+        glm::vec2 lo, hi;
+        FeetRoom(PenYaw(), lo, hi);
+        waitSpot_ = SpotOfItsOwn(lo, hi);
+        waiting_ = true;
+        break;
+      }
+  }
+  KeepInPen();
+}
 
 void AIAnimalEnclos::LateUpdate() { KeepInPen(); }
 
@@ -97,11 +120,19 @@ void AIAnimalEnclos::KeepInPen() {
   glm::vec2 kept = glm::clamp(feet, lo, hi);
   NavMeshAgent* agent = navMeshAgent.Get();
   const bool placed = !agent || agent->enabled();
-  if (glm::distance(feet, kept) <= PEN_SLACK && placed) return;
+  if (glm::distance(feet, kept) <= PEN_SLACK && placed && !waiting_) return;
+  // Pen mates all put on the walkway would all be brought back to its nearest point of the pen,
+  // one on another, where hardly a straight walk is free: each waits at a spot of its own.
+  if (waiting_) {
+    kept = waitSpot_;
+  } else if (glm::distance(feet, kept) > PEN_STRAY) {
+    kept = waitSpot_ = SpotOfItsOwn(lo, hi);
+    waiting_ = true;
+  }
   // Beyond the room of all its poses, it is judged by its pose of the moment, which swings
   // less: a body that still fits is left to walk on, as is one too long for the pen's depth
   // facing this way (the elephant turning round) once it is in the middle.
-  if (placed || !fits) {
+  if (!waiting_ && (placed || !fits)) {
     PosedRoom(lo, hi);
     kept = glm::clamp(feet, lo, hi);
     if (glm::distance(feet, kept) <= PEN_SLACK && placed) return;
@@ -134,6 +165,7 @@ void AIAnimalEnclos::KeepInPen() {
         transform().SetPosition(hit.position);
         agent->SetEnabled(true);  // placed where it stands, on the mesh
       }
+      waiting_ = false;
       if (walking) agent->SetDestination(going);
       return;
     }
@@ -146,6 +178,13 @@ glm::vec3 AIAnimalEnclos::RandomDestination() const {
   glm::vec3 here = transform().position();
   if (KeptToPen()) {
     const glm::vec3 from = ToPen(here);
+    const std::vector<glm::vec2> mates = MateSpots();
+    std::optional<glm::vec3> middle, detour;
+    {
+      const glm::vec2 m = (penMin + penMax) * 0.5f;
+      NavMeshHit hit;
+      if (NavMesh::SamplePosition(FromPen({m.x, from.y, m.y}), hit, PEN_GROUND_REACH, ALL_AREAS)) middle = hit.position;
+    }
     for (int i = 0; i < PEN_DESTINATION_TRIES; ++i) {
       // A way to face, and a spot where the body fits facing it; kept when the walk there
       // faces near enough that way for both ends to be in the room of the walk's own heading.
@@ -154,6 +193,10 @@ glm::vec3 AIAnimalEnclos::RandomDestination() const {
       const glm::vec2 to(Random::Range(lo.x, hi.x), Random::Range(lo.y, hi.y));
       const glm::vec2 way = to - glm::vec2(from.x, from.z);
       if (glm::length(way) < PEN_SHORTEST_WALK) continue;
+      // Not onto a pen mate's spot while other draws are left.
+      if (i < PEN_DESTINATION_TRIES / 2 &&
+          std::any_of(mates.begin(), mates.end(), [&](glm::vec2 m) { return glm::distance(m, to) < PEN_MATE_ROOM; }))
+        continue;
       // Facing the way it walks, a straight walk ending in the room keeps the body in all along
       // once it has turned that way (the room for one heading is a rectangle); one turning
       // round near the fence is put back as it turns.
@@ -169,11 +212,19 @@ glm::vec3 AIAnimalEnclos::RandomDestination() const {
       // Nothing in the way (the feeder): a walk round it would turn the body towards the fence.
       std::vector<glm::vec3> corners;
       bool complete = false;
-      if (!NavMesh::CalculatePath(here, hit.position, ALL_AREAS, corners, complete) || !complete || corners.size() > 2)
+      if (!NavMesh::CalculatePath(here, hit.position, ALL_AREAS, corners, complete) || !complete) continue;
+      if (corners.size() > 2) {
+        if (!detour) detour = hit.position;
         continue;
+      }
+      // Nor an end it could leave only round the feeder (the slot between it and the fence):
+      // from there it must see the middle of the pen.
+      if (middle && !Straight(hit.position, *middle)) continue;
       return hit.position;
     }
-    return here;
+    // Standing where no straight walk is free (shouldered into that slot), it walks out round
+    // the feeder; should its body swing out on the way, it is put back as it goes.
+    return detour.value_or(here);
   }
   // Uniform over the disc: the radius goes with the square root of the draw.
   float angle = Random::Range(0.0f, 2.0f * PI);
@@ -271,6 +322,41 @@ std::vector<glm::vec2> AIAnimalEnclos::BodyOutline(GameObject& animal) {
     }
   }
   return Hull(std::move(points));
+}
+
+// Where each pen mate stands, or will: the spot it waits for, the end of its walk, its feet.
+std::vector<glm::vec2> AIAnimalEnclos::MateSpots() const {
+  std::vector<glm::vec2> spots;
+  const Transform* pen = transform().parent();
+  if (!pen) return spots;
+  for (Transform* child : pen->children()) {
+    const auto* mate = child->gameObject()->GetComponent<AIAnimalEnclos>();
+    if (!mate || mate == this || !mate->KeptToPen()) continue;
+    glm::vec3 at = child->localPosition;
+    if (mate->waiting_) {
+      at = {mate->waitSpot_.x, 0.0f, mate->waitSpot_.y};
+    } else if (const NavMeshAgent* agent = mate->navMeshAgent.Get(); agent && agent->enabled() && agent->hasPath()) {
+      at = ToPen(agent->destination());
+    }
+    spots.emplace_back(at.x, at.z);
+  }
+  return spots;
+}
+
+glm::vec2 AIAnimalEnclos::SpotOfItsOwn(glm::vec2 lo, glm::vec2 hi) const {
+  const std::vector<glm::vec2> mates = MateSpots();
+  glm::vec2 best = (lo + hi) * 0.5f;
+  float bestGap = -1.0f;
+  for (int i = 0; i < PEN_DESTINATION_TRIES; ++i) {
+    const glm::vec2 spot(Random::Range(lo.x, hi.x), Random::Range(lo.y, hi.y));
+    float gap = 1e9f;
+    for (glm::vec2 mate : mates) gap = std::min(gap, glm::distance(spot, mate));
+    if (gap > bestGap) {
+      best = spot;
+      bestGap = gap;
+    }
+  }
+  return best;
 }
 
 glm::vec3 AIAnimalEnclos::ToPen(glm::vec3 world) const {

@@ -22,11 +22,18 @@ class AIAnimalEnclos : public Component {
   // Kept to a pen: the draws tried for a destination, how near the walkable mesh must be to
   // the one drawn, and the slack the body is allowed beyond its room before it is put back.
   static constexpr int PEN_DESTINATION_TRIES = 32;
-  static constexpr float PEN_SHORTEST_WALK = 0.5f;
+  static constexpr float PEN_SHORTEST_WALK = 1.0f;  // a stroll a player sees as one
   static constexpr float PEN_SAMPLE_DISTANCE = 0.3f;
   static constexpr float PEN_SLACK = 0.005f;
   static constexpr float PEN_GROUND_REACH = 0.3f;  // how near the walkable mesh counts as under its feet
   static constexpr int PEN_SEARCH_RINGS = 6;
+  // Found farther than this beyond its room, it did not swing out: it was placed outside (on
+  // the walkway, before its pen's ground was built) and is given a spot of its own in the pen,
+  // the farthest from its pen mates of PEN_DESTINATION_TRIES draws.
+  static constexpr float PEN_STRAY = 0.25f;
+  // How near a pen mate's spot counts as standing on it: a new one placed there is given a spot
+  // of its own, and walks end elsewhere while other draws are left.
+  static constexpr float PEN_MATE_ROOM = 0.6f;
 
   Ref<NavMeshAgent> navMeshAgent;
   Ref<Animator> animator;
@@ -71,6 +78,12 @@ class AIAnimalEnclos : public Component {
   glm::vec3 ToPen(glm::vec3 world) const;
   glm::vec3 FromPen(glm::vec3 local) const;
   float PenYaw() const;
+  std::vector<glm::vec2> MateSpots() const;
+  glm::vec2 SpotOfItsOwn(glm::vec2 lo, glm::vec2 hi) const;
+
+  // Where it waits, in the pen's coordinates, until its pen's ground is there to stand on.
+  bool waiting_ = false;
+  glm::vec2 waitSpot_{0.0f};
 };
 
 }  // namespace lumora

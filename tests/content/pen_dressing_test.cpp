@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/biome/wild_animals.h"
@@ -14,6 +16,7 @@
 #include "core/game_manager.h"
 #include "core/inventory_manager.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/random.h"
 #include "platform/engine/scene.h"
 #include "platform/input/input.h"
 #include "platform/navigation/nav_mesh_agent.h"
@@ -233,7 +236,14 @@ TEST_F(PenDressingTest, PenAnimalsAreScaledAndWildOnesAreNot) {
 
 // ---- Pen animals at play --------------------------------------------------------------------
 
-class PenAnimalsAtPlayTest : public PenDressingTest {
+// Where a pen animal's feet were last frame, and how far they have gone over a run.
+struct Stroll {
+  glm::vec2 feet{0.0f};
+  float walked = 0.0f;
+  bool seen = false;
+};
+
+class PenAnimalsAtPlayTest : public PenDressingTest, public ::testing::WithParamInterface<uint64_t> {
  protected:
   // A played zoo whose every enclosure is stocked with as many animals as a pen shows.
   void StoreStockedZoo() {
@@ -255,8 +265,12 @@ class PenAnimalsAtPlayTest : public PenDressingTest {
   }
 
   // Runs `seconds` of frames; on each, every pen animal's drawn body must lie between its pen's
-  // fences. Returns how many pen animals the last frame had.
-  int RunWatchingTheFences(double seconds) {
+  // fences, and no two of one pen may stand on one spot for longer than SHARED_SPOT_SECONDS.
+  // Then every one must have walked WALKED_AT_LEAST. Returns how many pen animals the last frame
+  // had.
+  int RunWatchingThePens(double seconds) {
+    std::map<const AIAnimalEnclos*, Stroll> strolls;
+    std::map<std::pair<const AIAnimalEnclos*, const AIAnimalEnclos*>, int> together;
     int animals = 0;
     const int frames = static_cast<int>(seconds * 60.0);
     for (int frame = 0; frame < frames && !HasFailure(); ++frame) {
@@ -266,7 +280,8 @@ class PenAnimalsAtPlayTest : public PenDressingTest {
         GameObject* root = enclos->gameObject();
         const glm::mat4 frameOfPen = ToLocal(root);
         const Footprint inside = PenInside(root, frameOfPen);
-        for (AIAnimalEnclos* animal : root->GetComponentsInChildren<AIAnimalEnclos>()) {
+        const std::vector<AIAnimalEnclos*> mates = root->GetComponentsInChildren<AIAnimalEnclos>();
+        for (AIAnimalEnclos* animal : mates) {
           ++animals;
           const Footprint body = MeshFootprint(animal->gameObject(), frameOfPen);
           const float beyond = std::max(std::max(inside.lo.x - body.lo.x, body.hi.x - inside.hi.x),
@@ -274,35 +289,58 @@ class PenAnimalsAtPlayTest : public PenDressingTest {
           EXPECT_LE(beyond, BODY_SLACK) << NameOf(enclos->animalType) << " at frame " << frame << ", its feet at "
                                         << animal->transform().localPosition.x << ", "
                                         << animal->transform().localPosition.z;
+          const glm::vec3 at = animal->transform().localPosition;
+          Stroll& s = strolls[animal];
+          if (s.seen) s.walked += glm::distance(s.feet, glm::vec2(at.x, at.z));
+          s.feet = {at.x, at.z};
+          s.seen = true;
         }
+        for (size_t a = 0; a < mates.size(); ++a)
+          for (size_t b = a + 1; b < mates.size(); ++b) {
+            int& shared = together[{mates[a], mates[b]}];
+            shared = glm::distance(strolls[mates[a]].feet, strolls[mates[b]].feet) < SAME_SPOT ? shared + 1 : 0;
+            EXPECT_LE(shared, static_cast<int>(SHARED_SPOT_SECONDS * 60.0f))
+                << NameOf(enclos->animalType) << " pen mates on one spot at " << strolls[mates[a]].feet.x << ", "
+                << strolls[mates[a]].feet.y;
+          }
       }
+    }
+    if (HasFailure()) return animals;  // cut short
+    for (const auto& [animal, s] : strolls) {
+      EXPECT_GE(s.walked, WALKED_AT_LEAST) << NameOf(animal->GetComponentInParent<Enclos>()->animalType)
+                                           << " stood still, its feet at " << s.feet.x << ", " << s.feet.y;
     }
     return animals;
   }
 
-  // The elephant's swinging trunk may touch a rail as it turns round (its stride is within a
-  // hair of the pen's depth), never reach into the fence.
-  static constexpr float BODY_SLACK = 0.02f;
+  // The body's drawn vertices against the rails' inner faces: only what float rounding leaves.
+  static constexpr float BODY_SLACK = 0.001f;
+  static constexpr float SAME_SPOT = 0.3f;
+  static constexpr float SHARED_SPOT_SECONDS = 3.0f;
+  static constexpr float WALKED_AT_LEAST = 2.0f;
 };
 
 // Every pad bought in play with the pens stocked from the start: the animals are placed as
 // their pens open, before the pens' walkable ground is built, then wander for a minute. Then
-// the same zoo loaded again from its save.
-TEST_F(PenAnimalsAtPlayTest, EveryPenAnimalsBodyStaysInsideItsFenceAfterBuyingAndAfterReloading) {
+// the same zoo loaded again from its save. Each seed draws other walks.
+TEST_P(PenAnimalsAtPlayTest, PenAnimalsKeepWalkingInsideTheirFenceAfterBuyingAndAfterReloading) {
+  Random::InitState(GetParam());
   StoreStockedZoo();
   LoadZoo();
   ASSERT_FALSE(HasFatalFailure());
   input().PressKey(Key::P);  // every pad bought at once
   const size_t pens = ActiveScene().FindObjectsOfType<Enclos>(true).size();
   ASSERT_GE(pens, 10u);
-  EXPECT_EQ(RunWatchingTheFences(60.0), static_cast<int>(pens) * Enclos::maxVisualAnimalCapacity);
+  EXPECT_EQ(RunWatchingThePens(60.0), static_cast<int>(pens) * Enclos::maxVisualAnimalCapacity);
   ASSERT_FALSE(HasFailure());
 
   LoadZoo();
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_EQ(ActiveScene().FindObjectsOfType<Enclos>().size(), pens);  // every pen open from the save
-  EXPECT_EQ(RunWatchingTheFences(60.0), static_cast<int>(pens) * Enclos::maxVisualAnimalCapacity);
+  EXPECT_EQ(RunWatchingThePens(60.0), static_cast<int>(pens) * Enclos::maxVisualAnimalCapacity);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, PenAnimalsAtPlayTest, ::testing::Values(1u, 2026u, 77777u));
 
 }  // namespace
 }  // namespace lumora

@@ -45,10 +45,11 @@ constexpr float HALF_CELL = PAD_CELL_SIZE * 0.5f;
 constexpr float SLAB = FLOOR_TOP;         // floor thickness; its top stands just proud of the grass
 constexpr float PATH_THICKNESS = 0.012f;  // the path strips lie on the tile
 // The pen, in the cell's own coordinates: closed fences 1 unit inside the cell's sides and
-// half a unit inside its back, deep enough for the big animals to turn round; the front strip
-// beyond it holds the gate, the waypoint and the money table.
+// 0.35 inside its back, deep enough for the elephant's swinging trunk to turn
+// round with room to spare; the front strip beyond it holds the gate, the waypoint and the
+// money table.
 constexpr float PEN_HALF_WIDTH = HALF_CELL - 1.0f;
-constexpr float PEN_BACK = -(HALF_CELL - 0.5f);
+constexpr float PEN_BACK = -(HALF_CELL - 0.35f);
 constexpr float PEN_FRONT = 0.0f;
 constexpr float FENCE_HEIGHT = 0.9f, FENCE_THICKNESS = 0.16f;
 // The ground inside the fence, between the runs' inner faces.
