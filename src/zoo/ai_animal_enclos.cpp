@@ -281,17 +281,32 @@ bool AIAnimalEnclos::PosedRoom(glm::vec2& lo, glm::vec2& hi) const {
 
 std::vector<glm::vec2> AIAnimalEnclos::BodyOutline(GameObject& animal) {
   const glm::mat4 toAnimal = glm::inverse(animal.transform.localToWorldMatrix());
+  // A flat-shaded mesh repeats each corner for every face it touches: each part's corners are
+  // taken once, and each pose's points are folded into the hull so far, which keeps the sorts
+  // small.
+  std::vector<std::pair<Transform*, std::vector<glm::vec3>>> drawn;
+  for (MeshRenderer* r : animal.GetComponentsInChildren<MeshRenderer>(true)) {
+    const Mesh* mesh = MeshLibrary::Get(r->mesh);
+    if (!mesh) continue;
+    std::vector<glm::vec3> corners;
+    corners.reserve(mesh->vertices.size());
+    for (const auto& v : mesh->vertices) corners.push_back(v.position);
+    std::sort(corners.begin(), corners.end(), [](const glm::vec3& a, const glm::vec3& b) {
+      return a.x != b.x ? a.x < b.x : a.y != b.y ? a.y < b.y : a.z < b.z;
+    });
+    corners.erase(std::unique(corners.begin(), corners.end()), corners.end());
+    drawn.emplace_back(&r->gameObject()->transform, std::move(corners));
+  }
   std::vector<glm::vec2> points;
   auto take = [&] {
-    for (MeshRenderer* r : animal.GetComponentsInChildren<MeshRenderer>(true)) {
-      const Mesh* mesh = MeshLibrary::Get(r->mesh);
-      if (!mesh) continue;
-      const glm::mat4 m = toAnimal * r->gameObject()->transform.localToWorldMatrix();
-      for (const auto& v : mesh->vertices) {
-        const glm::vec3 p(m * glm::vec4(v.position, 1.0f));
+    for (const auto& [part, corners] : drawn) {
+      const glm::mat4 m = toAnimal * part->localToWorldMatrix();
+      for (const glm::vec3& c : corners) {
+        const glm::vec3 p(m * glm::vec4(c, 1.0f));
         points.emplace_back(p.x, p.z);
       }
     }
+    points = Hull(std::move(points));
   };
   take();
   // Through the clips a pen animal plays (standing and strolling), so that a swinging tail or
@@ -321,7 +336,7 @@ std::vector<glm::vec2> AIAnimalEnclos::BodyOutline(GameObject& animal) {
       }
     }
   }
-  return Hull(std::move(points));
+  return points;
 }
 
 // Where each pen mate stands, or will: the spot it waits for, the end of its walk, its feet.

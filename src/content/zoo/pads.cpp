@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>
+#include <map>
 #include <string>
 
 #include "content/biome/biome_props.h"
@@ -505,7 +506,12 @@ GameObject* PenAnimal(Scene& scene, ResourceType species) {
   ai->penMin = PEN_INSIDE_MIN;
   ai->penMax = PEN_INSIDE_MAX;
   ai->penFloor = SLAB;
-  ai->bodyOutline = AIAnimalEnclos::BodyOutline(*animal);
+  // Every animal of a species has the same model at the same scale, so its outline (the hull of
+  // some thirty poses of every vertex) is worked out once for the run.
+  static std::map<ResourceType, std::vector<glm::vec2>> outlines;
+  auto known = outlines.find(species);
+  if (known == outlines.end()) known = outlines.emplace(species, AIAnimalEnclos::BodyOutline(*animal)).first;
+  ai->bodyOutline = known->second;
   ai->bodyMargin = PEN_ANIMAL_SWING * scale;
   return animal;
 }
