@@ -96,26 +96,35 @@ void Engine::Frame(double realDeltaSeconds) {
 
 std::vector<Component*> Engine::ActiveComponents() const {
   std::vector<Component*> out;
+  CollectActiveComponents(out);
+  return out;
+}
+
+void Engine::CollectActiveComponents(std::vector<Component*>& out) const {
   if (Scene* s = scenes_.GetActiveScene()) s->CollectActiveComponents(out, time_.frameCount);
   const_cast<SceneManager&>(scenes_).persistentScene().CollectActiveComponents(out, time_.frameCount);
-  return out;
+}
+
+bool Engine::Ticks(const Component* c) {
+  return c->enabled_ && !c->destroyPending_ && c->gameObject_ && c->gameObject_->activeInHierarchy();
 }
 
 void Engine::RunStartAndUpdate() {
   // Components made during this frame are not in the list: their first Update is next frame.
-  frameComponents_ = ActiveComponents();
+  frameComponents_.clear();
+  CollectActiveComponents(frameComponents_);
   for (Component* c : frameComponents_) {
-    if (c->started_ || !c->isActiveAndEnabled()) continue;
+    if (c->started_ || !Ticks(c)) continue;
     c->started_ = true;
     c->Start();
   }
   for (Component* c : frameComponents_)
-    if (c->started_ && c->isActiveAndEnabled()) c->Update();
+    if (c->started_ && Ticks(c)) c->Update();
 }
 
 void Engine::RunLateUpdate() {
   for (Component* c : frameComponents_)
-    if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+    if (c->started_ && Ticks(c)) c->LateUpdate();
   frameComponents_.clear();
 }
 

@@ -118,6 +118,9 @@ class Engine {
   void TellFocus(bool focused);
   bool SaveAtQuietMoment();
   std::vector<Component*> ActiveComponents() const;
+  void CollectActiveComponents(std::vector<Component*>& out) const;
+  // isActiveAndEnabled, read here so the frame's loops make no call per component.
+  static bool Ticks(const Component* c);
 
   StoredSettings& settings_;
   OutsideServices& services_;

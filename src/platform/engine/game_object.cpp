@@ -149,13 +149,11 @@ GameObject::GameObject(Scene* scene, std::string objectName) : name(std::move(ob
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-  if (activeInHierarchy_ == Known::No) {
-    const Transform* parent = transform.parent();
-    bool active = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy());
-    activeInHierarchy_ = active ? Known::Active : Known::Inactive;
-  }
-  return activeInHierarchy_ == Known::Active;
+bool GameObject::LearnActiveInHierarchy() const {
+  const Transform* parent = transform.parent();
+  bool active = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy());
+  activeInHierarchy_ = active ? Known::Active : Known::Inactive;
+  return active;
 }
 
 void GameObject::ForgetActiveInHierarchy() {
@@ -168,6 +166,7 @@ void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
   ForgetActiveInHierarchy();
+  scene_->ActivityChanged();
   if (!scene_->building()) scene_->Reconcile(this);
 }
 

@@ -92,7 +92,10 @@ class GameObject : public Object {
 
   Scene* scene() const { return scene_; }
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const {
+    if (activeInHierarchy_ != Known::No) return activeInHierarchy_ == Known::Active;
+    return LearnActiveInHierarchy();
+  }
   void SetActive(bool active);
   // Destroy has been asked; the object still lives until the end of the frame.
   bool destroyPending() const { return destroyPending_; }
@@ -162,6 +165,7 @@ class GameObject : public Object {
   // forgetting stops at an object that already had.
   enum class Known : uint8_t { No, Active, Inactive };
   mutable Known activeInHierarchy_ = Known::No;
+  bool LearnActiveInHierarchy() const;
   void ForgetActiveInHierarchy();
   bool destroyPending_ = false;
   std::vector<std::unique_ptr<Component>> components_;

@@ -105,10 +105,24 @@ TEST_F(KeptListsTest, TheFrameTicksInTheOrderOfAFreshTreeWalkThroughEveryKindOfC
       [&] { b1Tick->SetEnabled(false); },                // a component switched off
       [&] { b1Tick->SetEnabled(true); },                 // and on again
       [&] { b->transform.SetParent(nullptr); },          // a subtree becomes a root again, last
-      [&] { destroy(a1); },                              // a subtree destroyed mid-frame
-      [&] { a->SetActive(false); },                      // a root goes quiet
-      [&] { Make("new root"); },                         // a new root
-      [&] {                                              // off and on within the frame: it still ticks
+      {},                                                // a quiet frame ticks what the last one kept
+      [&] {                                              // one component destroyed, its object stays
+        for (Tick* t : c->GetComponents<Tick>())
+          if (t->name == "c+") {
+            t->destroyAsked = true;
+            Destroy(t);
+          }
+      },
+      [&] {  // switched off while its object is inactive: it stays quiet when the object is back
+        a2->SetActive(false);
+        a2->GetComponent<Tick>()->SetEnabled(false);
+      },
+      [&] { a2->SetActive(true); },
+      [&] { a2->GetComponent<Tick>()->SetEnabled(true); },
+      [&] { destroy(a1); },          // a subtree destroyed mid-frame
+      [&] { a->SetActive(false); },  // a root goes quiet
+      [&] { Make("new root"); },     // a new root
+      [&] {                          // off and on within the frame: it still ticks
         c->SetActive(false);
         c->SetActive(true);
       },
