@@ -134,7 +134,19 @@ class Engine {
   std::unique_ptr<NavigationSystem> navigation_;
   std::unique_ptr<AnimationSystem> animation_;
   std::vector<std::unique_ptr<EngineSystem>> owned_;
+  // This frame's ticking components, as the kept lists gave them, and the count of changes to
+  // what ticks as it was then: while it holds, every one of them still ticks.
   std::vector<Component*> frameComponents_;
+  uint64_t frameChanges_ = 0;
+  // The kept lists the last Start pass went through (by number, and how many it took), and
+  // whether every one had started after it.
+  struct StartedList {
+    uint64_t activeScene = 0, persistentScene = 0;
+    size_t count = 0;
+    bool operator==(const StartedList&) const = default;
+  };
+  StartedList startedList_;
+  bool allStarted_ = false;
   bool focused_ = true;
   bool quitRequested_ = false;
   bool quitDone_ = false;

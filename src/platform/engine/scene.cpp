@@ -14,7 +14,7 @@ Scene::Scene(Engine& engine, int buildIndex, std::string name)
     : engine_(engine), buildIndex_(buildIndex), name_(std::move(name)), treeVersion_(++lastTreeVersion) {}
 
 void Scene::TreeChanged() {
-  activeDirty_ = true;
+  ActivityChanged();
   if (treeDirty_) return;
   treeDirty_ = true;
   treeVersion_ = ++lastTreeVersion;
@@ -285,6 +285,7 @@ const std::vector<Component*>& Scene::ActiveTreeComponents() const {
     ++i;
   }
   activeDirty_ = false;
+  activeVersion_ = ++lastTreeVersion;
   return active_;
 }
 

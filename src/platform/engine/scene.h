@@ -97,7 +97,13 @@ class Scene {
   void TreeChanged();
   // A component's enabled, awake or destroy flag or an object's activeSelf changed: the kept
   // list of components that tick is made again on its next read.
-  void ActivityChanged() { activeDirty_ = true; }
+  void ActivityChanged() {
+    activeDirty_ = true;
+    ++activityChanges_;
+  }
+  // Counts every change above and every tree change, in any scene: while it holds, what a walk
+  // found ticking still ticks.
+  static inline uint64_t activityChanges_ = 0;
   // What a lookup finds: not about to be destroyed, on an active object unless asked.
   static bool Found(const Component* c, bool includeInactive) {
     return !c->destroyPending_ && (includeInactive || c->gameObject_->activeInHierarchy());
@@ -149,6 +155,8 @@ class Scene {
   mutable std::vector<Component*> active_;
   mutable uint64_t activeNewestFrame_ = 0;
   mutable bool activeDirty_ = true;
+  // Numbered anew each time active_ is made, unique across scenes.
+  mutable uint64_t activeVersion_ = 0;
   uint64_t treeVersion_ = 0;
 };
 

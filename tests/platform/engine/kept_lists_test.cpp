@@ -5,11 +5,13 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
@@ -138,6 +140,65 @@ TEST_F(KeptListsTest, TheFrameTicksInTheOrderOfAFreshTreeWalkThroughEveryKindOfC
   }
   EXPECT_EQ(director->expected.back(), (std::vector<std::string>{"a", "a2", "b", "b1", "new root", "a.late", "a2.late",
                                                                  "b.late", "b1.late", "new root.late"}));
+}
+
+// Start runs once, just before a component's first Update, also for one that could not start
+// on the frames its list was kept unchanged.
+TEST_F(KeptListsTest, StartWaitsForEachComponentThroughFramesOnAnUnchangedList) {
+  struct Starts : Component {
+    std::vector<std::string>* log = nullptr;
+    std::string name;
+    Component* disableOnStart = nullptr;
+    void Start() override {
+      log->push_back(name + ".start");
+      if (disableOnStart) disableOnStart->SetEnabled(false);
+    }
+    void Update() override { log->push_back(name); }
+  };
+  std::vector<std::string> log;
+  auto make = [&](const char* name, GameObject* parent = nullptr) {
+    auto* s = scene().Create(name, parent)->AddComponent<Starts>();
+    s->log = &log;
+    s->name = name;
+    return s;
+  };
+  Starts* first = make("first");
+  Starts* later = make("later");
+  GameObject* hidden = scene().Create("hidden");
+  hidden->SetActive(false);
+  make("under", hidden);
+  first->disableOnStart = later;
+  // Makes an object before this frame's Update: it is left out of this frame's list.
+  struct MakesOnInput : EngineSystem {
+    std::function<void()> once;
+    void OnInput() override {
+      if (once) std::exchange(once, nullptr)();
+    }
+  } maker;
+  engine().AddSystem(&maker);
+  struct Case {
+    const char* what;
+    std::function<void()> before;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"an earlier Start switches a later component off", {}, {"first.start", "first"}},
+      {"nothing changes", {}, {"first"}},
+      {"switched on again, it starts", [&] { later->SetEnabled(true); }, {"later.start", "first", "later"}},
+      {"woken under a parent switched on",
+       [&] { hidden->SetActive(true); },
+       {"under.start", "first", "later", "under"}},
+      {"everything has started", {}, {"first", "later", "under"}},
+      {"made during the frame", [&] { maker.once = [&] { make("made"); }; }, {"first", "later", "under"}},
+      {"made on the last frame", {}, {"made.start", "first", "later", "under", "made"}},
+  };
+  for (const Case& c : cases) {
+    if (c.before) c.before();
+    log.clear();
+    Step();
+    EXPECT_EQ(log, c.expected) << c.what;
+  }
+  engine().RemoveSystem(&maker);
 }
 
 TEST_F(KeptListsTest, FindObjectsOfTypeFollowsTheTreeBetweenLookups) {
