@@ -88,6 +88,8 @@ void Transform::SetAsLastSibling() {
 }
 
 const Transform& Transform::Refreshed() const {
+  if (steadyPass_ != 0 && checkedInPass_ == steadyPass_) return *this;
+  checkedInPass_ = steadyPass_;
   const Transform* parentWorld = parent_ ? &parent_->Refreshed() : nullptr;
   uint64_t parentNumber = parent_ ? parent_->worldNumber_ : 0;
   if (worldNumber_ != 0 && worldFromParent_ == parent_ && worldFromParentNumber_ == parentNumber &&

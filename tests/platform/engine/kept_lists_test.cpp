@@ -309,7 +309,9 @@ TEST_F(KeptListsTest, WorldPosesFollowEveryWriteToThePoseOrTheParentChain) {
       {"leaf moved by its field", [&] { leaf->transform.localPosition.z = 7.0f; }},
   };
   for (const Case& c : cases) {
+    uint64_t leafVersion = leaf->transform.worldVersion();
     c.change();
+    EXPECT_NE(leaf->transform.worldVersion(), leafVersion) << c.what;
     for (const GameObject* go : {root, mid, leaf}) {
       EXPECT_EQ(go->transform.localToWorldMatrix(), Fresh(go->transform)) << c.what << ": " << go->name;
       EXPECT_EQ(go->transform.position(), FreshPosition(go->transform)) << c.what << ": " << go->name;
@@ -317,6 +319,32 @@ TEST_F(KeptListsTest, WorldPosesFollowEveryWriteToThePoseOrTheParentChain) {
       EXPECT_EQ(go->transform.lossyScale(), FreshScale(go->transform)) << c.what << ": " << go->name;
     }
   }
+}
+
+// What a reader keeping one world version per transform relies on: it holds through reads and
+// rewrites of the same pose, and through a steady pass, which still sees what was written before.
+TEST_F(KeptListsTest, AWorldVersionHoldsUntilThePoseChangesUpTheChain) {
+  GameObject* root = scene().Create("root");
+  GameObject* leaf = scene().Create("leaf", root);
+  leaf->transform.localPosition = {1, 2, 3};
+  uint64_t version = leaf->transform.worldVersion();
+  leaf->transform.position();
+  leaf->transform.localPosition = {1, 2, 3};
+  root->transform.localRotation = glm::quat(1, 0, 0, 0);
+  EXPECT_EQ(leaf->transform.worldVersion(), version) << "read again, and the same pose written again";
+
+  root->transform.localPosition.y = 4.0f;
+  {
+    Transform::SteadyPass steady;
+    uint64_t moved = leaf->transform.worldVersion();
+    EXPECT_NE(moved, version) << "a steady pass sees what was written before it";
+    EXPECT_EQ(leaf->transform.position(), glm::vec3(1, 6, 3));
+    EXPECT_EQ(leaf->transform.worldVersion(), moved);
+    version = moved;
+  }
+  root->transform.localPosition.y = 5.0f;
+  EXPECT_NE(leaf->transform.worldVersion(), version) << "after the pass, a write is seen again";
+  EXPECT_EQ(leaf->transform.position(), glm::vec3(1, 7, 3));
 }
 
 }  // namespace
