@@ -141,10 +141,12 @@ Routine WorldManager::ManageBiomeActivation(Ref<GameObject> holder, BiomeType bi
   for (Animation* animation : holder->GetComponentsInChildren<Animation>(false)) animation->Play();
 }
 
+// Visitors ask for this each time they choose where to go: it reads the scene's kept list of
+// enclosures (tree order, the order of a walk of this subtree) instead of walking the subtree.
 std::vector<Enclos*> WorldManager::GetAllActiveEnclos() const {
   std::vector<Enclos*> active;
-  for (Enclos* e : gameObject()->GetComponentsInChildren<Enclos>(false))
-    if (e->isActiveAndEnabled()) active.push_back(e);
+  for (Enclos* e : gameObject()->scene()->TreeOfType<Enclos>())
+    if (e->isActiveAndEnabled() && e->transform().IsChildOf(&transform())) active.push_back(e);
   return active;
 }
 

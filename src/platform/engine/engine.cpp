@@ -117,26 +117,48 @@ void Engine::Frame(double realDeltaSeconds) {
 
 std::vector<Component*> Engine::ActiveComponents() const {
   std::vector<Component*> out;
+  CollectActiveComponents(out);
+  return out;
+}
+
+void Engine::CollectActiveComponents(std::vector<Component*>& out) const {
   if (Scene* s = scenes_.GetActiveScene()) s->CollectActiveComponents(out, time_.frameCount);
   const_cast<SceneManager&>(scenes_).persistentScene().CollectActiveComponents(out, time_.frameCount);
-  return out;
+}
+
+bool Engine::Ticks(const Component* c) {
+  return c->enabled_ && !c->destroyPending_ && c->gameObject_ && c->gameObject_->activeInHierarchy();
 }
 
 void Engine::RunStartAndUpdate() {
   // Components made during this frame are not in the list: their first Update is next frame.
-  frameComponents_ = ActiveComponents();
-  for (Component* c : frameComponents_) {
-    if (c->started_ || !c->isActiveAndEnabled()) continue;
-    c->started_ = true;
-    c->Start();
+  frameComponents_.clear();
+  CollectActiveComponents(frameComponents_);
+  frameChanges_ = Scene::activityChanges_;
+  // The same kept lists, taken whole, as on a frame after which every one of them had started:
+  // started never goes back, so there is nothing to start.
+  Scene* active = scenes_.GetActiveScene();
+  StartedList taken{active ? active->activeVersion_ : 0, scenes_.persistentScene().activeVersion_,
+                    frameComponents_.size()};
+  if (!(allStarted_ && taken == startedList_)) {
+    bool all = true;
+    for (Component* c : frameComponents_) {
+      if (!c->started_ && Ticks(c)) {
+        c->started_ = true;
+        c->Start();
+      }
+      all = all && c->started_;
+    }
+    startedList_ = taken;
+    allStarted_ = all;
   }
   for (Component* c : frameComponents_)
-    if (c->started_ && c->isActiveAndEnabled()) c->Update();
+    if (c->started_ && (Scene::activityChanges_ == frameChanges_ || Ticks(c))) c->Update();
 }
 
 void Engine::RunLateUpdate() {
   for (Component* c : frameComponents_)
-    if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+    if (c->started_ && (Scene::activityChanges_ == frameChanges_ || Ticks(c))) c->LateUpdate();
   frameComponents_.clear();
 }
 

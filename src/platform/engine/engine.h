@@ -127,6 +127,9 @@ class Engine {
   void TellFocus(bool focused);
   bool SaveAtQuietMoment();
   std::vector<Component*> ActiveComponents() const;
+  void CollectActiveComponents(std::vector<Component*>& out) const;
+  // isActiveAndEnabled, read here so the frame's loops make no call per component.
+  static bool Ticks(const Component* c);
 
   StoredSettings& settings_;
   OutsideServices& services_;
@@ -140,8 +143,20 @@ class Engine {
   std::unique_ptr<NavigationSystem> navigation_;
   std::unique_ptr<AnimationSystem> animation_;
   std::vector<std::unique_ptr<EngineSystem>> owned_;
+  // This frame's ticking components, as the kept lists gave them, and the count of changes to
+  // what ticks as it was then: while it holds, every one of them still ticks.
   std::vector<Component*> frameComponents_;
   FrameProfile profile_;
+  uint64_t frameChanges_ = 0;
+  // The kept lists the last Start pass went through (by number, and how many it took), and
+  // whether every one had started after it.
+  struct StartedList {
+    uint64_t activeScene = 0, persistentScene = 0;
+    size_t count = 0;
+    bool operator==(const StartedList&) const = default;
+  };
+  StartedList startedList_;
+  bool allStarted_ = false;
   bool focused_ = true;
   bool quitRequested_ = false;
   bool quitDone_ = false;

@@ -88,6 +88,8 @@ void Transform::SetAsLastSibling() {
 }
 
 const Transform& Transform::Refreshed() const {
+  if (steadyPass_ != 0 && checkedInPass_ == steadyPass_) return *this;
+  checkedInPass_ = steadyPass_;
   const Transform* parentWorld = parent_ ? &parent_->Refreshed() : nullptr;
   uint64_t parentNumber = parent_ ? parent_->worldNumber_ : 0;
   if (worldNumber_ != 0 && worldFromParent_ == parent_ && worldFromParentNumber_ == parentNumber &&
@@ -149,13 +151,11 @@ GameObject::GameObject(Scene* scene, std::string objectName) : name(std::move(ob
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-  if (activeInHierarchy_ == Known::No) {
-    const Transform* parent = transform.parent();
-    bool active = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy());
-    activeInHierarchy_ = active ? Known::Active : Known::Inactive;
-  }
-  return activeInHierarchy_ == Known::Active;
+bool GameObject::LearnActiveInHierarchy() const {
+  const Transform* parent = transform.parent();
+  bool active = activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy());
+  activeInHierarchy_ = active ? Known::Active : Known::Inactive;
+  return active;
 }
 
 void GameObject::ForgetActiveInHierarchy() {
@@ -168,6 +168,7 @@ void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
   ForgetActiveInHierarchy();
+  scene_->ActivityChanged();
   if (!scene_->building()) scene_->Reconcile(this);
 }
 

@@ -46,6 +46,21 @@ class Transform {
   // when this local pose or a parent's has moved since (the pose is written directly, so it
   // is compared, bit for bit).
   glm::mat4 localToWorldMatrix() const { return Refreshed().world_; }
+  // Changes whenever the world pose is worked out anew (this local pose or a parent's moved, or
+  // the parent changed) and only then: one number stands for the whole chain up to the root.
+  uint64_t worldVersion() const { return Refreshed().worldNumber_; }
+  // While one is open, nothing writes a pose (a system reading every pose at once): a world
+  // pose checked in it is not checked again up the parent chain.
+  class SteadyPass {
+   public:
+    SteadyPass() : previous_(steadyPass_) { steadyPass_ = ++lastSteadyPass_; }
+    ~SteadyPass() { steadyPass_ = previous_; }
+    SteadyPass(const SteadyPass&) = delete;
+    SteadyPass& operator=(const SteadyPass&) = delete;
+
+   private:
+    uint64_t previous_;
+  };
   glm::vec3 position() const;
   void SetPosition(glm::vec3 world);
   glm::quat rotation() const;
@@ -78,6 +93,9 @@ class Transform {
   mutable const Transform* worldFromParent_ = nullptr;
   mutable uint64_t worldFromParentNumber_ = 0;
   mutable uint64_t worldNumber_ = 0;
+  mutable uint64_t checkedInPass_ = 0;     // the steady pass that last checked the world pose
+  static inline uint64_t steadyPass_ = 0;  // the open steady pass, 0 when none
+  static inline uint64_t lastSteadyPass_ = 0;
 };
 
 class GameObject : public Object {
@@ -92,7 +110,10 @@ class GameObject : public Object {
 
   Scene* scene() const { return scene_; }
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const {
+    if (activeInHierarchy_ != Known::No) return activeInHierarchy_ == Known::Active;
+    return LearnActiveInHierarchy();
+  }
   void SetActive(bool active);
   // Destroy has been asked; the object still lives until the end of the frame.
   bool destroyPending() const { return destroyPending_; }
@@ -162,6 +183,7 @@ class GameObject : public Object {
   // forgetting stops at an object that already had.
   enum class Known : uint8_t { No, Active, Inactive };
   mutable Known activeInHierarchy_ = Known::No;
+  bool LearnActiveInHierarchy() const;
   void ForgetActiveInHierarchy();
   bool destroyPending_ = false;
   std::vector<std::unique_ptr<Component>> components_;

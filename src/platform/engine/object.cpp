@@ -3,16 +3,11 @@
 #include <vector>
 
 namespace lumora {
-namespace {
-
-struct Slot {
-  Object* object = nullptr;
-  uint32_t generation = 1;
-};
 
 // Slot 0 is never handed out, so a default Handle is always empty. Objects are made and
 // destroyed on the main thread only.
 struct HandleTable {
+  using Slot = Object::Slot;
   std::vector<Slot> slots{1};
   std::vector<uint32_t> freeList;
 
@@ -24,6 +19,8 @@ struct HandleTable {
     } else {
       index = static_cast<uint32_t>(slots.size());
       slots.emplace_back();
+      Object::slots_ = slots.data();
+      Object::slotCount_ = slots.size();
     }
     slots[index].object = o;
     return {index, slots[index].generation};
@@ -35,12 +32,9 @@ struct HandleTable {
     freeList.push_back(h.index);
   }
   size_t Live() const { return slots.size() - 1 - freeList.size(); }
-  Object* Resolve(Handle h) const {
-    if (h.index == 0 || h.index >= slots.size()) return nullptr;
-    const Slot& s = slots[h.index];
-    return s.generation == h.generation ? s.object : nullptr;
-  }
 };
+
+namespace {
 
 HandleTable& Table() {
   static HandleTable table;
@@ -51,7 +45,6 @@ HandleTable& Table() {
 
 Object::Object() : handle_(Table().Acquire(this)) {}
 Object::~Object() { Table().Release(handle_); }
-Object* Object::Resolve(Handle h) { return Table().Resolve(h); }
 size_t Object::LiveCount() { return Table().Live(); }
 
 }  // namespace lumora

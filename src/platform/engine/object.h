@@ -22,12 +22,26 @@ class Object {
 
   Handle handle() const { return handle_; }
 
-  // The live object behind a handle, or nullptr once it has been destroyed.
-  static Object* Resolve(Handle h);
+  // The live object behind a handle, or nullptr once it has been destroyed. Read inline:
+  // Refs are resolved all through every frame.
+  static Object* Resolve(Handle h) {
+    if (h.index == 0 || h.index >= slotCount_) return nullptr;
+    const Slot& s = slots_[h.index];
+    return s.generation == h.generation ? s.object : nullptr;
+  }
   // How many objects (scene objects and components) are alive now.
   static size_t LiveCount();
 
  private:
+  friend struct HandleTable;
+  struct Slot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+  };
+  // The handle table's slots as it last grew (it lives in object.cpp).
+  static inline const Slot* slots_ = nullptr;
+  static inline size_t slotCount_ = 0;
+
   Handle handle_;
 };
 

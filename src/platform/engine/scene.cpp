@@ -14,6 +14,7 @@ Scene::Scene(Engine& engine, int buildIndex, std::string name)
     : engine_(engine), buildIndex_(buildIndex), name_(std::move(name)), treeVersion_(++lastTreeVersion) {}
 
 void Scene::TreeChanged() {
+  ActivityChanged();
   if (treeDirty_) return;
   treeDirty_ = true;
   treeVersion_ = ++lastTreeVersion;
@@ -104,6 +105,7 @@ void Scene::ReconcileSelf(GameObject* go, bool active) {
     if (run) {
       if (!c->awoken_) {
         c->awoken_ = true;
+        ActivityChanged();
         c->Awake();
       }
       if (c->enabled_ && !c->enableCalled_ && go->activeInHierarchy()) {
@@ -151,6 +153,7 @@ void Scene::Destroy(GameObject* object) {
 }
 
 void Scene::MarkDestroyed(GameObject* object) {
+  ActivityChanged();
   object->destroyPending_ = true;
   for (auto& c : object->components_) c->destroyPending_ = true;
   for (Transform* child : object->transform.children()) MarkDestroyed(child->gameObject());
@@ -159,6 +162,7 @@ void Scene::MarkDestroyed(GameObject* object) {
 void Scene::Destroy(Component* component) {
   if (!component || component->destroyPending_) return;
   component->destroyPending_ = true;
+  ActivityChanged();
   pendingComponentDestroy_.push_back(component);
 }
 
@@ -178,6 +182,7 @@ void RunComponentDestroyHooks(Engine& engine, Component& c, bool& awoken, bool& 
 
 bool Scene::RunDestroyHooks() {
   bool any = false;
+  if (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty()) ActivityChanged();
   // Hooks may destroy more: keep going until nothing new is asked.
   for (size_t i = 0; i < pendingDestroy_.size(); ++i) {
     any = true;
@@ -259,8 +264,11 @@ void Scene::MoveRootTo(GameObject* root, Scene& other) {
   other.TreeChanged();
 }
 
-void Scene::CollectActiveComponents(std::vector<Component*>& out, uint64_t frame) const {
+const std::vector<Component*>& Scene::ActiveTreeComponents() const {
+  if (!activeDirty_ && !treeDirty_) return active_;
   TreeComponents();
+  active_.clear();
+  activeNewestFrame_ = 0;
   for (size_t i = 0; i < treeObjects_.size();) {
     const TreeEntry& entry = treeObjects_[i];
     if (!entry.object->activeSelf()) {
@@ -269,10 +277,26 @@ void Scene::CollectActiveComponents(std::vector<Component*>& out, uint64_t frame
     }
     for (uint32_t k = entry.firstComponent; k < entry.componentEnd; ++k) {
       Component* c = tree_[k];
-      if (c->enabled_ && c->awoken_ && !c->destroyPending_ && c->createdFrame_ < frame) out.push_back(c);
+      if (c->enabled_ && c->awoken_ && !c->destroyPending_) {
+        active_.push_back(c);
+        activeNewestFrame_ = std::max(activeNewestFrame_, c->createdFrame_);
+      }
     }
     ++i;
   }
+  activeDirty_ = false;
+  activeVersion_ = ++lastTreeVersion;
+  return active_;
+}
+
+void Scene::CollectActiveComponents(std::vector<Component*>& out, uint64_t frame) const {
+  const std::vector<Component*>& active = ActiveTreeComponents();
+  if (activeNewestFrame_ < frame) {
+    out.insert(out.end(), active.begin(), active.end());
+    return;
+  }
+  for (Component* c : active)
+    if (c->createdFrame_ < frame) out.push_back(c);
 }
 
 void Scene::CollectFocusListeners(std::vector<Component*>& out) const { CollectActiveComponents(out, UINT64_MAX); }

@@ -88,12 +88,22 @@ class Scene {
   }
 
  private:
+  friend class Component;
   friend class Engine;
   friend class GameObject;
   friend class Transform;
   friend class SceneManager;
 
   void TreeChanged();
+  // A component's enabled, awake or destroy flag or an object's activeSelf changed: the kept
+  // list of components that tick is made again on its next read.
+  void ActivityChanged() {
+    activeDirty_ = true;
+    ++activityChanges_;
+  }
+  // Counts every change above and every tree change, in any scene: while it holds, what a walk
+  // found ticking still ticks.
+  static inline uint64_t activityChanges_ = 0;
   // What a lookup finds: not about to be destroyed, on an active object unless asked.
   static bool Found(const Component* c, bool includeInactive) {
     return !c->destroyPending_ && (includeInactive || c->gameObject_->activeInHierarchy());
@@ -138,6 +148,15 @@ class Scene {
     std::shared_ptr<void> list;  // a std::vector<T*> for the type it is kept under
   };
   mutable std::unordered_map<std::type_index, KeptOfType> treeByType_;
+  // What the walk of the active objects gave last, whatever the frame: enabled, awake components
+  // not about to be destroyed, in tree order, and the newest frame any of them was made on (a
+  // frame after it takes them all as they are).
+  const std::vector<Component*>& ActiveTreeComponents() const;
+  mutable std::vector<Component*> active_;
+  mutable uint64_t activeNewestFrame_ = 0;
+  mutable bool activeDirty_ = true;
+  // Numbered anew each time active_ is made, unique across scenes.
+  mutable uint64_t activeVersion_ = 0;
   uint64_t treeVersion_ = 0;
 };
 

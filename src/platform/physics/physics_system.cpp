@@ -26,16 +26,9 @@ struct Collider::Body {
   bool enabled = false;  // the collider is enabled; in the world when it also has a shape
   bool inWorld = false;
   uint32_t matrixVersion = 0;
-  // A static collider's transforms from its own up to the root, as they were at its last sync:
-  // its pose is theirs, so while they hold it needs no sync.
-  struct Rest {
-    const Transform* transform;
-    glm::vec3 position;
-    glm::quat rotation;
-    glm::vec3 scale;
-  };
-  std::vector<Rest> rest;
-  bool restAtLastStep = false;  // rest holds the transforms as the last step's sync saw them
+  // A static collider's transform's world version at its last sync (0 for one that moves): its
+  // pose is the one synced while the version holds.
+  uint64_t restWorld = 0;
 };
 
 namespace {
@@ -277,11 +270,7 @@ void PhysicsSystem::SyncBody(Collider& collider, bool fromStep) {
   bool refilter = layer != b.layer || collider.isTrigger != b.trigger || collider.isStatic != b.isStatic ||
                   b.matrixVersion != LayerMatrixVersion();
 
-  b.rest.clear();
-  b.restAtLastStep = fromStep;
-  if (collider.isStatic)
-    for (const Transform* t = &go->transform; t; t = t->parent())
-      b.rest.push_back({t, t->localPosition, t->localRotation, t->localScale});
+  b.restWorld = collider.isStatic ? go->transform.worldVersion() : 0;
 
   if (reshape || refilter) {
     // Pairs and their algorithms are made for one shape and one filter: leave and come back.
@@ -312,29 +301,15 @@ void PhysicsSystem::SyncBody(Collider& collider, bool fromStep) {
   if (b.inWorld && (!fromStep || !b.object.isActive())) world_->world.updateSingleAabb(&b.object);
 }
 
-// What a sync of a static collider would read is what it read last time. Static scenery shares
-// its parents: `checked` is a static found at rest earlier in this step, whose transforms are
-// all as the last step saw them, so from the first transform the two share, they need no look.
-bool PhysicsSystem::AtRest(const Collider& collider, const Collider::Body* checked) const {
+// What a sync of a static collider would read is what it read last time: the same flags and
+// shape, and a world pose not worked out anew since.
+bool PhysicsSystem::AtRest(const Collider& collider) const {
   const Collider::Body& b = *collider.body_;
   const GameObject* go = collider.gameObject();
   if (!collider.isStatic || !b.isStatic || !b.built || collider.isTrigger != b.trigger || LayerOf(go) != b.layer ||
       b.matrixVersion != LayerMatrixVersion() || collider.shapeKey() != b.key)
     return false;
-  if (!b.restAtLastStep) checked = nullptr;
-  const Transform* t = &go->transform;
-  const size_t levels = b.rest.size();
-  for (size_t k = 0; k < levels; ++k) {
-    const Collider::Body::Rest& r = b.rest[k];
-    if (t != r.transform) return false;
-    // The same transform at the same height above the root as in the checked chain.
-    if (checked && checked->rest.size() >= levels - k &&
-        checked->rest[checked->rest.size() - (levels - k)].transform == t)
-      return true;
-    if (t->localPosition != r.position || t->localRotation != r.rotation || t->localScale != r.scale) return false;
-    t = t->parent();
-  }
-  return t == nullptr;
+  return b.restWorld != 0 && go->transform.worldVersion() == b.restWorld;
 }
 
 void PhysicsSystem::SyncFresh() {
@@ -350,17 +325,13 @@ void PhysicsSystem::SyncAll() {
 
 // The step's sync: what moves, and static colliders that were moved or changed. The boxes of
 // the bodies that move are updated by the collision pass that follows.
+// Syncing writes no pose, so static scenery sharing its parents has each checked once.
 void PhysicsSystem::SyncMoved() {
   fresh_.clear();
-  const Collider::Body* checked = nullptr;
+  Transform::SteadyPass steady;
   for (size_t i = 0; i < enabled_.size(); ++i) {
     Collider& c = *enabled_[i];
-    if (AtRest(c, checked)) {
-      c.body_->restAtLastStep = true;
-      checked = c.body_;
-    } else {
-      SyncBody(c, true);
-    }
+    if (!AtRest(c)) SyncBody(c, true);
   }
 }
 

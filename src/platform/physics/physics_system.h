@@ -67,7 +67,7 @@ class PhysicsSystem : public EngineSystem {
     bool operator==(const PairEntry& o) const { return a == o.a && b == o.b; }
   };
   void SyncBody(Collider& collider, bool fromStep = false);
-  bool AtRest(const Collider& collider, const Collider::Body* checked) const;
+  bool AtRest(const Collider& collider) const;
   void SyncMoved();
   void AddToWorld(Collider& collider);
   void RemoveFromWorld(Collider& collider);

@@ -5,11 +5,13 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
@@ -105,10 +107,24 @@ TEST_F(KeptListsTest, TheFrameTicksInTheOrderOfAFreshTreeWalkThroughEveryKindOfC
       [&] { b1Tick->SetEnabled(false); },                // a component switched off
       [&] { b1Tick->SetEnabled(true); },                 // and on again
       [&] { b->transform.SetParent(nullptr); },          // a subtree becomes a root again, last
-      [&] { destroy(a1); },                              // a subtree destroyed mid-frame
-      [&] { a->SetActive(false); },                      // a root goes quiet
-      [&] { Make("new root"); },                         // a new root
-      [&] {                                              // off and on within the frame: it still ticks
+      {},                                                // a quiet frame ticks what the last one kept
+      [&] {                                              // one component destroyed, its object stays
+        for (Tick* t : c->GetComponents<Tick>())
+          if (t->name == "c+") {
+            t->destroyAsked = true;
+            Destroy(t);
+          }
+      },
+      [&] {  // switched off while its object is inactive: it stays quiet when the object is back
+        a2->SetActive(false);
+        a2->GetComponent<Tick>()->SetEnabled(false);
+      },
+      [&] { a2->SetActive(true); },
+      [&] { a2->GetComponent<Tick>()->SetEnabled(true); },
+      [&] { destroy(a1); },          // a subtree destroyed mid-frame
+      [&] { a->SetActive(false); },  // a root goes quiet
+      [&] { Make("new root"); },     // a new root
+      [&] {                          // off and on within the frame: it still ticks
         c->SetActive(false);
         c->SetActive(true);
       },
@@ -124,6 +140,65 @@ TEST_F(KeptListsTest, TheFrameTicksInTheOrderOfAFreshTreeWalkThroughEveryKindOfC
   }
   EXPECT_EQ(director->expected.back(), (std::vector<std::string>{"a", "a2", "b", "b1", "new root", "a.late", "a2.late",
                                                                  "b.late", "b1.late", "new root.late"}));
+}
+
+// Start runs once, just before a component's first Update, also for one that could not start
+// on the frames its list was kept unchanged.
+TEST_F(KeptListsTest, StartWaitsForEachComponentThroughFramesOnAnUnchangedList) {
+  struct Starts : Component {
+    std::vector<std::string>* log = nullptr;
+    std::string name;
+    Component* disableOnStart = nullptr;
+    void Start() override {
+      log->push_back(name + ".start");
+      if (disableOnStart) disableOnStart->SetEnabled(false);
+    }
+    void Update() override { log->push_back(name); }
+  };
+  std::vector<std::string> log;
+  auto make = [&](const char* name, GameObject* parent = nullptr) {
+    auto* s = scene().Create(name, parent)->AddComponent<Starts>();
+    s->log = &log;
+    s->name = name;
+    return s;
+  };
+  Starts* first = make("first");
+  Starts* later = make("later");
+  GameObject* hidden = scene().Create("hidden");
+  hidden->SetActive(false);
+  make("under", hidden);
+  first->disableOnStart = later;
+  // Makes an object before this frame's Update: it is left out of this frame's list.
+  struct MakesOnInput : EngineSystem {
+    std::function<void()> once;
+    void OnInput() override {
+      if (once) std::exchange(once, nullptr)();
+    }
+  } maker;
+  engine().AddSystem(&maker);
+  struct Case {
+    const char* what;
+    std::function<void()> before;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"an earlier Start switches a later component off", {}, {"first.start", "first"}},
+      {"nothing changes", {}, {"first"}},
+      {"switched on again, it starts", [&] { later->SetEnabled(true); }, {"later.start", "first", "later"}},
+      {"woken under a parent switched on",
+       [&] { hidden->SetActive(true); },
+       {"under.start", "first", "later", "under"}},
+      {"everything has started", {}, {"first", "later", "under"}},
+      {"made during the frame", [&] { maker.once = [&] { make("made"); }; }, {"first", "later", "under"}},
+      {"made on the last frame", {}, {"made.start", "first", "later", "under", "made"}},
+  };
+  for (const Case& c : cases) {
+    if (c.before) c.before();
+    log.clear();
+    Step();
+    EXPECT_EQ(log, c.expected) << c.what;
+  }
+  engine().RemoveSystem(&maker);
 }
 
 TEST_F(KeptListsTest, FindObjectsOfTypeFollowsTheTreeBetweenLookups) {
@@ -234,7 +309,9 @@ TEST_F(KeptListsTest, WorldPosesFollowEveryWriteToThePoseOrTheParentChain) {
       {"leaf moved by its field", [&] { leaf->transform.localPosition.z = 7.0f; }},
   };
   for (const Case& c : cases) {
+    uint64_t leafVersion = leaf->transform.worldVersion();
     c.change();
+    EXPECT_NE(leaf->transform.worldVersion(), leafVersion) << c.what;
     for (const GameObject* go : {root, mid, leaf}) {
       EXPECT_EQ(go->transform.localToWorldMatrix(), Fresh(go->transform)) << c.what << ": " << go->name;
       EXPECT_EQ(go->transform.position(), FreshPosition(go->transform)) << c.what << ": " << go->name;
@@ -242,6 +319,32 @@ TEST_F(KeptListsTest, WorldPosesFollowEveryWriteToThePoseOrTheParentChain) {
       EXPECT_EQ(go->transform.lossyScale(), FreshScale(go->transform)) << c.what << ": " << go->name;
     }
   }
+}
+
+// What a reader keeping one world version per transform relies on: it holds through reads and
+// rewrites of the same pose, and through a steady pass, which still sees what was written before.
+TEST_F(KeptListsTest, AWorldVersionHoldsUntilThePoseChangesUpTheChain) {
+  GameObject* root = scene().Create("root");
+  GameObject* leaf = scene().Create("leaf", root);
+  leaf->transform.localPosition = {1, 2, 3};
+  uint64_t version = leaf->transform.worldVersion();
+  leaf->transform.position();
+  leaf->transform.localPosition = {1, 2, 3};
+  root->transform.localRotation = glm::quat(1, 0, 0, 0);
+  EXPECT_EQ(leaf->transform.worldVersion(), version) << "read again, and the same pose written again";
+
+  root->transform.localPosition.y = 4.0f;
+  {
+    Transform::SteadyPass steady;
+    uint64_t moved = leaf->transform.worldVersion();
+    EXPECT_NE(moved, version) << "a steady pass sees what was written before it";
+    EXPECT_EQ(leaf->transform.position(), glm::vec3(1, 6, 3));
+    EXPECT_EQ(leaf->transform.worldVersion(), moved);
+    version = moved;
+  }
+  root->transform.localPosition.y = 5.0f;
+  EXPECT_NE(leaf->transform.worldVersion(), version) << "after the pass, a write is seen again";
+  EXPECT_EQ(leaf->transform.position(), glm::vec3(1, 7, 3));
 }
 
 }  // namespace
