@@ -38,6 +38,7 @@ bool Animation::Play(std::string_view name) {
     current_ = static_cast<int>(i);
     time_ = 0.0;
     playing_ = true;
+    SetResting(false);
     return true;
   }
   LogOnce(fmt::format("animation-clip:{}:{}", gameObject()->name, name),
@@ -47,6 +48,7 @@ bool Animation::Play(std::string_view name) {
 
 void Animation::Stop() {
   playing_ = false;
+  SetResting(true);
   time_ = 0.0;
 }
 

@@ -16,8 +16,8 @@ class GameObject;
 
 class Animation : public AnimatedComponent {
  public:
-  Animation() = default;
-  explicit Animation(std::vector<AnimationClip> clipList) : clips(std::move(clipList)) {}
+  Animation() { SetResting(true); }
+  explicit Animation(std::vector<AnimationClip> clipList) : clips(std::move(clipList)) { SetResting(true); }
 
   std::vector<AnimationClip> clips;
   std::string clip;                // the default clip that Play() plays; empty: the first

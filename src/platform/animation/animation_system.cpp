@@ -1,7 +1,5 @@
 #include "platform/animation/animation_system.h"
 
-#include <algorithm>
-
 #include "platform/engine/game_object.h"
 #include "platform/engine/time.h"
 
@@ -14,7 +12,20 @@ void AnimatedComponent::OnEnable() {
   Engine::Current().animation().Register(this);
 }
 
-void AnimationSystem::Register(AnimatedComponent* component) { entries_.emplace_back(component); }
+void AnimatedComponent::SetResting(bool resting) {
+  resting_ = resting;
+  if (registered_) Engine::Current().animation().SetResting(this, resting);
+}
+
+void AnimationSystem::SetResting(AnimatedComponent* component, bool resting) {
+  if (component->entry_ < entries_.size() && entries_[component->entry_].component == component)
+    entries_[component->entry_].resting = resting;
+}
+
+void AnimationSystem::Register(AnimatedComponent* component) {
+  component->entry_ = entries_.size();
+  entries_.push_back({component, component->resting_});
+}
 
 void AnimationSystem::OnAnimate() {
   const TimeState& time = Engine::Current().time();
@@ -22,11 +33,23 @@ void AnimationSystem::OnAnimate() {
   // which are appended and wait for the next frame anyway.
   size_t count = entries_.size();
   for (size_t i = 0; i < count; ++i) {
-    AnimatedComponent* c = entries_[i].Get();
+    if (entries_[i].resting) continue;
+    AnimatedComponent* c = entries_[i].component.Get();
     if (!c || !c->isActiveAndEnabled() || c->enabledFrame_ >= time.frameCount) continue;
     c->Animate(c->ignoreTimeScale ? time.unscaledDeltaTime : time.deltaTime);
   }
-  std::erase_if(entries_, [](const Ref<AnimatedComponent>& r) { return !r; });
+  // Gone components leave the list; the ones after them learn their new place.
+  size_t kept = 0;
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    AnimatedComponent* c = entries_[i].component.Get();
+    if (!c) continue;
+    if (kept != i) {
+      entries_[kept] = entries_[i];
+      c->entry_ = kept;
+    }
+    ++kept;
+  }
+  entries_.resize(kept);
 }
 
 }  // namespace lumora

@@ -22,11 +22,16 @@ class AnimatedComponent : public Component {
 
  protected:
   friend class AnimationSystem;
+  // A resting component has nothing to advance (a stopped animation): the animation phase
+  // passes it by without reading it until it is woken again.
+  void SetResting(bool resting);
   // One step of the animation phase, with this frame's scaled or unscaled duration.
   virtual void Animate(float deltaTime) = 0;
 
  private:
   bool registered_ = false;
+  bool resting_ = false;
+  size_t entry_ = 0;  // its place in the animation phase's list, once registered
   uint64_t enabledFrame_ = 0;
 };
 
@@ -37,7 +42,14 @@ class AnimationSystem : public EngineSystem {
   size_t registeredCount() const { return entries_.size(); }
 
  private:
-  std::vector<Ref<AnimatedComponent>> entries_;
+  friend class AnimatedComponent;
+  void SetResting(AnimatedComponent* component, bool resting);
+
+  struct Entry {
+    Ref<AnimatedComponent> component;
+    bool resting = false;  // kept here so that a resting component is not even read
+  };
+  std::vector<Entry> entries_;
 };
 
 }  // namespace lumora

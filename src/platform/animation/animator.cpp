@@ -11,6 +11,7 @@ namespace lumora {
 namespace {
 
 constexpr double EXIT_TIME_EPSILON = 1e-6;
+constexpr int NO_SPEED_PARAMETER = -2;
 
 const char* TypeName(AnimatorParameterType type) {
   switch (type) {
@@ -32,7 +33,18 @@ void Animator::Reset() {
   values_.clear();
   for (const AnimatorParameter& p : controller_.parameters) values_.push_back({p.type, p.defaultValue});
   clipIndex_.clear();
+  speedParameter_.clear();
+  transitionLinks_.clear();
+  anyStateLinks_.clear();
   for (const AnimatorState& s : controller_.states) {
+    int speedParameter = NO_SPEED_PARAMETER;
+    if (!s.speedParameter.empty()) {
+      const Value* v = FindValue(s.speedParameter);
+      speedParameter = v && v->type == AnimatorParameterType::Float ? static_cast<int>(v - values_.data()) : -1;
+    }
+    speedParameter_.push_back(speedParameter);
+    std::vector<Links>& links = transitionLinks_.emplace_back();
+    for (const AnimatorTransition& t : s.transitions) links.push_back(Link(t));
     int found = -1;
     for (size_t i = 0; i < controller_.clips.size(); ++i)
       if (controller_.clips[i].name == s.clip) found = static_cast<int>(i);
@@ -46,8 +58,10 @@ void Animator::Reset() {
       assert(FindState(t.destination) >= 0 && "an animator transition goes to a state the controller does not have");
     }
   }
-  for ([[maybe_unused]] const AnimatorTransition& t : controller_.anyStateTransitions)
+  for (const AnimatorTransition& t : controller_.anyStateTransitions) {
     assert(!t.conditions.empty() && "a transition from any state needs conditions");
+    anyStateLinks_.push_back(Link(t));
+  }
   current_ = controller_.states.empty() ? -1 : std::max(0, FindState(controller_.defaultState));
   time_ = 0.0;
   previous_ = -1;
@@ -121,9 +135,9 @@ const AnimationClip* Animator::StateClip(int state) const {
 }
 
 double Animator::StateSpeed(int state) const {
-  const AnimatorState& s = controller_.states[state];
-  double k = s.speed;
-  if (!s.speedParameter.empty()) k *= GetFloat(s.speedParameter);
+  double k = controller_.states[state].speed;
+  int p = speedParameter_[state];
+  if (p != NO_SPEED_PARAMETER) k *= p >= 0 ? values_[p].value : 0.0f;
   return k;
 }
 
@@ -164,11 +178,21 @@ void Animator::Play(std::string_view state, float normalizedTime) {
   fadeElapsed_ = 0.0;
 }
 
-bool Animator::ConditionsHold(const AnimatorTransition& t, double normalizedTime) const {
-  if (t.hasExitTime && normalizedTime < t.exitTime - EXIT_TIME_EPSILON) return false;
+Animator::Links Animator::Link(const AnimatorTransition& t) const {
+  Links links{FindState(t.destination), {}};
   for (const AnimatorCondition& c : t.conditions) {
     const Value* v = FindValue(c.parameter);
-    if (!v) return false;
+    links.parameters.push_back(v ? static_cast<int>(v - values_.data()) : -1);
+  }
+  return links;
+}
+
+bool Animator::ConditionsHold(const AnimatorTransition& t, const Links& links, double normalizedTime) const {
+  if (t.hasExitTime && normalizedTime < t.exitTime - EXIT_TIME_EPSILON) return false;
+  for (size_t i = 0; i < t.conditions.size(); ++i) {
+    const AnimatorCondition& c = t.conditions[i];
+    if (links.parameters[i] < 0) return false;
+    const Value* v = &values_[links.parameters[i]];
     bool holds = false;
     switch (c.mode) {
       case ConditionMode::If: holds = v->value != 0.0f; break;
@@ -196,17 +220,20 @@ void Animator::TakeTransition(const AnimatorTransition& t, int destination) {
 
 bool Animator::TryTransitions() {
   double normalized = GetCurrentAnimatorStateInfo().normalizedTime;
-  for (const AnimatorTransition& t : controller_.anyStateTransitions) {
-    int to = FindState(t.destination);
-    if (to >= 0 && to != current_ && ConditionsHold(t, normalized)) {
+  for (size_t i = 0; i < controller_.anyStateTransitions.size(); ++i) {
+    const AnimatorTransition& t = controller_.anyStateTransitions[i];
+    int to = anyStateLinks_[i].destination;
+    if (to >= 0 && to != current_ && ConditionsHold(t, anyStateLinks_[i], normalized)) {
       TakeTransition(t, to);
       return true;
     }
   }
-  for (const AnimatorTransition& t : controller_.states[current_].transitions) {
-    int to = FindState(t.destination);
-    if (to < 0 || !ConditionsHold(t, normalized)) continue;
-    TakeTransition(t, to);
+  const auto& transitions = controller_.states[current_].transitions;
+  const auto& links = transitionLinks_[current_];
+  for (size_t i = 0; i < transitions.size(); ++i) {
+    int to = links[i].destination;
+    if (to < 0 || !ConditionsHold(transitions[i], links[i], normalized)) continue;
+    TakeTransition(transitions[i], to);
     return true;
   }
   return false;

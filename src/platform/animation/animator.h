@@ -115,6 +115,12 @@ class Animator : public AnimatedComponent {
     glm::vec3 restVector{0.0f};
     glm::quat restRotation{1, 0, 0, 0};
   };
+  // A transition with its names looked up once: the destination state and, per condition, the
+  // parameter it reads (-1 where there is none).
+  struct Links {
+    int destination = -1;
+    std::vector<int> parameters{};
+  };
   struct PoseValue {
     glm::vec3 vector{0.0f};
     glm::quat rotation{1, 0, 0, 0};
@@ -127,7 +133,8 @@ class Animator : public AnimatedComponent {
   int FindState(std::string_view name) const;
   const AnimationClip* StateClip(int state) const;
   double StateSpeed(int state) const;
-  bool ConditionsHold(const AnimatorTransition& t, double normalizedTime) const;
+  Links Link(const AnimatorTransition& t) const;
+  bool ConditionsHold(const AnimatorTransition& t, const Links& links, double normalizedTime) const;
   void TakeTransition(const AnimatorTransition& t, int destination);
   bool TryTransitions();
   void SamplePose(int state, double time, std::vector<PoseValue>& pose) const;
@@ -136,6 +143,11 @@ class Animator : public AnimatedComponent {
   AnimatorController controller_;
   std::vector<Value> values_;   // parallel to controller_.parameters
   std::vector<int> clipIndex_;  // per state: index in controller_.clips, or -1
+  // Per state: the float parameter that multiplies its speed, NO_SPEED_PARAMETER, or -1 when
+  // the named one is missing or not a float (it then reads as 0).
+  std::vector<int> speedParameter_;
+  std::vector<std::vector<Links>> transitionLinks_;  // per state, per transition
+  std::vector<Links> anyStateLinks_;
   std::vector<Channel> channels_;
   std::vector<std::vector<int>> trackChannel_;  // per clip, per track: channel index or -1
   bool bound_ = false;

@@ -113,5 +113,42 @@ TEST_F(AnimationTest, PlayAutomaticallyStartsWhenTheObjectIsShown) {
   EXPECT_EQ(floor2->transform.localPosition.y, 0.0f);
 }
 
+// A stopped animation is passed over by the animation phase until it plays again; it must still
+// be found once animations listed before it are gone, and when it was asked to play before it
+// was first shown.
+TEST_F(AnimationTest, AStoppedAnimationPlaysAgainAfterOthersAreGone) {
+  GameObject* early = scene().Create("Early");
+  scene().Create("Floor", early);
+  GameObject* pad = scene().Create("Pad2");
+  GameObject* floor2 = scene().Create("Floor", pad);
+  auto* gone = early->AddComponent<Animation>(std::vector<AnimationClip>{Rise(0.5f, WrapMode::Loop)});
+  auto* a = pad->AddComponent<Animation>(std::vector<AnimationClip>{Rise(0.6f, WrapMode::Once)});
+  gone->Play();
+  a->Play();
+  Step(36);
+  EXPECT_FALSE(a->IsPlaying());
+  Destroy(early);
+  Destroy(animation->gameObject());
+  Step();
+  a->Play();
+  Step(18);
+  EXPECT_NEAR(floor2->transform.localPosition.y, -0.5f, 1e-4f);
+  a->Stop();
+  floor2->transform.localPosition.y = 3.0f;
+  Step(5);
+  EXPECT_EQ(floor2->transform.localPosition.y, 3.0f);
+
+  GameObject* hidden = scene().Create("Hidden");
+  GameObject* floor3 = scene().Create("Floor", hidden);
+  hidden->SetActive(false);
+  auto* late = hidden->AddComponent<Animation>(std::vector<AnimationClip>{Rise(0.6f, WrapMode::Once)});
+  late->Play();
+  Step(5);
+  EXPECT_EQ(floor3->transform.localPosition.y, 0.0f);
+  hidden->SetActive(true);
+  Step(18);
+  EXPECT_NEAR(floor3->transform.localPosition.y, -0.5f, 1e-4f);
+}
+
 }  // namespace
 }  // namespace lumora

@@ -122,6 +122,26 @@ TEST_F(AnimatorTest, AOneShotEndsAfterItsLengthOverTheSpeed) {
   }
 }
 
+// Only a float parameter scales a state's speed; a bool of that name, or none at all, reads 0.
+TEST_F(AnimatorTest, AStateSpeedParameterScalesItsPlayback) {
+  struct Case {
+    const char* parameter;
+    double normalizedAfterAQuarter;
+  };
+  for (Case c : {Case{"Speed", 0.5}, Case{"isDead", 0.0}, Case{"Missing", 0.0}}) {
+    SCOPED_TRACE(c.parameter);
+    AnimatorController controller = AnimalController();
+    controller.states[1].speedParameter = c.parameter;
+    animator->SetController(controller);
+    animator->SetFloat("Speed", 2.0f);
+    animator->SetBool("isDead", true);
+    animator->Play("Walk");
+    Step(15);
+    EXPECT_TRUE(animator->IsInState("Walk"));
+    EXPECT_NEAR(animator->GetCurrentAnimatorStateInfo().normalizedTime, c.normalizedAfterAQuarter, 1e-5);
+  }
+}
+
 TEST_F(AnimatorTest, SpeedZeroFreezesThePose) {
   animator->SetFloat("Speed", 1.0f);
   animator->Play("Walk");
