@@ -129,7 +129,7 @@ TEST_F(AnimationTest, AStoppedAnimationPlaysAgainAfterOthersAreGone) {
   EXPECT_FALSE(a->IsPlaying());
   Destroy(early);
   Destroy(animation->gameObject());
-  Step();
+  Step(2);  // gone at the end of the first, out of the list in the second
   a->Play();
   Step(18);
   EXPECT_NEAR(floor2->transform.localPosition.y, -0.5f, 1e-4f);
