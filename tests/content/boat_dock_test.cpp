@@ -8,6 +8,7 @@
 #include "content/interface/boat_panel.h"
 #include "content/models/world.h"
 #include "content/zoo/boat_dock.h"
+#include "content/zoo_ready.h"
 #include "core/game_manager.h"
 #include "core/game_names.h"
 #include "core/loading_screen_manager.h"
@@ -34,13 +35,7 @@ class BoatDockTest : public HeadlessFixture {
   void SetUp() override {
     MakeSdkReady();
     zoo_ = &LoadGameScene(0);
-    ASSERT_TRUE(StepUntil(
-        [] {
-          auto* game = FindObjectOfType<GameManager>();
-          return game && game->isReady && WorldManager::instance && WorldManager::instance->initialized &&
-                 LoadingScreenManager::loaded && NavMesh::HasMesh();
-        },
-        1800));
+    ASSERT_TRUE(StepUntil(ZooReadyToWalk, 1800));
     Step(5);
     boat_ = zoo_->FindObjectOfType<Boat>();
     ASSERT_NE(boat_, nullptr);

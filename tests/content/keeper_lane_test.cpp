@@ -8,6 +8,7 @@
 
 #include "content/models/world.h"
 #include "content/zoo/boat_dock.h"
+#include "content/zoo_ready.h"
 #include "core/game_manager.h"
 #include "core/game_names.h"
 #include "core/inventory_manager.h"
@@ -38,13 +39,7 @@ class KeeperLaneTest : public HeadlessFixture {
   void SetUp() override {
     MakeSdkReady();
     zoo_ = &LoadGameScene(0);
-    ASSERT_TRUE(StepUntil(
-        [] {
-          auto* game = FindObjectOfType<GameManager>();
-          return game && game->isReady && WorldManager::instance && WorldManager::instance->initialized &&
-                 LoadingScreenManager::loaded && NavMesh::HasMesh();
-        },
-        1800));
+    ASSERT_TRUE(StepUntil(ZooReadyToWalk, 1800));
     keeper_ = zoo_->Find("Player");
     ASSERT_NE(keeper_, nullptr);
     manager_ = keeper_->GetComponent<PlayerManager>();
