@@ -19,6 +19,7 @@ set(PLATFORM_SOURCES
   src/platform/engine/scene.cpp
   src/platform/engine/scene_manager.cpp
   src/platform/engine/engine.cpp
+  src/platform/engine/job_pool.cpp
   src/platform/engine/resources.cpp
   src/platform/input/input.cpp
   src/platform/app/command_line.cpp

@@ -3,6 +3,7 @@ lumora_test(engine_tests logic
   platform/engine/engine_test.cpp
   platform/engine/routine_test.cpp
   platform/engine/kept_lists_test.cpp
+  platform/engine/job_pool_test.cpp
 )
 # The stored settings, the data-dir lock; the simulated outside services and their effects.
 lumora_test(store_tests logic platform/store/store_test.cpp)

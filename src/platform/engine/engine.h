@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/engine/job_pool.h"
 #include "platform/engine/routine.h"
 #include "platform/engine/scene_manager.h"
 #include "platform/engine/time.h"
@@ -81,6 +82,8 @@ class Engine {
   AnimationSystem& animation() { return *animation_; }
   const EngineConfig& config() const { return config_; }
   FrameProfile& frameProfile() { return profile_; }
+  // Worker threads a phase may fan its work out to (see JobPool).
+  JobPool& jobs() { return jobs_; }
 
   // Takes a system the app or a fixture made (drawing, the interface, sound) and adds it to the
   // frame; it lives as long as the engine and goes after the scenes.
@@ -137,6 +140,7 @@ class Engine {
   TimeState time_;
   RoutineRunner routines_;
   Input input_;
+  JobPool jobs_{JobPool::DefaultWorkers()};
   SceneManager scenes_;
   std::vector<EngineSystem*> systems_;
   std::unique_ptr<PhysicsSystem> physics_;
