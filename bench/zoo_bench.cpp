@@ -15,6 +15,7 @@
 //                  (the keeper's own view instead, where the scene starts it or set down at x, z)
 #include <epoxy/gl.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -132,6 +133,21 @@ void HeadlessFrames(const Options& options) {
   PhysicsSystem& physics = Engine::Current().physics();
   std::printf("%-34s %zu bodies, %zu broadphase pairs\n", "    physics after the frames:", physics.bodyCount(),
               physics.broadphasePairCount());
+  // What the renderer does on the main thread before any GL call: the shown renderers culled
+  // against the main camera and batched, on the frames as they come.
+  RenderSystem planner(true);
+  std::vector<double> planMs;
+  size_t instances = 0;
+  for (int i = 0; i < options.frames / 4; ++i) {
+    run.Step(1);
+    auto t0 = std::chrono::steady_clock::now();
+    FramePlan plan = planner.PlanMainCamera();
+    planMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    instances = 0;
+    for (const DrawBatch& b : plan.batches) instances += b.instances.size();
+  }
+  PrintFrames("    render plan (cull and batch):", Summarise(planMs));
+  std::printf("%-34s %zu shown renderers, %zu instances drawn\n", "", RenderSystem::ShownRenderers().size(), instances);
 }
 
 // 1b.

@@ -137,6 +137,18 @@ FramePlan RenderSystem::PlanFrame(const std::vector<MeshRenderer*>& renderers, c
   return plan;
 }
 
+FramePlan RenderSystem::PlanView(const glm::mat4& viewProjection) const {
+  // Drawing writes no pose: each transform's world pose is checked once for the whole frame,
+  // not again for every renderer below it.
+  Transform::SteadyPass steady;
+  return PlanFrame(ShownRenderers(), &viewProjection);
+}
+
+FramePlan RenderSystem::PlanMainCamera() const {
+  Camera* camera = Camera::main();
+  return camera ? PlanView(camera->ProjectionMatrix() * camera->ViewMatrix()) : FramePlan{};
+}
+
 void RenderSystem::OnDraw() {
   if (headless_) return;
   if (!backend_ && !backendFailed_) {
@@ -166,7 +178,7 @@ void RenderSystem::OnDraw() {
     view.cameraPosition = camera->transform().position();
     view.farClip = camera->farClipPlane;
     view.background = camera->backgroundColor;
-    plan = PlanFrame(ShownRenderers(), &view.viewProjection);
+    plan = PlanView(view.viewProjection);
   }
   backend_->Draw(*this, view, plan, stats_);
   drawn_ = true;

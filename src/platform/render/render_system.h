@@ -75,6 +75,11 @@ class RenderSystem : public EngineSystem {
   // it is left out.
   FramePlan PlanFrame(const std::vector<MeshRenderer*>& renderers, const glm::mat4* viewProjection = nullptr) const;
 
+  // What a frame through this view-projection draws, as OnDraw plans it: the shown renderers,
+  // culled and batched. PlanMainCamera: through the main camera (nothing without one).
+  FramePlan PlanView(const glm::mat4& viewProjection) const;
+  FramePlan PlanMainCamera() const;
+
   void OnDraw() override;
   const RenderStats& lastFrameStats() const { return stats_; }
 
