@@ -1,5 +1,5 @@
 // The game's icon: the elephant's head, drawn from its model by the same CPU renderer as the
-// species' pictures, on a round sky-blue badge with a light rim, the corners clear. Needs no
+// species' pictures, on a round sky-blue badge with a light rim edged in dark blue, the corners clear. Needs no
 // window or GL context, so the package build runs it anywhere.
 // usage: lumora_icon --size N --out FILE
 #include <stb_image_write.h>
@@ -19,9 +19,10 @@ namespace {
 
 constexpr glm::vec3 SKY_TOP{0.56f, 0.84f, 0.95f}, SKY_BOTTOM{0.25f, 0.6f, 0.82f};
 constexpr glm::vec3 RIM{0.99f, 0.96f, 0.86f};
-constexpr float BADGE = 0.96f;      // the badge's diameter, of the icon's side
-constexpr float RIM_WIDTH = 0.05f;  // of the icon's side
-constexpr float HEAD = 0.86f;       // the head's picture, of the icon's side
+constexpr glm::vec4 EDGE{0.13f, 0.3f, 0.45f, 0.8f};  // a thin dark line round the rim, for light desktops
+constexpr float BADGE = 0.96f;                       // the badge's diameter, of the icon's side
+constexpr float RIM_WIDTH = 0.05f;                   // of the icon's side
+constexpr float HEAD = 0.86f;                        // the head's picture, of the icon's side
 
 // Straight-alpha RGBA, `top` over `under`.
 glm::vec4 Over(glm::vec4 top, glm::vec4 under) {
@@ -42,9 +43,10 @@ std::vector<uint8_t> Icon(int size) {
       const float distance = glm::length(glm::vec2(x + 0.5f, y + 0.5f) - centre);
       // Coverage of the badge and of its inside, each with a one-pixel soft edge.
       const float badge = std::clamp(radius - distance + 0.5f, 0.0f, 1.0f);
+      const float rim = std::clamp(radius - std::max(1.0f, side * 0.012f) - distance + 0.5f, 0.0f, 1.0f);
       const float inside = std::clamp(radius - side * RIM_WIDTH - distance + 0.5f, 0.0f, 1.0f);
       const glm::vec3 sky = glm::mix(SKY_TOP, SKY_BOTTOM, (y + 0.5f) / side);
-      glm::vec4 c = Over(glm::vec4(sky, inside), glm::vec4(RIM, badge));
+      glm::vec4 c = Over(glm::vec4(sky, inside), Over(glm::vec4(RIM, rim), glm::vec4(glm::vec3(EDGE), EDGE.a * badge)));
       const int px = x - offset, py = y - offset;
       if (!picture.empty() && px >= 0 && py >= 0 && px < head && py < head) {
         const uint8_t* p = &picture[(static_cast<size_t>(py) * head + px) * 4];
