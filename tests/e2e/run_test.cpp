@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <thread>
 
 #include "e2e/db.h"
@@ -62,6 +63,28 @@ TEST(RunTest, HelpAndBadOptionsAnswerWithoutStarting) {
   Finished bad = RunGame({"--scene", "9", "--headless", "--frames", "1"});
   EXPECT_EQ(bad.exitCode, 2);
   EXPECT_FALSE(bad.err.empty());
+}
+
+// One line, "lumora 0.1.0 (5e94616)": the release and the commit it was built from ("unknown"
+// outside a checkout), before anything of the game starts, whatever else is asked.
+TEST(RunTest, TheVersionNamesTheReleaseAndTheCommitAndStartsNothing) {
+  TempDir home;
+  setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+  const std::regex line(R"(lumora \d+\.\d+\.\d+ \(([0-9a-f]{7,}(-dirty)?|unknown)\)\n)");
+  std::string first;
+  for (std::vector<std::string> args : {std::vector<std::string>{"--version"},
+                                        {"--headless", "--version"},
+                                        {"--version", "--frames", "600", "--seed", "3"}}) {
+    Finished run = RunGame(args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_TRUE(std::regex_match(run.out, line)) << run.out;
+    EXPECT_TRUE(run.err.empty()) << run.err;
+    if (first.empty()) first = run.out;
+    EXPECT_EQ(run.out, first);
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(home.path())) << "the version starts no game";
+  unsetenv("XDG_DATA_HOME");
+  EXPECT_NE(RunGame({"--help"}).out.find("--version"), std::string::npos) << "--help lists it";
 }
 
 TEST(RunTest, BadValuesAreRefusedWithExitCode2AndAPlainMessage) {

@@ -10,6 +10,15 @@
 namespace lumora {
 namespace {
 
+// The build gives the version and the commit it was configured from ("unknown" outside a git
+// checkout).
+#ifndef LUMORA_VERSION
+#define LUMORA_VERSION "0.0.0"
+#endif
+#ifndef LUMORA_COMMIT
+#define LUMORA_COMMIT "unknown"
+#endif
+
 constexpr double MAX_CLOCK_OFFSET_SECONDS = 100 * 365.25 * 24 * 3600;
 
 // "540x960" (or "540X960") -> (540, 960).
@@ -25,6 +34,8 @@ std::optional<std::pair<int, int>> ParseWindowSize(const std::string& text) {
 std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out, const std::vector<std::string>& botNames) {
   CLI::App app{"Lumora: a zoo on an island. Drag to walk, hunt in five biomes, grow the zoo."};
   app.option_defaults()->always_capture_default();
+  app.set_version_flag("--version", fmt::format("lumora {} ({})", LUMORA_VERSION, LUMORA_COMMIT),
+                       "Print the version and the commit it was built from, and exit");
   std::string dataDir;
   app.add_option("--data-dir", dataDir,
                  "Where the save and the service records live; default: $XDG_DATA_HOME/lumora or "

@@ -30,7 +30,7 @@ struct CommandLine {
   bool benchStart = false;  // print the time from start to the first drawn frame
 };
 
-// Parses argv. Returns an exit code when the program should stop now (--help: 0, a bad
+// Parses argv. Returns an exit code when the program should stop now (--help, --version: 0, a bad
 // option: 2, with the message printed), nothing when it should run. botNames are the names
 // --bot accepts; any other is a bad option.
 std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out,
