@@ -16,3 +16,5 @@ lumora_test(audio_tests logic platform/audio/audio_system_test.cpp)
 foreach(area physics navigation render animation ui)
   include(${CMAKE_CURRENT_LIST_DIR}/${area}/tests.cmake)
 endforeach()
+# The window's remembered place and the command line (src/platform/app).
+lumora_test(app_tests logic platform/app/window_place_test.cpp)
