@@ -18,3 +18,7 @@ foreach(area physics navigation render animation ui)
 endforeach()
 # The window's remembered place and the command line (src/platform/app).
 lumora_test(app_tests logic platform/app/window_place_test.cpp)
+if(NOT LUMORA_LOGIC_TESTS_ONLY)
+  lumora_test(app_gl_tests gl platform/app/window_gamepad_test.cpp)
+  target_link_libraries(app_gl_tests PRIVATE SDL2::SDL2)
+endif()
