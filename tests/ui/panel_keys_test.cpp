@@ -17,6 +17,7 @@
 #include "player/player_manager.h"
 #include "support/headless_fixture.h"
 #include "ui/panel_keys.h"
+#include "ui/ui_manager.h"
 #include "world/world_manager.h"
 #include "zoo/enclos.h"
 #include "zoo/ui_enclos_manager.h"
@@ -79,7 +80,7 @@ TEST_F(PanelKeysTest, TheOpenPanelOnTopAnswersAndNoneOpenMeansNothing) {
   EXPECT_EQ(pressed, "above.close below.main below.main below.close ");
 }
 
-TEST_F(PanelKeysTest, EscapeClosesTheZoosEnclosurePanelAndFreesTheKeeperAndSpaceAddsTheAnimal) {
+TEST_F(PanelKeysTest, EscapeClosesTheZoosPanelsAndFreesTheKeeperAndSpaceAddsTheAnimal) {
   LoadGameScene(0);
   ASSERT_TRUE(StepUntil([] {
     auto* game = FindObjectOfType<GameManager>();
@@ -116,6 +117,22 @@ TEST_F(PanelKeysTest, EscapeClosesTheZoosEnclosurePanelAndFreesTheKeeperAndSpace
   EXPECT_EQ(keeper->GetGamePhase(), GamePhase::NORMAL) << "the keeper walks again";
   Press(Key::Escape);  // nothing open: nothing happens
   EXPECT_EQ(keeper->GetGamePhase(), GamePhase::NORMAL);
+
+  // The travel panel and the settings answer Escape the same way.
+  auto* hud = FindObjectOfType<UIManager>();
+  ASSERT_NE(hud, nullptr);
+  hud->OpenTravelPanel();
+  Step();
+  ASSERT_TRUE(hud->panelTravel->activeInHierarchy());
+  ASSERT_NE(keeper->GetGamePhase(), GamePhase::NORMAL);
+  Press(Key::Escape);
+  EXPECT_FALSE(hud->panelTravel->activeInHierarchy());
+  EXPECT_EQ(keeper->GetGamePhase(), GamePhase::NORMAL);
+  hud->OnButtonSettingsClick();
+  Step();
+  ASSERT_TRUE(hud->panelSettings->activeInHierarchy());
+  Press(Key::Escape);
+  EXPECT_FALSE(hud->panelSettings->activeInHierarchy());
 }
 
 }  // namespace

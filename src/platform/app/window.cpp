@@ -191,7 +191,13 @@ void Window::PollEvents(Input& input) {
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
           case SDL_WINDOWEVENT_FOCUS_LOST:
-          case SDL_WINDOWEVENT_MINIMIZED: input.QueueFocus(false); break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+            input.QueueFocus(false);
+            // SDL sends a pad nothing while the window is in the background: a pushed stick
+            // would walk on unseen, so it is let go (its next move brings it back).
+            impl_->stick = glm::vec2(0.0f);
+            input.QueueStick(impl_->stick);
+            break;
           case SDL_WINDOWEVENT_FOCUS_GAINED:
           case SDL_WINDOWEVENT_RESTORED: input.QueueFocus(true); break;
           case SDL_WINDOWEVENT_MOVED:
