@@ -135,13 +135,13 @@ Routine GameManager::ShowCrossPromote() {
 
 void GameManager::Update() {
   Input& input = Engine::Current().input();
-  if (input.GetKeyDown(Key::G) && inventoryManager) inventoryManager->GainResource(DEBUG_GOLD, ResourceType::GOLD);
-  if (input.GetKeyDown(Key::W) && inventoryManager) {
+  if (input.GetDebugKeyDown(Key::G) && inventoryManager) inventoryManager->GainResource(DEBUG_GOLD, ResourceType::GOLD);
+  if (input.GetDebugKeyDown(Key::W) && inventoryManager) {
     for (ResourceType type : AllResourceTypes())
       if (type != ResourceType::GOLD && type != ResourceType::COW) inventoryManager->GainResource(1, type);
   }
-  if (input.GetKeyDown(Key::T) && OnboardingManager::instance) OnboardingManager::instance->NextStep();
-  if (input.GetKeyDown(Key::K))
+  if (input.GetDebugKeyDown(Key::T) && OnboardingManager::instance) OnboardingManager::instance->NextStep();
+  if (input.GetDebugKeyDown(Key::K))
     if (PlayerMover* mover = FindObjectOfType<PlayerMover>()) mover->ToggleCartMode();
 }
 

@@ -3,11 +3,14 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include <algorithm>
+
 #include "platform/animation/animator.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/shared_state.h"
 #include "platform/engine/time.h"
+#include "platform/input/input.h"
 #include "platform/navigation/nav_mesh.h"
 #include "platform/physics/physics.h"
 #include "player/player_manager.h"
@@ -71,14 +74,62 @@ void PlayerMover::ComputeSpeed() {
 
 Transform* PlayerMover::holder() const { return holder_ ? &holder_->transform : &transform(); }
 
+glm::vec2 PlayerMover::KeyWalk(const Input& input) {
+  // With the debug keys on, W is the animals' key: the arrows still walk forward.
+  bool up = input.GetKey(Key::Up) || (input.GetKey(Key::W) && !input.debugKeys());
+  bool down = input.GetKey(Key::Down) || input.GetKey(Key::S);
+  bool left = input.GetKey(Key::Left) || input.GetKey(Key::A);
+  bool right = input.GetKey(Key::Right) || input.GetKey(Key::D);
+  glm::vec2 walk{(right ? 1.0f : 0.0f) - (left ? 1.0f : 0.0f), (up ? 1.0f : 0.0f) - (down ? 1.0f : 0.0f)};
+  return glm::dot(walk, walk) > 0.0f ? glm::normalize(walk) : walk;
+}
+
+bool PlayerMover::AWalkKeyWentDown(const Input& input) {
+  for (Key key : {Key::Up, Key::Down, Key::Left, Key::Right, Key::A, Key::S, Key::D})
+    if (input.GetKeyDown(key)) return true;
+  return !input.debugKeys() && input.GetKeyDown(Key::W);
+}
+
+void PlayerMover::FirstTouch() {
+  if (OnboardingManager::instance) OnboardingManager::instance->CompleteJoystickOnboarding();
+  onDisableCrossPromoWhenMoving.Fire();
+}
+
 void PlayerMover::Move() {
-  if (!controlsEnabled) return;
+  if (!controlsEnabled) {
+    padWalking_ = false;
+    return;
+  }
   Input& input = Engine::Current().input();
 
+  // The keys (or a pad's stick) and the finger never fight: whichever was pressed last leads.
+  glm::vec2 pad = KeyWalk(input);
+  if (pad == glm::vec2(0.0f)) pad = input.stick();
+  bool padActive = pad != glm::vec2(0.0f);
+  bool newWalk = padActive && !padWalking_;
+  bool takesLead = newWalk || (padActive && !keysLead_ && AWalkKeyWentDown(input));
+  padWalking_ = padActive;
+
   if (input.GetWorldPointerDown()) {
-    if (OnboardingManager::instance) OnboardingManager::instance->CompleteJoystickOnboarding();
+    keysLead_ = false;
+    FirstTouch();
     clicPosition = input.pointerPosition();
-    onDisableCrossPromoWhenMoving.Fire();
+    return;
+  }
+  if (takesLead) {
+    keysLead_ = true;
+    FirstTouch();  // the first key or stick push of a walk counts as a touch-down
+  }
+  if (keysLead_) {
+    if (!padActive) {
+      // Let go: the keeper stands until the next key or touch-down; a drag still held from
+      // before the keys took over stays ignored.
+      ResetAnimationVelocity();
+      return;
+    }
+    // A key held walks as a drag at full length; the stick walks by how far it is pushed.
+    float amount = std::min(glm::length(pad), 1.0f);
+    Walk(glm::vec3(pad.x, 0.0f, pad.y) / glm::length(pad), amount);
     return;
   }
   if (input.GetWorldPointerUp()) {
@@ -91,14 +142,17 @@ void PlayerMover::Move() {
   glm::vec2 offset = input.pointerPosition() - clicPosition;
   glm::vec3 direction{0.0f};
   if (glm::dot(offset, offset) > 0.0f) direction = glm::normalize(glm::vec3(offset.x, 0.0f, offset.y));
+  Walk(direction, 1.0f);
+}
 
+void PlayerMover::Walk(glm::vec3 direction, float amount) {
   // 2. Face the walking direction; only the holder turns, so the camera never does.
   Transform* h = holder();
   if (direction != glm::vec3(0.0f))
     h->SetRotation(glm::angleAxis(std::atan2(direction.x, direction.z), glm::vec3(0.0f, 1.0f, 0.0f)));
 
   // 3-5. Walk on while there is ground ahead, else slide along the edge of the walkable mesh.
-  const float step = speed * Time::deltaTime();
+  const float step = amount * speed * Time::deltaTime();
   glm::vec3 displacement =
       CanWalk(direction) ? step * (direction + glm::vec3(0.0f, -1.0f, 0.0f)) : SlideAlongEdge(direction, step);
 
@@ -108,7 +162,7 @@ void PlayerMover::Move() {
   } else {
     transform().SetPosition(transform().position() + displacement);
   }
-  if (animator) animator->SetFloat("velocity", speed);
+  if (animator) animator->SetFloat("velocity", amount * speed);
 
   // 7. Fell off the ground: back onto the walkable mesh.
   glm::vec3 at = transform().position();

@@ -14,6 +14,7 @@ class Animator;
 class CartAnimator;
 class CharacterController;
 class GameObject;
+class Input;
 class PlayerManager;
 class Transform;
 
@@ -37,7 +38,7 @@ class PlayerMover : public Component {
   // Shared by every keeper of the run, so a boost survives scene changes; never stored.
   static bool speedBonus;
   static float speedBonusActivationTime;  // game time in seconds, -1 when never activated
-  // Raised at every touch-down handled by the mover.
+  // Raised at every touch-down handled by the mover, and at the first key or stick push of a walk.
   static Event<> onDisableCrossPromoWhenMoving;
   static void ResetStatics();
 
@@ -61,8 +62,14 @@ class PlayerMover : public Component {
   void Update() override;
 
   void Init();
-  // One frame of the drag control; the frame of a touch-down itself does not move.
+  // One frame of the drag control; the frame of a touch-down itself does not move. WASD, the
+  // arrows and a pad's stick walk too; the last pressed of them and the finger leads.
   void Move();
+  // True from a key or stick push until the next touch-down: the keys lead the walk and a drag
+  // under way is ignored.
+  bool keysLead() const { return keysLead_; }
+  // The walk the keys ask for, screen up = W/Up, normalised (zero when none or they cancel).
+  static glm::vec2 KeyWalk(const Input& input);
   void ToggleCartMode();
   void ResetAnimationVelocity();
   void LookAtAnimal(const Transform& target);
@@ -77,6 +84,10 @@ class PlayerMover : public Component {
 
  private:
   void ComputeSpeed();
+  static bool AWalkKeyWentDown(const Input& input);
+  void FirstTouch();
+  // Steps 2-7 of a walk: facing, look-ahead, sliding, the move; amount 0..1 of full speed.
+  void Walk(glm::vec3 direction, float amount);
   bool CanWalk(glm::vec3 direction) const;
   // This frame's move where no ground lies ahead: at most one step, along the walkable mesh.
   glm::vec3 SlideAlongEdge(glm::vec3 direction, float step) const;
@@ -87,6 +98,8 @@ class PlayerMover : public Component {
   Ref<CharacterController> controller_;
   Ref<GameObject> holder_;
   bool bodyPoseTaken_ = false;
+  bool keysLead_ = false;
+  bool padWalking_ = false;
 };
 
 }  // namespace lumora

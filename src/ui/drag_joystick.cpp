@@ -30,7 +30,10 @@ void DragJoystick::LateUpdate() {
     dragging_ = true;
     anchor_ = mover_->clicPosition;
   }
-  if (!input.GetWorldPointer() || !walks) dragging_ = false;
+  // Keys or a pad's stick that took the lead hide the thumbstick until the next touch-down.
+  if (!input.GetWorldPointer() || !walks || mover_->keysLead()) dragging_ = false;
+  // The pointer shows a grab while it walks the keeper (a window only).
+  if (dragging_) input.SetCursorShape(CursorShape::Grab);
 
   if (group) {
     float step = Time::unscaledDeltaTime() / (dragging_ ? FADE_IN_SECONDS : FADE_OUT_SECONDS);

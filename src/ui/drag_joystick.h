@@ -2,7 +2,8 @@
 // The thumbstick drawn under the finger while the keeper walks: its ring appears where the drag
 // began (the anchor the walk is measured from) and its knob follows the finger, held inside the
 // ring. It fades in at the touch-down and out at the release, and shows only for a drag that
-// walks the keeper (not for a rub at the feeder, an aim through the scope or a locked keeper).
+// walks the keeper (not for a rub at the feeder, an aim through the scope or a locked keeper),
+// and not while the keys or a pad's stick lead the walk.
 #include <glm/glm.hpp>
 
 #include "platform/engine/component.h"

@@ -6,6 +6,7 @@ set(HUD_SOURCES
   src/ui/position_on_screen.cpp
   src/ui/follow_element.cpp
   src/ui/drag_joystick.cpp
+  src/ui/panel_keys.cpp
   src/ui/upgrade_celebration.cpp
   src/ui/world_label_fade.cpp
   src/ui/ui_animation.cpp

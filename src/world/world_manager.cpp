@@ -107,7 +107,7 @@ Routine WorldManager::RecheckAfterPurchase() {
 }
 
 void WorldManager::Update() {
-  if (!Engine::Current().input().GetKeyDown(Key::P)) return;
+  if (!Engine::Current().input().GetDebugKeyDown(Key::P)) return;
   for (auto& p : platforms) {
     if (!p) continue;
     p->gameObject()->SetActive(true);

@@ -150,6 +150,7 @@ class EnclosureTablesTest : public KeeperLaneTest {
   void SetUp() override {
     KeeperLaneTest::SetUp();
     if (HasFatalFailure()) return;
+    input().SetDebugKeys(true);
     input().QueueKey(Key::P, true);
     Step();
     input().QueueKey(Key::P, false);

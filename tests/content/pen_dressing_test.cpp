@@ -328,6 +328,7 @@ TEST_P(PenAnimalsAtPlayTest, PenAnimalsKeepWalkingInsideTheirFenceAfterBuyingAnd
   StoreStockedZoo();
   LoadZoo();
   ASSERT_FALSE(HasFatalFailure());
+  input().SetDebugKeys(true);
   input().PressKey(Key::P);  // every pad bought at once
   const size_t pens = ActiveScene().FindObjectsOfType<Enclos>(true).size();
   ASSERT_GE(pens, 10u);

@@ -18,6 +18,7 @@
 #include "player/player_mover.h"
 #include "services/notification_manager.h"
 #include "support/headless_fixture.h"
+#include "tutorial/onboarding_manager.h"
 #include "ui/ui_manager.h"
 #include "visitors/boat.h"
 #include "world/world_manager.h"
@@ -241,10 +242,26 @@ TEST_F(GameManagerTest, OfflineTimeReadsTheStoredLeaveDateSoundly) {
   EXPECT_FLOAT_EQ(GameManager::GetOfflineElapsedTime(), 0.0f);
 }
 
+TEST_F(GameManagerTest, DebugKeysDoNothingUntilTurnedOn) {
+  LoadGameScene(0);
+  ASSERT_TRUE(StepUntil([&] { return Ready(); }));
+  auto* inventory = FindObjectOfType<InventoryManager>();
+  int gold = inventory->GetResourceAmmount(ResourceType::GOLD);
+  bool firstStepDone = settings().HasKey(OnboardingManager::JOYSTICK_ONBOARDING_PPREF);
+  ASSERT_FALSE(input().debugKeys()) << "a run starts with them off";
+  for (Key key : {Key::G, Key::W, Key::K, Key::T}) input().PressKey(key);
+  Step(3);
+  EXPECT_EQ(inventory->GetResourceAmmount(ResourceType::GOLD), gold);
+  EXPECT_EQ(inventory->GetResourceAmmount(ResourceType::TREX), 0);
+  EXPECT_FALSE(FindObjectOfType<PlayerMover>()->isInCart);
+  EXPECT_EQ(settings().HasKey(OnboardingManager::JOYSTICK_ONBOARDING_PPREF), firstStepDone) << "T is off too";
+}
+
 TEST_F(GameManagerTest, DebugKeysGiveGoldAndOneOfEverySpeciesButTheCow) {
   LoadGameScene(0);
   ASSERT_TRUE(StepUntil([&] { return Ready(); }));
   auto* inventory = FindObjectOfType<InventoryManager>();
+  input().SetDebugKeys(true);
   input().PressKey(Key::W);
   Step(2);
   int animals = 0;

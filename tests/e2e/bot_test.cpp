@@ -65,6 +65,37 @@ std::vector<double> Captured(const std::string& out, const std::regex& pattern) 
   return found;
 }
 
+TEST(BotTest, TheKeysWalkTheKeeperAndTheDebugGoldNeedsTheFlag) {
+  // The gold key G pressed by the keys bot: nothing without --debug-keys, the debug gold with it.
+  struct Case {
+    bool flag;
+    const char* goldLine;
+    const char* storedGold;  // nothing stored: still the starting gold
+  };
+  for (Case c : {Case{false, "bot: gold 0 before G, 0 after (debug keys off)", nullptr},
+                 Case{true, "bot: gold 0 before G, 1000000 after (debug keys on)", "1000000"}}) {
+    SCOPED_TRACE(c.flag ? "with --debug-keys" : "without --debug-keys");
+    TempDir dir;
+    std::vector<std::string> args{"--headless", "--bot", "keys", "--data-dir", dir.path()};
+    if (c.flag) args.push_back("--debug-keys");
+    Finished run = RunGame(args, std::chrono::seconds(60));
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find(c.goldLine), std::string::npos) << run.out;
+    Db db(dir / "settings.db");
+    ASSERT_TRUE(db.ok());
+    auto gold = db.Scalar("SELECT value FROM settings WHERE key = 'Inventory_GOLD'");
+    if (c.storedGold) {
+      EXPECT_EQ(gold, std::optional<std::string>(c.storedGold));
+    } else {
+      EXPECT_TRUE(!gold || *gold == "0") << *gold;
+    }
+    // One second of the Up arrow walks the keeper forward at full speed, straight.
+    std::vector<double> forward = Captured(run.out, std::regex(R"(bot: Up held 1.0 s: walked ([0-9.-]+) forward.*)"));
+    ASSERT_EQ(forward.size(), 1u) << run.out;
+    EXPECT_NEAR(forward[0], 4.6, 0.25) << run.out;
+  }
+}
+
 TEST(BotTest, TheBoatBotsFreeUpgradeBringsABatchThatPaysTheFedElephants) {
   TempDir dir;
   Finished run = RunGame({"--headless", "--bot", "boat", "--data-dir", dir.path()}, std::chrono::seconds(120));

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <set>
 
+#include "e2e/db.h"
 #include "e2e/process.h"
 
 namespace lumora::e2e {
@@ -84,6 +85,44 @@ TEST(WindowTest, TheInterfaceFollowsTheLanguage) {
   Picture en = Load(english / "en.png"), fr = Load(french / "fr.png");
   ASSERT_EQ(en.rgba.size(), fr.rgba.size());
   EXPECT_NE(en.rgba, fr.rgba) << "the HUD's texts differ between English and French";
+}
+
+// The window's place is stored at quit and comes back at the next start when it fits a display
+// (the offscreen driver's is 1024 x 768); a size on the command line wins, a bad one is ignored.
+TEST(WindowTest, TheWindowsPlaceIsRememberedUnlessTheCommandLineSaysOtherwise) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  TempDir dir;
+  std::string shot = dir / "shot.png";
+  auto run = [&](std::vector<std::string> extra) {
+    std::vector<std::string> args{"--frames", "5", "--screenshot", shot, "--data-dir", dir.path()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    Finished f = RunGame(args, std::chrono::seconds(60));
+    EXPECT_EQ(f.exitCode, 0) << f.err;
+    Picture pic = Load(shot);
+    return glm::ivec2(pic.width, pic.height);
+  };
+  auto stored = [&] {
+    return Db(dir / "settings.db").Scalar("SELECT value FROM settings WHERE key='platform.window'");
+  };
+  auto store = [&](const std::string& value) {
+    ASSERT_TRUE(
+        Db(dir / "settings.db", false).Exec("UPDATE settings SET value='" + value + "' WHERE key='platform.window'"));
+  };
+
+  EXPECT_EQ(run({"--window", "540x960"}), glm::ivec2(540, 960));
+  ASSERT_TRUE(stored());
+  EXPECT_TRUE(stored()->ends_with(" 540 960")) << *stored();
+
+  store("10 20 400 600");
+  EXPECT_EQ(run({}), glm::ivec2(400, 600)) << "the remembered size";
+  EXPECT_EQ(stored(), std::optional<std::string>("10 20 400 600")) << "and place, stored again";
+  EXPECT_EQ(run({"--window", "300x500"}), glm::ivec2(300, 500)) << "the command line wins";
+
+  for (const char* bad : {"garbage", "5000 20 400 600", "10 20 0 0"}) {
+    SCOPED_TRACE(bad);
+    store(bad);
+    EXPECT_EQ(run({}), glm::ivec2(540, 960)) << "the default";
+  }
 }
 
 }  // namespace

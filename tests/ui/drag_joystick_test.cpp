@@ -73,5 +73,23 @@ TEST_F(DragJoystickTest, ADragThatDoesNotWalkTheKeeperShowsNoStick) {
   Release();
 }
 
+TEST_F(DragJoystickTest, KeysThatTakeTheLeadHideTheStickAndTheCursorGrabsOnlyWhileItShows) {
+  EXPECT_EQ(input().cursorShape(), CursorShape::Arrow);
+  TouchDown();
+  Hold({0.0f, 100.0f}, 20);
+  EXPECT_TRUE(joystick->dragging());
+  EXPECT_EQ(input().cursorShape(), CursorShape::Grab) << "the pointer grabs the keeper";
+  input().QueueKey(Key::Right, true);
+  Step(30);
+  EXPECT_FALSE(joystick->dragging()) << "the keys lead: no stick under a finger that walks nothing";
+  EXPECT_EQ(Alpha(), 0.0f);
+  EXPECT_EQ(input().cursorShape(), CursorShape::Arrow);
+  input().QueueKey(Key::Right, false);
+  Release();
+  TouchDown();
+  EXPECT_TRUE(joystick->dragging()) << "a new touch-down brings it back";
+  Release();
+}
+
 }  // namespace
 }  // namespace lumora

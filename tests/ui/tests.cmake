@@ -8,4 +8,5 @@ lumora_test(hud_tests logic
   ui/ui_animal_collect_test.cpp
   ui/follow_element_test.cpp
   ui/drag_joystick_test.cpp
+  ui/panel_keys_test.cpp
 )

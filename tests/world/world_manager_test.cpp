@@ -38,6 +38,10 @@ TEST_F(WorldManagerTest, DebugKeyBuysEveryPadAtOnceWithoutPurchaseEffects) {
   Build({Floor("Pad_A", {0.0f, 0.0f}), Floor("Pad_Far", {80.0f, 0.0f})}, 0);
   ASSERT_FALSE(platforms[1]->gameObject()->activeSelf());
   input().PressKey(Key::P);
+  Step(2);  // down and up again
+  EXPECT_FALSE(platforms[1]->unlocked) << "the debug keys are off";
+  input().SetDebugKeys(true);
+  input().PressKey(Key::P);
   Step();
   for (Platform* p : platforms) {
     EXPECT_TRUE(p->unlocked);

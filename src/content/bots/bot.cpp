@@ -7,6 +7,7 @@
 #include "content/bots/economy_bot.h"
 #include "content/bots/feeding_bot.h"
 #include "content/bots/first_loop_bot.h"
+#include "content/bots/keys_bot.h"
 #include "content/bots/pointer_walker.h"
 #include "content/bots/travel_bot.h"
 #include "content/bots/tutorial_bot.h"
@@ -30,6 +31,7 @@ const std::vector<BotEntry>& Registry() {
       {"travel", [](GameObject& o) { o.AddComponent<TravelBot>(); }},
       {"first-loop", [](GameObject& o) { o.AddComponent<FirstLoopBot>(); }},
       {"tutorial", [](GameObject& o) { o.AddComponent<TutorialBot>(); }},
+      {"keys", [](GameObject& o) { o.AddComponent<KeysBot>(); }},
   };
   return bots;
 }
@@ -39,6 +41,12 @@ const std::vector<BotEntry>& Registry() {
 void Bot::Say(const std::string& line) {
   std::printf("bot: %s\n", line.c_str());
   std::fflush(stdout);
+}
+
+void Bot::PressDebugKey(Key key) {
+  Input& input = Engine::Current().input();
+  input.SetDebugKeys(true);
+  input.PressKey(key);
 }
 
 void Bot::Finish(bool passed, std::string verdict) {

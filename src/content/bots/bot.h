@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/component.h"
+#include "platform/input/input.h"
 
 namespace lumora {
 
@@ -22,6 +23,9 @@ class Bot : public Component {
   // One line on stdout, "bot: " first, flushed so that a reader at the other end of a pipe
   // sees it at once.
   static void Say(const std::string& line);
+  // One press of a debug key: a bot that needs one turns the debug keys on for its own run,
+  // so its command line needs no --debug-keys.
+  static void PressDebugKey(Key key);
 
  private:
   bool finished_ = false;

@@ -120,10 +120,9 @@ Routine EconomyBot::UpgradeAtThePanel() {
   if (!failure_.empty()) co_return;
 
   // A second elephant to carry in.
-  Input& input = Engine::Current().input();
   auto* inventory = FindObjectOfType<InventoryManager>();
   int carried = inventory ? inventory->GetResourceAmmount(ResourceType::ELEPHANT) : 0;
-  input.PressKey(Key::W);
+  PressDebugKey(Key::W);
   co_await Await([inventory = Ref<InventoryManager>(inventory),
                   carried] { return inventory && inventory->GetResourceAmmount(ResourceType::ELEPHANT) > carried; },
                  BUTTON_SECONDS);

@@ -105,10 +105,9 @@ Routine FeedingBot::FeedElephants() {
 
   // 2. The debug keys: gold, and one animal of each species.
   if (useDebugKeys_) {
-    Input& input = Engine::Current().input();
     int gold = Carried(ResourceType::GOLD);
-    input.PressKey(Key::G);
-    input.PressKey(Key::W);
+    PressDebugKey(Key::G);
+    PressDebugKey(Key::W);
     co_await Await([gold] { return Carried(ResourceType::GOLD) > gold && Carried(ResourceType::ELEPHANT) > 0; },
                    BUTTON_SECONDS);
     if (timedOut_) co_return Fail("the debug keys G and W gave no gold or no elephant");

@@ -23,8 +23,11 @@
 #include "player/player_mover.h"
 #include "ui/audio_manager.h"
 #include "ui/on_off_button_manager.h"
+#include "ui/panel_keys.h"
 #include "ui/ui_manager.h"
 #include "ui/world_label_fade.h"
+#include "visitors/ui_boat_manager.h"
+#include "zoo/ui_enclos_manager.h"
 
 namespace lumora {
 
@@ -163,6 +166,7 @@ void BuildSettingsPanel(Scene& scene, GameObject* canvas, UIManager* ui) {
   GameObject* close = RoundButton(scene, "ButtonCloseSettings", card, {1.0f, 1.0f}, {-72, -75}, 96, palette::RED,
                                   PicturePainter::Icon::Close);
   BindTo(close, ui, &UIManager::OnButtonCloseSettings);
+  if (auto* keys = canvas->GetComponent<PanelKeys>()) keys->Add(panel, close->GetComponent<Button>());
 
   GameObject* sound = SettingsRow(scene, card, "TextSound", -245, PicturePainter::Icon::Sound);
   BuildSwitch(scene, "ButtonSound", sound, AudioManager::SOUND_PPREF, ui, &UIManager::SetSoundOn,
@@ -244,6 +248,7 @@ UIManager* BuildHud(Scene& scene, GameObject** joystickOnboarding) {
   scene.BeginBuild();  // hooks run once the whole HUD is wired
   GameObject* canvas = UiCanvas(scene, "UIManager", HUD_SORTING_ORDER);
   auto* ui = canvas->AddComponent<UIManager>();
+  auto* panelKeys = canvas->AddComponent<PanelKeys>();
   BuildGoldCounter(scene, canvas, ui);
   BuildAnimalCounters(scene, canvas, ui);
   BuildSettingsButton(scene, canvas, ui);
@@ -253,8 +258,19 @@ UIManager* BuildHud(Scene& scene, GameObject** joystickOnboarding) {
   BuildHelicopterFinder(scene, canvas);
   BuildPanelSlots(scene, canvas, ui);
   BuildTravelPanel(scene, ui);
-  if (scene.buildIndex() == static_cast<int>(SceneType::ZOO)) BuildEnclosPanel(scene, canvas);
-  if (scene.buildIndex() == static_cast<int>(SceneType::ZOO)) BuildBoatPanel(scene, canvas);
+  if (scene.buildIndex() == static_cast<int>(SceneType::ZOO)) {
+    UIEnclosManager* enclos = BuildEnclosPanel(scene, canvas);
+    // Space or Enter: an animal in when the keeper carries one, else the pile claimed, else the feeder.
+    panelKeys->Add(
+        enclos->panel.Get(), enclos->closeButton.Get(), [enclos = Ref<UIEnclosManager>(enclos)]() -> Button* {
+          if (!enclos) return nullptr;
+          for (const Ref<Button>& b : {enclos->addAnimalButton, enclos->claimGoldButton, enclos->fillFoodButton})
+            if (b && b->interactable && b->gameObject()->activeInHierarchy()) return b.Get();
+          return nullptr;
+        });
+    UIBoatManager* boat = BuildBoatPanel(scene, canvas);
+    panelKeys->Add(boat->panel.Get(), boat->closeButton.Get());
+  }
   if (scene.buildIndex() == static_cast<int>(SceneType::ZOO)) BuildFeedingGauge(scene, canvas);
   // Over the panels its hands point into, under the settings, the black screen and the privacy screen.
   GameObject* joystick = BuildOnboardingLook(scene, canvas, ui);

@@ -18,6 +18,7 @@
 #include "platform/ui/text.h"
 #include "player/player_manager.h"
 #include "travel/travel.h"
+#include "ui/panel_keys.h"
 #include "ui/ui_manager.h"
 
 namespace lumora {
@@ -285,7 +286,9 @@ void BuildTravelPanel(Scene& scene, UIManager* ui) {
   GameObject* close =
       UiElement(scene, TRAVEL_CLOSE_BUTTON, card, {1.0f, 1.0f}, {110, 110}, {-80, -HEADER_HEIGHT * 0.5f});
   AddRounded(close, palette::RED, 55);
-  BindTo(close->AddComponent<Button>(), ui, &UIManager::CloseTravelPanel);
+  auto* closeButton = close->AddComponent<Button>();
+  BindTo(closeButton, ui, &UIManager::CloseTravelPanel);
+  if (auto* keys = ui->gameObject()->GetComponent<PanelKeys>()) keys->Add(panel, closeButton);
   AddPicture(UiStretched(scene, "Icon", close, glm::vec4(22.0f)), Icon(PicturePainter::Icon::Close));
 
   // The destinations, open ones first: the panel orders them by their place among their siblings.

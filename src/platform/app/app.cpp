@@ -163,7 +163,11 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
   std::unique_ptr<Window> window;
   if (!cli.headless) {
     std::string windowError;
-    window = Window::Create(WindowConfig{.width = cli.windowWidth, .height = cli.windowHeight}, windowError);
+    // A size on the command line wins over the place the last run left the window in.
+    window = Window::Create(
+        WindowConfig{
+            .width = cli.windowWidth, .height = cli.windowHeight, .remembered = cli.windowGiven ? nullptr : &settings},
+        windowError);
     if (!window) {
       std::fprintf(stderr, "lumora: %s\n", windowError.c_str());
       return EXIT_NO_WINDOW;
@@ -177,6 +181,7 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
 
   Engine engine(settings, services.view(), EngineConfig{.headless = cli.headless});
   engine.AddSystem(&services);
+  engine.input().SetDebugKeys(cli.debugKeys);
   // Drawing order: the world, then the interface.
   RenderSystem& render = engine.Own(std::make_unique<RenderSystem>(cli.headless));
   render.SetWindowSize(window ? window->drawableSize() : glm::ivec2(cli.windowWidth, cli.windowHeight));
@@ -209,6 +214,7 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
     if (quitSignal) engine.input().QueueQuit();
     // Headless frames are fixed; windowed ones are measured (the engine clamps a stall).
     engine.Frame(window ? frameStart - previousStart : engine.config().fixedDeltaTime);
+    if (window) window->ShowCursor(engine.input().cursorShape());
     ++frame;
     if (cli.reportEvery > 0 && frame % cli.reportEvery == 0 && hooks.report) {
       std::printf("%s\n", hooks.report().c_str());
@@ -244,6 +250,8 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
     std::fprintf(stderr, "lumora: a headless run draws nothing, so the bot's pictures were not written\n");
   if (!window && !cli.screenshot.empty())
     std::fprintf(stderr, "lumora: a headless run draws nothing, so there is no screenshot to write\n");
+  // The window's place for the next run, saved with the game's quit save.
+  if (window) RememberWindowPlace(settings, window->place());
   bool saved = engine.Quit();
   if (cli.reportEvery > 0 && frame % cli.reportEvery != 0 && hooks.report) std::printf("%s\n", hooks.report().c_str());
   std::fflush(stdout);

@@ -82,17 +82,21 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out, con
       ->type_name("INDEX")
       ->check(CLI::Range(0, 5));
   app.add_flag("--dump-save", out.dumpSave, "Print the stored settings read-only and exit");
+  app.add_flag("--debug-keys", out.debugKeys,
+               "Turn on the debug keys: G gold, W one animal of each species, K the cart, P every pad, T the next "
+               "tutorial step");
   std::string window;
-  app.add_option("--window", window, "Window size in points, portrait by default")
-      ->type_name("WxH")
-      ->default_str("540x960")
-      ->check([](const std::string& v) -> std::string {
-        auto size = ParseWindowSize(v);
-        if (!size) return "expected WIDTHxHEIGHT, for instance 540x960";
-        if (size->first < 160 || size->second < 160 || size->first > 8192 || size->second > 8192)
-          return "width and height must be between 160 and 8192";
-        return "";
-      });
+  CLI::Option* windowOption =
+      app.add_option("--window", window, "Window size in points, portrait by default")
+          ->type_name("WxH")
+          ->default_str("540x960")
+          ->check([](const std::string& v) -> std::string {
+            auto size = ParseWindowSize(v);
+            if (!size) return "expected WIDTHxHEIGHT, for instance 540x960";
+            if (size->first < 160 || size->second < 160 || size->first > 8192 || size->second > 8192)
+              return "width and height must be between 160 and 8192";
+            return "";
+          });
   app.add_option("--screenshot", out.screenshot,
                  "Write the last drawn frame to FILE as a PNG (exit code 5 when it cannot be written)")
       ->type_name("FILE");
@@ -122,6 +126,7 @@ std::optional<int> ParseCommandLine(int argc, char** argv, CommandLine& out, con
   }
   out.dataDir = dataDir;
   if (auto size = ParseWindowSize(window)) std::tie(out.windowWidth, out.windowHeight) = *size;
+  out.windowGiven = windowOption->count() > 0;
   return std::nullopt;
 }
 

@@ -21,13 +21,15 @@ struct CommandLine {
   bool dumpSave = false;
   int windowWidth = 540;
   int windowHeight = 960;
-  std::string screenshot;   // write the last drawn frame here as a PNG
-  std::string bot;          // a built-in bot plays this run (empty: the player does)
-  std::string botShots;     // the bot's pictures go to this folder (empty: none)
-  int reportEvery = 0;      // print a status line every N frames (0: never)
-  bool soakStore = false;   // test tool: a set-and-save loop reporting each Save
-  bool traceSaves = false;  // test tool: one line on stdout for each committed Save
-  bool benchStart = false;  // print the time from start to the first drawn frame
+  bool windowGiven = false;  // --window was on the command line: it wins over the remembered size
+  bool debugKeys = false;    // the debug keys act (G gold, W animals, K cart, P pads, T tutorial)
+  std::string screenshot;    // write the last drawn frame here as a PNG
+  std::string bot;           // a built-in bot plays this run (empty: the player does)
+  std::string botShots;      // the bot's pictures go to this folder (empty: none)
+  int reportEvery = 0;       // print a status line every N frames (0: never)
+  bool soakStore = false;    // test tool: a set-and-save loop reporting each Save
+  bool traceSaves = false;   // test tool: one line on stdout for each committed Save
+  bool benchStart = false;   // print the time from start to the first drawn frame
 };
 
 // Parses argv. Returns an exit code when the program should stop now (--help, --version: 0, a bad

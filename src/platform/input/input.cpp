@@ -12,6 +12,16 @@ void Input::QueuePointerMove(glm::vec2 position) { queue_.push_back({Queued::Poi
 void Input::QueueFocus(bool focused) { queue_.push_back({Queued::Focus, Key::A, focused, {}}); }
 void Input::QueueQuit() { queue_.push_back({Queued::Quit, Key::A, false, {}}); }
 
+void Input::QueueStick(glm::vec2 value) {
+  // A pad at rest never reads exactly zero: a small radial dead zone keeps the keeper still.
+  constexpr float DEAD_ZONE = 0.2f;
+  float length = glm::length(value);
+  glm::vec2 live{0.0f};
+  if (length > DEAD_ZONE) live = value * (std::min((length - DEAD_ZONE) / (1.0f - DEAD_ZONE), 1.0f) / length);
+  queue_.push_back({Queued::Stick, Key::A, false, live});
+}
+void Input::QueueStickUnplugged() { queue_.push_back({Queued::StickUnplugged, Key::A, false, {}}); }
+
 void Input::PressKey(Key key) {
   QueueKey(key, true);
   nextFrame_.push_back({Queued::KeyEvent, key, false, {}});
@@ -23,6 +33,7 @@ void Input::BeginFrame() {
   std::copy(std::begin(keys_), std::end(keys_), std::begin(previousKeys_));
   previousPointer_ = pointer_;
   focusChange_.reset();
+  cursor_ = CursorShape::Arrow;
   std::vector<Queued> events = std::move(queue_);
   queue_ = std::move(nextFrame_);
   nextFrame_.clear();
@@ -36,6 +47,9 @@ void Input::BeginFrame() {
                     (e.kind == Queued::KeyEvent && keyChanged[Index(e.key)] && e.down != keys_[Index(e.key)]);
     if (reverses) {
       queue_.insert(queue_.begin(), events.begin() + static_cast<std::ptrdiff_t>(i), events.end());
+      // A pad pulled out stops the keeper at once, even behind a press that waits a frame.
+      for (size_t j = i; j < events.size(); ++j)
+        if (events[j].kind == Queued::StickUnplugged) stick_ = glm::vec2(0.0f);
       break;
     }
     if (e.kind == Queued::PointerButton && e.down != pointer_) pointerChanged = true;
@@ -49,6 +63,8 @@ void Input::BeginFrame() {
       case Queued::PointerMove: pointerPosition_ = e.position; break;
       case Queued::Focus: focusChange_ = e.down; break;
       case Queued::Quit: quitRequested_ = true; break;
+      case Queued::Stick: stick_ = e.position; break;
+      case Queued::StickUnplugged: stick_ = glm::vec2(0.0f); break;
     }
   }
 }

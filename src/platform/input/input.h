@@ -1,14 +1,24 @@
 #pragma once
-// One primary pointer (screen pixels, origin bottom left, y up), keys for the debug keys, and
-// the window's focus and quit events. SDL or a script queues events; the engine applies the
-// queue once at the start of each frame, so scripted input enters where SDL's does.
+// One primary pointer (screen pixels, origin bottom left, y up), the keys (walking, the open
+// panel's close and main button, the debug keys), a gamepad's left stick, the window's focus
+// and quit events. SDL or a script queues events; the engine applies the queue once at the
+// start of each frame, so scripted input enters where SDL's does.
 #include <glm/glm.hpp>
 #include <optional>
 #include <vector>
 
 namespace lumora {
 
-enum class Key { A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z, Escape, Space, Count };
+// clang-format off
+enum class Key {
+  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  Escape, Space, Enter, Up, Down, Left, Right, F11,
+  Count
+};
+// clang-format on
+
+// The shape the window's mouse cursor takes this frame (a window only; headless draws none).
+enum class CursorShape { Arrow, Hand, Grab };
 
 class Input {
  public:
@@ -20,6 +30,17 @@ class Input {
   void QueueQuit();
   // Down on the next frame, up on the one after: one press of a debug key.
   void PressKey(Key key);
+  // A gamepad's left stick, x right and y up, each -1..1 (SDL's y-down axis already turned).
+  // Inside the dead zone it reads zero; beyond it the length is scaled back up to 0..1.
+  void QueueStick(glm::vec2 value);
+  // The pad is gone: the stick reads zero from that frame on, whatever was queued before.
+  void QueueStickUnplugged();
+
+  // The debug keys (gold, animals, the cart, pads, the next tutorial step) act only when the
+  // run was started with --debug-keys, or a bot turned them on for its own run.
+  void SetDebugKeys(bool on) { debugKeys_ = on; }
+  bool debugKeys() const { return debugKeys_; }
+  bool GetDebugKeyDown(Key key) const { return debugKeys_ && GetKeyDown(key); }
 
   // Applies the queue; returns the focus change and quit request it carried, if any.
   void BeginFrame();
@@ -41,12 +62,20 @@ class Input {
   bool GetWorldPointerDown() const { return GetPointerDown() && !gestureOwnedByInterface_; }
   bool GetWorldPointerUp() const { return GetPointerUp() && !gestureOwnedByInterface_; }
 
+  // The left stick after the dead zone, length 0..1.
+  glm::vec2 stick() const { return stick_; }
+
+  // The interface and the game say what lies under the pointer; the window shows it after the
+  // frame. Back to the arrow at every frame's start.
+  void SetCursorShape(CursorShape shape) { cursor_ = shape; }
+  CursorShape cursorShape() const { return cursor_; }
+
   std::optional<bool> focusChange() const { return focusChange_; }
   bool quitRequested() const { return quitRequested_; }
 
  private:
   struct Queued {
-    enum Kind { KeyEvent, PointerButton, PointerMove, Focus, Quit } kind;
+    enum Kind { KeyEvent, PointerButton, PointerMove, Focus, Quit, Stick, StickUnplugged } kind;
     Key key = Key::A;
     bool down = false;
     glm::vec2 position{0.0f};
@@ -63,6 +92,9 @@ class Input {
   bool gestureOwnedByInterface_ = false;
   std::optional<bool> focusChange_;
   bool quitRequested_ = false;
+  bool debugKeys_ = false;
+  glm::vec2 stick_{0.0f};
+  CursorShape cursor_ = CursorShape::Arrow;
 };
 
 }  // namespace lumora

@@ -31,6 +31,11 @@ UiSystem::~UiSystem() = default;
 void UiSystem::OnInput() {
   Input& input = Engine::Current().input();
   Backend& b = *backend_;
+  // A window's cursor points a hand over whatever takes a click; headless, nobody sees it.
+  if (!headless_) {
+    ui::Hit over = ui::HitTest(input.pointerPosition());
+    if (over.interactable && (over.button || over.toggle)) input.SetCursorShape(CursorShape::Hand);
+  }
   if (input.GetPointerDown()) {
     b.Release();
     ui::Hit hit = ui::HitTest(input.pointerPosition());

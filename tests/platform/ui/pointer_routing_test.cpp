@@ -222,5 +222,24 @@ TEST_F(PointerRoutingTest, TheTopmostCanvasIsHitFirst) {
   EXPECT_EQ(topClicks, 0);
 }
 
+TEST_F(PointerRoutingTest, AWindowsCursorPointsAHandOverAButtonThatTakesClicks) {
+  // A windowed interface beside the headless one; only its input step runs (no drawing here).
+  UiSystem windowed{false};
+  auto cursorAt = [&](glm::vec2 at) {
+    input().QueuePointerMove(at);
+    Step();
+    windowed.OnInput();
+    return input().cursorShape();
+  };
+  EXPECT_EQ(cursorAt({270, 480}), CursorShape::Hand);
+  EXPECT_EQ(cursorAt({270, 700}), CursorShape::Arrow) << "off the button";
+  button->interactable = false;
+  EXPECT_EQ(cursorAt({270, 480}), CursorShape::Arrow) << "a button that is off takes no click";
+  button->interactable = true;
+  Step();
+  ui.OnInput();
+  EXPECT_EQ(input().cursorShape(), CursorShape::Arrow) << "headless, the cursor is never touched";
+}
+
 }  // namespace
 }  // namespace lumora
