@@ -68,9 +68,6 @@ bool Straight(glm::vec3 from, glm::vec3 to) {
 
 void AIAnimalEnclos::Awake() {
   navMeshAgent = GetComponent<NavMeshAgent>();
-  // Behind its fence it meets only its pen mates and the other pens' animals: their crowd is
-  // stepped apart from the visitors'.
-  if (navMeshAgent) navMeshAgent->crowdGroup = PEN_CROWD_GROUP;
   animator = GetComponentInChildren<Animator>(true);
   lastMoveTime = static_cast<float>(Time::time());
   DrawDelay();

@@ -19,7 +19,6 @@ class AIAnimalEnclos : public Component {
   static constexpr float MIN_DELAY_BETWEEN_MOVES = 15.0f;
   static constexpr float MAX_DELAY_BETWEEN_MOVES = 25.0f;
   static constexpr float SAMPLE_DISTANCE = 5.0f;
-  static constexpr int PEN_CROWD_GROUP = 1;  // its agent's NavMeshAgent::crowdGroup
   // Kept to a pen: the draws tried for a destination, how near the walkable mesh must be to
   // the one drawn, and the slack the body is allowed beyond its room before it is put back.
   static constexpr int PEN_DESTINATION_TRIES = 32;

@@ -1,8 +1,6 @@
 #pragma once
 // An agent walking the walkable mesh; it moves its object's transform (pivot at the feet).
-// The agents of one crowd group are steered together, each heeding the others of its group;
-// agents that can never meet (animals behind their fences, visitors on the paths) walk in
-// groups of their own, and the groups are stepped side by side.
+// Every agent of the engine is steered by one crowd.
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <limits>
@@ -33,9 +31,6 @@ class NavMeshAgent : public Component {
   int areaMask = ALL_AREAS;
   ObstacleAvoidanceType obstacleAvoidanceType = ObstacleAvoidanceType::HighQualityObstacleAvoidance;
   bool isStopped = false;
-  // Agents of different groups do not see each other; 0 to CROWD_GROUPS - 1.
-  static constexpr int CROWD_GROUPS = 4;
-  int crowdGroup = 0;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -67,7 +62,6 @@ class NavMeshAgent : public Component {
   bool targetPending_ = false;  // set, not yet handed to the crowd
   bool stoppedApplied_ = false;
   int crowdIndex_ = -1;
-  int placedGroup_ = 0;  // the group whose crowd holds crowdIndex_
   uint64_t crowdEpoch_ = 0;
   // A walk held up in a crowd: where the agent last got somewhere, when, and until when it
   // slips through the others (on the crowd's clock).

@@ -5,7 +5,6 @@
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <cassert>
 #include <chrono>
@@ -26,7 +25,6 @@
 #include <unordered_map>
 
 #include "platform/engine/game_object.h"
-#include "platform/engine/job_pool.h"
 #include "platform/engine/log.h"
 #include "platform/engine/scene.h"
 #include "platform/engine/time.h"
@@ -316,19 +314,12 @@ struct NavigationSystem::Impl {
   uint64_t nextJobId = 1;
 
   std::unique_ptr<dtNavMeshQuery, QueryDeleter> query;
-  // One crowd per group of agents that can meet, made when the group's first agent is placed;
-  // each has its own query, and they share only the mesh, which no one changes while they step.
-  struct Crowd {
-    std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
-    int capacity = 0;
-    uint64_t epoch = 0;                      // changes whenever the crowd is made anew
-    std::vector<dtCrowdAgentParams> handed;  // by crowd index: what the crowd was last given
-  };
-  std::array<Crowd, NavMeshAgent::CROWD_GROUPS> crowds;
-  uint64_t nextEpoch = 1;
-  double clock = 0.0;              // seconds the crowds have stepped
-  std::map<int, int> filterIndex;  // area mask -> crowd filter slot
-  std::vector<dtCrowd*> stepping;  // the crowds of this step
+  std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
+  int capacity = INITIAL_CROWD_CAPACITY;
+  uint64_t crowdEpoch = 1;
+  double clock = 0.0;                      // seconds the crowd has stepped
+  std::vector<dtCrowdAgentParams> handed;  // by crowd index: what the crowd was last given
+  std::map<int, int> filterIndex;          // area mask -> crowd filter slot
   bool filterWarned = false;
 
   std::vector<Ref<NavMeshSurface>> surfaces;
@@ -376,13 +367,13 @@ struct NavigationSystem::Impl {
   // ---- crowd ----------------------------------------------------------------------------
 
   void DetachCrowd() {
-    for (Crowd& c : crowds) c.crowd.reset();
+    crowd.reset();
     query.reset();
+    ++crowdEpoch;
     for (auto& a : agents)
       if (NavMeshAgent* agent = a.Get()) agent->crowdIndex_ = -1;
   }
 
-  // The query and the main group's crowd; the other groups' crowds come with their first agent.
   void AttachCrowd() {
     if (!current.mesh) return;
     query.reset(dtAllocNavMeshQuery());
@@ -391,26 +382,14 @@ struct NavigationSystem::Impl {
       query.reset();
       return;
     }
-    MakeCrowd(0);
-  }
-
-  static int GroupOf(const NavMeshAgent& a) { return std::clamp(a.crowdGroup, 0, NavMeshAgent::CROWD_GROUPS - 1); }
-
-  // The main group's crowd, without which no agent moves.
-  dtCrowd* MainCrowd() const { return crowds[0].crowd.get(); }
-
-  dtCrowd* MakeCrowd(int group) {
-    Crowd& c = crowds[static_cast<size_t>(group)];
-    if (c.capacity == 0) c.capacity = group == 0 ? INITIAL_CROWD_CAPACITY : SIDE_CROWD_CAPACITY;
-    c.crowd.reset(dtAllocCrowd());
-    if (!c.crowd || !c.crowd->init(c.capacity, MAX_AGENT_RADIUS, current.mesh.get())) {
+    crowd.reset(dtAllocCrowd());
+    if (!crowd || !crowd->init(capacity, MAX_AGENT_RADIUS, current.mesh.get())) {
       Log("navigation: the crowd could not be made; agents stand still");
-      c.crowd.reset();
-      return nullptr;
+      crowd.reset();
+      return;
     }
-    dtCrowd* crowd = c.crowd.get();
-    c.epoch = nextEpoch++;
-    c.handed.assign(static_cast<size_t>(c.capacity), dtCrowdAgentParams{});
+    ++crowdEpoch;
+    handed.assign(static_cast<size_t>(capacity), dtCrowdAgentParams{});
     // Slot 0 is the library's default (high quality); 1-3 cheaper ones.
     const dtObstacleAvoidanceParams* base = crowd->getObstacleAvoidanceParams(0);
     struct Quality {
@@ -426,7 +405,6 @@ struct NavigationSystem::Impl {
       crowd->setObstacleAvoidanceParams(q.slot, &p);
     }
     for (auto [mask, slot] : filterIndex) *crowd->getEditableFilter(slot) = FilterFor(mask);
-    return crowd;
   }
 
   int FilterSlot(int mask) {
@@ -439,8 +417,7 @@ struct NavigationSystem::Impl {
       return FilterSlot(ALL_AREAS);
     }
     filterIndex[mask] = slot;
-    for (Crowd& c : crowds)
-      if (c.crowd) *c.crowd->getEditableFilter(slot) = FilterFor(mask);
+    if (crowd) *crowd->getEditableFilter(slot) = FilterFor(mask);
     return slot;
   }
 
@@ -476,42 +453,29 @@ struct NavigationSystem::Impl {
     return p;
   }
 
-  bool InCrowd(const NavMeshAgent& a) const {
-    if (a.crowdIndex_ < 0) return false;
-    const Crowd& c = crowds[static_cast<size_t>(a.placedGroup_)];
-    return c.crowd && a.crowdEpoch_ == c.epoch;
-  }
-  // The crowd holding the agent; only for one InCrowd.
-  dtCrowd& CrowdOf(const NavMeshAgent& a) { return *crowds[static_cast<size_t>(a.placedGroup_)].crowd; }
-  dtCrowdAgentParams& HandedOf(const NavMeshAgent& a) {
-    return crowds[static_cast<size_t>(a.placedGroup_)].handed[static_cast<size_t>(a.crowdIndex_)];
-  }
+  bool InCrowd(const NavMeshAgent& a) const { return crowd && a.crowdIndex_ >= 0 && a.crowdEpoch_ == crowdEpoch; }
 
-  // The group's crowd made anew, twice the size: its agents are back in it by the next frame.
-  dtCrowd* Grow(int group) {
-    crowds[static_cast<size_t>(group)].capacity *= 2;
-    return MakeCrowd(group);
+  void Grow() {
+    capacity *= 2;
+    DetachCrowd();
+    AttachCrowd();
   }
 
   // Puts the agent on the mesh at the nearest walkable point to where it stands.
   bool Place(NavMeshAgent& a) {
-    if (!MainCrowd() || !HasTiles()) return false;
-    const int group = GroupOf(a);
-    dtCrowd* crowd = crowds[static_cast<size_t>(group)].crowd.get();
-    if (!crowd && !(crowd = MakeCrowd(group))) return false;
+    if (!crowd || !HasTiles()) return false;
     NavMeshHit hit;
     if (!Sample(a.transform().position(), hit, SEARCH_RADIUS, a.areaMask)) return false;
     dtCrowdAgentParams params = ParamsOf(a);
     int idx = crowd->addAgent(&hit.position.x, &params);
     if (idx < 0) {
-      crowd = Grow(group);
+      Grow();  // every other agent is back in the crowd by the next frame
       idx = crowd ? crowd->addAgent(&hit.position.x, &params) : -1;
       if (idx < 0) return false;
     }
     a.crowdIndex_ = idx;
-    a.placedGroup_ = group;
-    a.crowdEpoch_ = crowds[static_cast<size_t>(group)].epoch;
-    HandedOf(a) = params;
+    a.crowdEpoch_ = crowdEpoch;
+    handed[static_cast<size_t>(idx)] = params;
     a.transform().SetPosition(hit.position);
     if (a.hasPath_) a.targetPending_ = true;
     a.stoppedApplied_ = false;
@@ -519,7 +483,7 @@ struct NavigationSystem::Impl {
   }
 
   void Unplace(NavMeshAgent& a) {
-    if (InCrowd(a)) CrowdOf(a).removeAgent(a.crowdIndex_);
+    if (InCrowd(a)) crowd->removeAgent(a.crowdIndex_);
     a.crowdIndex_ = -1;
   }
 
@@ -549,7 +513,7 @@ struct NavigationSystem::Impl {
       return;
     }
     a.destination_ = hit.position;
-    CrowdOf(a).requestMoveTarget(a.crowdIndex_, ref, &hit.position.x);
+    crowd->requestMoveTarget(a.crowdIndex_, ref, &hit.position.x);
   }
 
   // ---- queries --------------------------------------------------------------------------
@@ -820,7 +784,7 @@ void NavigationSystem::ResetAgentPath(NavMeshAgent& agent) {
   agent.remaining_ = std::numeric_limits<float>::infinity();
   agent.velocity_ = glm::vec3(0.0f);
   agent.corners_.clear();
-  if (impl_->InCrowd(agent)) impl_->CrowdOf(agent).resetMoveTarget(agent.crowdIndex_);
+  if (impl_->InCrowd(agent)) impl_->crowd->resetMoveTarget(agent.crowdIndex_);
 }
 
 bool NavigationSystem::WarpAgent(NavMeshAgent& agent, glm::vec3 position) {
@@ -831,17 +795,13 @@ bool NavigationSystem::WarpAgent(NavMeshAgent& agent, glm::vec3 position) {
 }
 
 int NavigationSystem::activeAgentCount() const {
+  if (!impl_->crowd) return 0;
   int n = 0;
-  for (const auto& c : impl_->crowds)
-    if (c.crowd)
-      for (int i = 0; i < c.crowd->getAgentCount(); ++i) n += c.crowd->getAgent(i)->active ? 1 : 0;
+  for (int i = 0; i < impl_->crowd->getAgentCount(); ++i) n += impl_->crowd->getAgent(i)->active ? 1 : 0;
   return n;
 }
 
-int NavigationSystem::crowdCapacity() const {
-  const int main = impl_->crowds[0].capacity;
-  return main > 0 ? main : INITIAL_CROWD_CAPACITY;
-}
+int NavigationSystem::crowdCapacity() const { return impl_->capacity; }
 
 bool NavigationSystem::HasMesh() const { return impl_->HasTiles(); }
 
@@ -906,27 +866,25 @@ void NavigationSystem::OnAgents() {
 
 void NavigationSystem::StepCrowd(float dt) {
   Impl& m = *impl_;
-  if (!m.MainCrowd() || !m.HasTiles()) return;
+  if (!m.crowd || !m.HasTiles()) return;
   std::erase_if(m.agents, [](const Ref<NavMeshAgent>& r) { return !r; });
 
-  // 1. Hand the crowds what changed since the last step.
+  // 1. Hand the crowd what changed since the last step.
   for (size_t i = 0; i < m.agents.size(); ++i) {
     NavMeshAgent& a = *m.agents[i].Get();
     if (!a.isActiveAndEnabled()) continue;
-    if (m.InCrowd(a) && a.placedGroup_ != Impl::GroupOf(a)) m.Unplace(a);  // moved to another group
     if (!m.InCrowd(a) && !m.Place(a)) continue;
-    dtCrowd& crowd = m.CrowdOf(a);
     // Handed over only when they change: speed, the avoidance, a held-up walk making its way.
     dtCrowdAgentParams params = m.ParamsOf(a);
-    dtCrowdAgentParams& handed = m.HandedOf(a);
+    dtCrowdAgentParams& handed = m.handed[static_cast<size_t>(a.crowdIndex_)];
     if (!SameParams(params, handed)) {
-      crowd.updateAgentParameters(a.crowdIndex_, &params);
+      m.crowd->updateAgentParameters(a.crowdIndex_, &params);
       handed = params;
     }
     if (a.isStopped) {
       if (!a.stoppedApplied_) {
         const float zero[3] = {0, 0, 0};
-        crowd.requestMoveVelocity(a.crowdIndex_, zero);
+        m.crowd->requestMoveVelocity(a.crowdIndex_, zero);
         a.stoppedApplied_ = true;
       }
       continue;
@@ -939,32 +897,22 @@ void NavigationSystem::StepCrowd(float dt) {
   }
   if (dt <= 0.0f) return;
 
-  // 2. Step. The groups' crowds share nothing but the mesh, so they step side by side, each on
-  //    one thread; everything after the step stays on this thread, agent by agent.
+  // 2. Step.
   m.clock += dt;
-  m.stepping.clear();
-  for (auto& c : m.crowds)
-    if (c.crowd) m.stepping.push_back(c.crowd.get());
-  if (m.stepping.size() == 1) {
-    m.stepping[0]->update(dt, nullptr);
-  } else if (!m.stepping.empty()) {
-    Engine::Current().jobs().ParallelFor(m.stepping.size(), 1, [&m, dt](size_t begin, size_t end) {
-      for (size_t c = begin; c < end; ++c) m.stepping[c]->update(dt, nullptr);
-    });
-  }
+  m.crowd->update(dt, nullptr);
 
   // 3. Agents a change buried are put back on the mesh; transforms follow the crowd.
   for (auto& r : m.agents) {
     NavMeshAgent* a = r.Get();
     if (!a || !m.InCrowd(*a)) continue;
-    const dtCrowdAgent* ag = m.CrowdOf(*a).getAgent(a->crowdIndex_);
+    const dtCrowdAgent* ag = m.crowd->getAgent(a->crowdIndex_);
     if (!ag->active || ag->state == DT_CROWDAGENT_STATE_INVALID) {
       glm::vec3 at = V(ag->npos);
       m.Unplace(*a);
       a->transform().SetPosition(at);
       if (!m.Place(*a)) continue;
       if (a->targetPending_) m.RequestTarget(*a);
-      ag = m.CrowdOf(*a).getAgent(a->crowdIndex_);
+      ag = m.crowd->getAgent(a->crowdIndex_);
     }
     glm::vec3 pos = V(ag->npos);
     a->velocity_ = V(ag->vel);
@@ -984,7 +932,7 @@ void NavigationSystem::StepCrowd(float dt) {
       if (!endInView || !planned) left += glm::distance(a->corners_.back(), a->destination_);
       a->remaining_ = left;
       if (!a->targetPending_ && planned && left <= std::max(a->stoppingDistance, ARRIVAL_EPSILON)) {
-        m.CrowdOf(*a).resetMoveTarget(a->crowdIndex_);
+        m.crowd->resetMoveTarget(a->crowdIndex_);
         a->hasPath_ = false;  // arrived: remainingDistance keeps what was left
       }
     }

@@ -44,8 +44,7 @@ class NavigationSystem : public EngineSystem {
  public:
   // Frames between the start of a rebuild and its swap in a headless run.
   static constexpr int HEADLESS_REBUILD_FRAMES = 3;
-  static constexpr int INITIAL_CROWD_CAPACITY = 1024;  // the main group's (visitors')
-  static constexpr int SIDE_CROWD_CAPACITY = 128;      // every other group's
+  static constexpr int INITIAL_CROWD_CAPACITY = 1024;
 
   // The current engine's, or nullptr outside an engine.
   static NavigationSystem* Active();

@@ -1,5 +1,3 @@
-#include <algorithm>
-
 #include "platform/navigation/nav_scene.h"
 #include "platform/navigation/navigation_system.h"
 
@@ -183,79 +181,6 @@ TEST_F(NavAgentTest, AgentWaitsForAMeshAndCrowdGrowsPastItsCapacity) {
   for (int i = 0; i < 100; ++i) Destroy(crowd[static_cast<size_t>(i)]->gameObject());
   Step();
   EXPECT_EQ(nav.activeAgentCount(), many + 1 - 100);
-}
-
-// A walker's line runs through an agent standing in the field. In one group the walker steers
-// round it and their bodies never overlap; in separate groups each sees no one, and the walker
-// walks straight through, the stander unmoved: also after the stander changes group where it
-// stands, and whichever group is stepped on which thread.
-TEST_F(NavAgentTest, AgentsOfSeparateCrowdGroupsDoNotSeeEachOther) {
-  Field();
-  struct Case {
-    const char* label;
-    int walkerGroup, standerGroup;
-    bool regroupAfterPlacing;  // the stander's group set only once it stands in the main crowd
-    bool meet;
-  };
-  const Case cases[] = {
-      {"one group", 0, 0, false, true},
-      {"the stander apart", 0, 1, false, false},
-      {"the walker apart", 2, 0, false, false},
-      {"regrouped where it stands", 0, 1, true, false},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    NavMeshAgent* stander = AddAgent(scene(), {0, 1, 0});
-    if (!c.regroupAfterPlacing) stander->crowdGroup = c.standerGroup;
-    NavMeshAgent* walker = AddAgent(scene(), {-10, 1, 0});
-    walker->crowdGroup = c.walkerGroup;
-    Step(2);
-    ASSERT_TRUE(stander->isOnNavMesh());
-    if (c.regroupAfterPlacing) stander->crowdGroup = c.standerGroup;
-    ASSERT_TRUE(walker->SetDestination({10, 1, 0}));
-    float closest = 1e9f, standerMoved = 0.0f;
-    ASSERT_TRUE(StepUntil(
-        [&] {
-          closest = std::min(closest, Horizontal(walker->transform().position(), stander->transform().position()));
-          standerMoved = std::max(standerMoved, Horizontal(stander->transform().position(), {0, 1, 0}));
-          return !walker->hasPath();
-        },
-        60 * 15));
-    EXPECT_LE(Horizontal(walker->transform().position(), {10, 1, 0}), 0.25f);
-    if (c.meet) {
-      EXPECT_GE(closest, 0.5f) << "the walker steers round the stander";
-    } else {
-      EXPECT_LT(closest, 0.1f) << "the walker walks through";
-      EXPECT_LT(standerMoved, 1e-3f) << "the stander is not pushed";
-    }
-    EXPECT_EQ(NavigationSystem::Active()->activeAgentCount(), 2);
-    Destroy(stander->gameObject());
-    Destroy(walker->gameObject());
-    Step();
-  }
-}
-
-// A group's crowd other than the main one starts small and grows like the main one.
-TEST_F(NavAgentTest, ASideGroupsCrowdGrowsPastItsCapacity) {
-  Scene& s = scene();
-  NavMeshSurface* surface = AddSurface(s);
-  AddFloor(s, surface->gameObject(), {0, 1, 0}, {64, 64});
-  Rebuild(surface);
-  const int many = NavigationSystem::SIDE_CROWD_CAPACITY + 10;
-  std::vector<NavMeshAgent*> side;
-  for (int i = 0; i < many; ++i) {
-    side.push_back(AddAgent(s, {-30.0f + (i % 30) * 2.0f, 1, -30.0f + (i / 30) * 2.0f}));
-    side.back()->crowdGroup = 1;
-  }
-  NavMeshAgent* walker = AddAgent(s, {-28, 1, 28});
-  ASSERT_TRUE(walker->SetDestination({28, 1, 28}));
-  ASSERT_TRUE(side[0]->SetDestination({-30, 1, 20}));
-  Step(2);
-  EXPECT_EQ(NavigationSystem::Active()->activeAgentCount(), many + 1);
-  for (NavMeshAgent* a : side) ASSERT_TRUE(a->isOnNavMesh());
-  ASSERT_TRUE(StepUntil([&] { return !walker->hasPath() && !side[0]->hasPath(); }, 60 * 30));
-  EXPECT_LE(Horizontal(walker->transform().position(), {28, 1, 28}), 0.25f);
-  EXPECT_LE(Horizontal(side[0]->transform().position(), {-30, 1, 20}), 0.25f);
 }
 
 }  // namespace
