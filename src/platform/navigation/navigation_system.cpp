@@ -68,6 +68,22 @@ constexpr float PATH_OPTIMIZATION_RADII = 30.0f;
 constexpr float CROWD_PATH_OPTIMIZATION_RADII = 8.0f;
 constexpr float COLLISION_QUERY_RADII = 8.0f;
 constexpr float CROWD_COLLISION_QUERY_RADII = 5.0f;
+// A thousand agents lie scattered over the heap, and the crowd step reads each one's object,
+// its game object and its transform twice a frame: each is fetched this many agents ahead, so
+// the reads no longer wait on memory one after the other.
+constexpr size_t FETCH_AHEAD = 8;
+
+// The agent's own fields, its game object (whose activity the step asks) and its transform.
+void FetchAgent(const NavMeshAgent* a) {
+  __builtin_prefetch(a);
+  __builtin_prefetch(reinterpret_cast<const char*>(a) + 64);
+  __builtin_prefetch(reinterpret_cast<const char*>(a) + 128);
+}
+void FetchObject(const NavMeshAgent* a) {
+  const GameObject* o = a->gameObject();
+  __builtin_prefetch(o);
+  __builtin_prefetch(&o->transform);
+}
 
 bool SameParams(const dtCrowdAgentParams& a, const dtCrowdAgentParams& b) {
   return a.radius == b.radius && a.height == b.height && a.maxAcceleration == b.maxAcceleration &&
@@ -324,6 +340,7 @@ struct NavigationSystem::Impl {
 
   std::vector<Ref<NavMeshSurface>> surfaces;
   std::vector<Ref<NavMeshAgent>> agents;
+  std::vector<NavMeshAgent*> stepped;  // the agents of this crowd step, each looked up once
 
   ~Impl() { DropJobs(); }
 
@@ -868,10 +885,17 @@ void NavigationSystem::StepCrowd(float dt) {
   Impl& m = *impl_;
   if (!m.crowd || !m.HasTiles()) return;
   std::erase_if(m.agents, [](const Ref<NavMeshAgent>& r) { return !r; });
+  // No agent is made or destroyed until the step is over.
+  std::vector<NavMeshAgent*>& stepped = m.stepped;
+  stepped.clear();
+  for (const auto& r : m.agents) stepped.push_back(r.Get());
+  const size_t count = stepped.size();
 
   // 1. Hand the crowd what changed since the last step.
-  for (size_t i = 0; i < m.agents.size(); ++i) {
-    NavMeshAgent& a = *m.agents[i].Get();
+  for (size_t i = 0; i < count; ++i) {
+    if (i + FETCH_AHEAD < count) FetchAgent(stepped[i + FETCH_AHEAD]);
+    if (i + FETCH_AHEAD / 2 < count) FetchObject(stepped[i + FETCH_AHEAD / 2]);
+    NavMeshAgent& a = *stepped[i];
     if (!a.isActiveAndEnabled()) continue;
     if (!m.InCrowd(a) && !m.Place(a)) continue;
     // Handed over only when they change: speed, the avoidance, a held-up walk making its way.
@@ -902,9 +926,11 @@ void NavigationSystem::StepCrowd(float dt) {
   m.crowd->update(dt, nullptr);
 
   // 3. Agents a change buried are put back on the mesh; transforms follow the crowd.
-  for (auto& r : m.agents) {
-    NavMeshAgent* a = r.Get();
-    if (!a || !m.InCrowd(*a)) continue;
+  for (size_t i = 0; i < count; ++i) {
+    if (i + FETCH_AHEAD < count) FetchAgent(stepped[i + FETCH_AHEAD]);
+    if (i + FETCH_AHEAD / 2 < count) FetchObject(stepped[i + FETCH_AHEAD / 2]);
+    NavMeshAgent* a = stepped[i];
+    if (!m.InCrowd(*a)) continue;
     const dtCrowdAgent* ag = m.crowd->getAgent(a->crowdIndex_);
     if (!ag->active || ag->state == DT_CROWDAGENT_STATE_INVALID) {
       glm::vec3 at = V(ag->npos);
