@@ -1,10 +1,44 @@
 #include "platform/engine/job_pool.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace lumora {
+
+namespace {
+
+// How long a thread keeps looking before it sleeps: a frame fans out several times in a row,
+// and waking a sleeping thread costs more than the small pieces in between.
+constexpr std::chrono::microseconds SPIN_FOR{60};
+
+void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+  _mm_pause();
+#else
+  std::this_thread::yield();
+#endif
+}
+
+// Spins until done() or the spin time has passed; true when done() came first.
+template <class Done>
+bool SpinUntil(const Done& done) {
+  auto until = std::chrono::steady_clock::now() + SPIN_FOR;
+  for (;;) {
+    for (int i = 0; i < 64; ++i) {
+      if (done()) return true;
+      Pause();
+    }
+    if (std::chrono::steady_clock::now() >= until) return done();
+  }
+}
+
+}  // namespace
 
 JobPool::JobPool(unsigned workers) {
   threads_.reserve(workers);
@@ -15,6 +49,7 @@ JobPool::~JobPool() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
+    open_.store(true, std::memory_order_release);
   }
   wake_.notify_all();
   for (std::thread& t : threads_) t.join();
@@ -35,22 +70,28 @@ bool JobPool::RunOnePiece(std::unique_lock<std::mutex>& lock) {
   size_t begin = next_;
   size_t end = std::min(count_, begin + grain_);
   next_ = end;
-  ++running_;
+  if (next_ >= count_) open_.store(false, std::memory_order_relaxed);
+  running_.fetch_add(1, std::memory_order_relaxed);
   const auto* body = body_;
   lock.unlock();
   (*body)(begin, end);
   lock.lock();
-  if (--running_ == 0 && next_ >= count_) done_.notify_all();
+  if (running_.fetch_sub(1, std::memory_order_release) == 1 && next_ >= count_) done_.notify_all();
   return true;
 }
 
 void JobPool::Loop() {
   std::unique_lock lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [this] { return stopping_ || (body_ && next_ < count_); });
-    if (stopping_) return;
     while (RunOnePiece(lock)) {
     }
+    if (stopping_) return;
+    // Look for the next fan-out a little while before going to sleep; what is seen here is
+    // checked again under the lock.
+    lock.unlock();
+    SpinUntil([this] { return open_.load(std::memory_order_acquire); });
+    lock.lock();
+    wake_.wait(lock, [this] { return stopping_ || (body_ && next_ < count_); });
   }
 }
 
@@ -66,10 +107,17 @@ void JobPool::ParallelFor(size_t count, size_t grain, const std::function<void(s
   count_ = count;
   grain_ = grain;
   next_ = 0;
+  open_.store(true, std::memory_order_release);
   wake_.notify_all();
   while (RunOnePiece(lock)) {
   }
-  done_.wait(lock, [this] { return running_ == 0 && next_ >= count_; });
+  // The last pieces are on other threads: wait for them, spinning first, as they are short.
+  if (running_.load(std::memory_order_acquire) != 0) {
+    lock.unlock();
+    SpinUntil([this] { return running_.load(std::memory_order_acquire) == 0; });
+    lock.lock();
+    done_.wait(lock, [this] { return running_.load(std::memory_order_acquire) == 0 && next_ >= count_; });
+  }
   body_ = nullptr;
   count_ = next_ = 0;
 }

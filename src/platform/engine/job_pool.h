@@ -3,6 +3,7 @@
 // builds. The caller's thread takes part and the call returns when every piece is done, so
 // the frame's order holds around it. Pieces must write only their own data (their own slot
 // of an output vector, their own object): the result is the same whichever thread ran what.
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <functional>
@@ -38,7 +39,10 @@ class JobPool {
   std::mutex mutex_;
   std::condition_variable wake_, done_;
   const std::function<void(size_t, size_t)>* body_ = nullptr;
-  size_t count_ = 0, grain_ = 1, next_ = 0, running_ = 0;
+  size_t count_ = 0, grain_ = 1, next_ = 0;
+  // Changed under the mutex; read without it only to spin on.
+  std::atomic<size_t> running_{0};
+  std::atomic<bool> open_{false};  // pieces are left to hand out (or the pool is stopping)
   bool stopping_ = false;
 };
 
