@@ -1,11 +1,14 @@
 #include "zoo/ai_animal_enclos.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/quaternion.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/animation/animation_clip.h"
@@ -55,6 +58,37 @@ Transform* PartAt(const Transform& root, const std::string& path) {
     from = to + 1;
   }
   return const_cast<Transform*>(at);
+}
+
+// A flat-shaded mesh repeats each corner for every face it touches. The corners of a mesh, each
+// once (by their bits), kept while the mesh is not changed: the reach of a posed body over its
+// corners is its reach over all its vertices. Worked out on the main thread only.
+const std::vector<glm::vec3>& DistinctCorners(MeshHandle handle, const Mesh& mesh) {
+  struct Kept {
+    uint32_t version = 0;
+    const Vertex* data = nullptr;
+    size_t count = 0;
+    std::vector<glm::vec3> corners;
+  };
+  static std::unordered_map<uint32_t, Kept> kept;
+  Kept& k = kept[handle.id];
+  if (k.data == mesh.vertices.data() && k.count == mesh.vertices.size() && k.version == mesh.version && k.data)
+    return k.corners;
+  k.version = mesh.version;
+  k.data = mesh.vertices.data();
+  k.count = mesh.vertices.size();
+  std::vector<std::array<uint32_t, 3>> bits;
+  bits.reserve(mesh.vertices.size());
+  for (const Vertex& v : mesh.vertices) {
+    std::array<uint32_t, 3> b;
+    std::memcpy(b.data(), &v.position, sizeof b);
+    bits.push_back(b);
+  }
+  std::sort(bits.begin(), bits.end());
+  bits.erase(std::unique(bits.begin(), bits.end()), bits.end());
+  k.corners.resize(bits.size());
+  for (size_t i = 0; i < bits.size(); ++i) std::memcpy(&k.corners[i], bits[i].data(), sizeof(glm::vec3));
+  return k.corners;
 }
 
 // Whether the walk from `from` to `to` on the walkable mesh is a straight line.
@@ -270,8 +304,8 @@ bool AIAnimalEnclos::PosedRoom(glm::vec2& lo, glm::vec2& hi) const {
     const Mesh* mesh = MeshLibrary::Get(r->mesh);
     if (!mesh) continue;
     const glm::mat4 m = toPen * r->gameObject()->transform.localToWorldMatrix();
-    for (const auto& v : mesh->vertices) {
-      const glm::vec3 p = glm::vec3(m * glm::vec4(v.position, 1.0f)) - feet;
+    for (const glm::vec3& corner : DistinctCorners(r->mesh, *mesh)) {
+      const glm::vec3 p = glm::vec3(m * glm::vec4(corner, 1.0f)) - feet;
       reachLo = glm::min(reachLo, glm::vec2(p.x, p.z));
       reachHi = glm::max(reachHi, glm::vec2(p.x, p.z));
     }

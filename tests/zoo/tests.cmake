@@ -3,4 +3,5 @@ lumora_test(zoo_tests logic
   zoo/money_table_test.cpp
   zoo/panel_test.cpp
   zoo/feeding_test.cpp
+  zoo/pen_animal_test.cpp
 )

@@ -171,12 +171,16 @@ const std::vector<Picture>& CuriousFacePictures() {
   return pictures;
 }
 
+// Every visitor's bubble comes here every frame, nearly all of them resting: each reference is
+// looked up once.
 void VisitorBubble::LateUpdate() {
-  bool playing = pop && pop->IsPlaying();
-  if (!canvas) return;
-  if (canvas->activeSelf() != playing) canvas->SetActive(playing);
+  const Animation* popping = pop.Get();
+  const bool playing = popping && popping->IsPlaying();
+  GameObject* shown = canvas.Get();
+  if (!shown) return;
+  if (shown->activeSelf() != playing) shown->SetActive(playing);
   if (!playing) return;
-  if (Camera* camera = Camera::main()) canvas->transform.SetRotation(camera->transform().rotation());
+  if (Camera* camera = Camera::main()) shown->transform.SetRotation(camera->transform().rotation());
 }
 
 VisitorEmojiPlayer* BuildVisitorBubble(Scene& scene, GameObject* visitor) {

@@ -27,6 +27,19 @@ class AnimatedComponent : public Component {
   void SetResting(bool resting);
   // One step of the animation phase, with this frame's scaled or unscaled duration.
   virtual void Animate(float deltaTime) = 0;
+  // A component whose step is a pose sampled from its own data alone says so: the animation
+  // phase then takes the step in three parts. BeginStep (on the main thread, in the list's
+  // order) does whatever reads or writes beyond the component and says whether there is a pose
+  // to sample; SampleStep works the pose out into the component's own buffers and may run on a
+  // worker, beside other components' SampleStep; EndStep (on the main thread, in order again)
+  // writes it to the parts. The three together do what Animate does.
+  virtual bool samplesPose() const { return false; }
+  // Whether BeginStep reads the parts' poses (a first binding takes their rest): the poses
+  // of the components before it are then written first.
+  virtual bool beginReadsPoses() const { return false; }
+  virtual bool BeginStep(float /*deltaTime*/) { return false; }
+  virtual void SampleStep() {}
+  virtual void EndStep() {}
 
  private:
   bool registered_ = false;
@@ -48,8 +61,13 @@ class AnimationSystem : public EngineSystem {
   struct Entry {
     Ref<AnimatedComponent> component;
     bool resting = false;  // kept here so that a resting component is not even read
+    bool samplesPose = false;
   };
+  // Samples the poses begun since the last flush, fanned out over the job pool, then writes
+  // them in the list's order.
+  void FlushPoses();
   std::vector<Entry> entries_;
+  std::vector<AnimatedComponent*> begun_;
 };
 
 }  // namespace lumora

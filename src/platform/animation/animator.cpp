@@ -292,7 +292,7 @@ void Animator::SamplePose(int state, double time, std::vector<PoseValue>& pose) 
   }
 }
 
-void Animator::ApplyPose() {
+void Animator::SampleStep() {
   SamplePose(current_, time_, pose_);
   if (previous_ >= 0) {
     SamplePose(previous_, previousTime_, fadePose_);
@@ -302,6 +302,9 @@ void Animator::ApplyPose() {
       pose_[k].rotation = glm::slerp(fadePose_[k].rotation, pose_[k].rotation, w);
     }
   }
+}
+
+void Animator::EndStep() {
   for (size_t k = 0; k < channels_.size(); ++k) {
     GameObject* part = channels_[k].target.Get();
     if (!part) continue;
@@ -315,7 +318,13 @@ void Animator::ApplyPose() {
 }
 
 void Animator::Animate(float deltaTime) {
-  if (current_ < 0) return;
+  if (!BeginStep(deltaTime)) return;
+  SampleStep();
+  EndStep();
+}
+
+bool Animator::BeginStep(float deltaTime) {
+  if (current_ < 0) return false;
   if (!bound_) Bind();
   double step = static_cast<double>(deltaTime) * speed;
   time_ += step * StateSpeed(current_);
@@ -329,7 +338,7 @@ void Animator::Animate(float deltaTime) {
     }
   }
   TryTransitions();
-  ApplyPose();
+  return true;
 }
 
 }  // namespace lumora

@@ -103,6 +103,14 @@ class Animator : public AnimatedComponent {
 
  protected:
   void Animate(float deltaTime) override;
+  bool samplesPose() const override { return true; }
+  bool beginReadsPoses() const override { return !bound_; }
+  // The state machine and its clock; true when there is a pose to sample.
+  bool BeginStep(float deltaTime) override;
+  // The pose of the current state, cross-faded from the one before: clip data alone.
+  void SampleStep() override;
+  // The pose onto the parts.
+  void EndStep() override;
 
  private:
   struct Value {
@@ -138,7 +146,6 @@ class Animator : public AnimatedComponent {
   void TakeTransition(const AnimatorTransition& t, int destination);
   bool TryTransitions();
   void SamplePose(int state, double time, std::vector<PoseValue>& pose) const;
-  void ApplyPose();
 
   AnimatorController controller_;
   std::vector<Value> values_;   // parallel to controller_.parameters

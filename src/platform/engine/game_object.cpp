@@ -87,8 +87,7 @@ void Transform::SetAsLastSibling() {
   if (parent_) SetSiblingIndex(static_cast<int>(parent_->children_.size()));
 }
 
-const Transform& Transform::Refreshed() const {
-  if (steadyPass_ != 0 && checkedInPass_ == steadyPass_) return *this;
+const Transform& Transform::Refresh() const {
   checkedInPass_ = steadyPass_;
   const Transform* parentWorld = parent_ ? &parent_->Refreshed() : nullptr;
   uint64_t parentNumber = parent_ ? parent_->worldNumber_ : 0;

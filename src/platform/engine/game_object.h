@@ -77,7 +77,12 @@ class Transform {
 
  private:
   friend class Scene;
-  const Transform& Refreshed() const;
+  // Inline for the common case of a pose already checked in the open steady pass.
+  const Transform& Refreshed() const {
+    if (steadyPass_ != 0 && checkedInPass_ == steadyPass_) return *this;
+    return Refresh();
+  }
+  const Transform& Refresh() const;
 
   GameObject* owner_;
   Transform* parent_ = nullptr;

@@ -26,8 +26,8 @@ struct Collider::Body {
   bool enabled = false;  // the collider is enabled; in the world when it also has a shape
   bool inWorld = false;
   uint32_t matrixVersion = 0;
-  // A static collider's transform's world version at its last sync (0 for one that moves): its
-  // pose is the one synced while the version holds.
+  // The collider's transform's world version at its last sync: its pose is the one synced
+  // while the version holds.
   uint64_t restWorld = 0;
 };
 
@@ -270,7 +270,7 @@ void PhysicsSystem::SyncBody(Collider& collider, bool fromStep) {
   bool refilter = layer != b.layer || collider.isTrigger != b.trigger || collider.isStatic != b.isStatic ||
                   b.matrixVersion != LayerMatrixVersion();
 
-  b.restWorld = collider.isStatic ? go->transform.worldVersion() : 0;
+  b.restWorld = go->transform.worldVersion();
 
   if (reshape || refilter) {
     // Pairs and their algorithms are made for one shape and one filter: leave and come back.
@@ -301,12 +301,13 @@ void PhysicsSystem::SyncBody(Collider& collider, bool fromStep) {
   if (b.inWorld && (!fromStep || !b.object.isActive())) world_->world.updateSingleAabb(&b.object);
 }
 
-// What a sync of a static collider would read is what it read last time: the same flags and
-// shape, and a world pose not worked out anew since.
+// What the step's sync of a collider would read is what it read last time: the same flags and
+// shape, and a world pose not worked out anew since. A static body's box then stays as it is;
+// a moving one is active, and the collision pass updates its box whether it is synced or not.
 bool PhysicsSystem::AtRest(const Collider& collider) const {
   const Collider::Body& b = *collider.body_;
   const GameObject* go = collider.gameObject();
-  if (!collider.isStatic || !b.isStatic || !b.built || collider.isTrigger != b.trigger || LayerOf(go) != b.layer ||
+  if (collider.isStatic != b.isStatic || !b.built || collider.isTrigger != b.trigger || LayerOf(go) != b.layer ||
       b.matrixVersion != LayerMatrixVersion() || collider.shapeKey() != b.key)
     return false;
   return b.restWorld != 0 && go->transform.worldVersion() == b.restWorld;
@@ -323,7 +324,7 @@ void PhysicsSystem::SyncAll() {
   for (size_t i = 0; i < enabled_.size(); ++i) SyncBody(*enabled_[i]);
 }
 
-// The step's sync: what moves, and static colliders that were moved or changed. The boxes of
+// The step's sync: colliders that were moved or changed since their last sync. The boxes of
 // the bodies that move are updated by the collision pass that follows.
 // Syncing writes no pose, so static scenery sharing its parents has each checked once.
 void PhysicsSystem::SyncMoved() {

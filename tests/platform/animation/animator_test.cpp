@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/animation/near.h"
+#include "platform/animation/tween.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "support/headless_fixture.h"
@@ -196,6 +197,36 @@ TEST_F(AnimatorTest, AProceduralClipPosesThePartsFromTime) {
   EXPECT_TRUE(Near(body->transform.localPosition, glm::vec3(0.0f, 0.1f, 0.0f)));
   Step(60);  // the clip loops
   EXPECT_TRUE(Near(body->transform.localPosition, glm::vec3(0.0f, 0.1f, 0.0f)));
+}
+
+// Within a frame the animation phase takes its components in order: a tween's callback sees
+// the poses of the animators before it already written this frame, and a trigger it sets is
+// taken by an animator after it in that same frame, not the next.
+TEST_F(AnimatorTest, ACallbackBetweenAnimatorsSeesTheOneBeforeAndSteersTheOneAfter) {
+  GameObject* second = scene().Create("Second");
+  scene().Create("Leg", scene().Create("Body", second));
+  animator->SetFloat("Speed", 1.0f);
+  animator->Play("Walk");
+  std::vector<float> seen;
+  bool fire = false;
+  Animator* after = nullptr;
+  Tween::Float(scene().Create("Watcher"), 0.0f, 1.0f, 10.0f, [&](float) {
+    seen.push_back(glm::degrees(glm::angle(leg->transform.localRotation)));
+    if (fire) after->SetTrigger("Victory");
+  });
+  after = second->AddComponent<Animator>(AnimalController());
+  ASSERT_TRUE(StepUntil([&] { return seen.size() >= 2; }, 10));
+  for (int frame = 0; frame < 3; ++frame) {
+    Step();
+    // What the callback saw is the leg as this frame posed it.
+    EXPECT_NEAR(seen.back(), glm::degrees(glm::angle(leg->transform.localRotation)), 1e-4f) << frame;
+    EXPECT_GT(seen.back(), seen[seen.size() - 2]) << frame;
+  }
+  EXPECT_FALSE(after->IsInState("Victory"));
+  fire = true;
+  Step();
+  EXPECT_TRUE(after->IsInState("Victory"));
+  EXPECT_EQ(after->GetCurrentAnimatorStateInfo().normalizedTime, 0.0);
 }
 
 TEST(AnimationTrack, InterpolationBetweenKeys) {

@@ -130,6 +130,45 @@ TEST_F(StaticColliderTest, AStaticTriggerFollowsWhateverMovesOrChangesIt) {
   }
 }
 
+// A moving collider left standing is not synced again until something changes it: whatever
+// changes it, it is where it now is from the next step.
+TEST_F(StaticColliderTest, AMovingTriggerLeftStandingFollowsWhateverChangesItNext) {
+  using Change = std::function<void(GameObject * zone, GameObject * parent, GameObject * elsewhere)>;
+  struct Case {
+    const char* label;
+    Change change;
+  };
+  const Case cases[] = {
+      {"its parent moved", [](GameObject*, GameObject* p, GameObject*) { p->transform.localPosition.x = 5.0f; }},
+      {"its parent grown",
+       [](GameObject*, GameObject* p, GameObject*) { p->transform.localScale = glm::vec3(6.0f, 1.0f, 1.0f); }},
+      {"resized", [](GameObject* zone, GameObject*,
+                     GameObject*) { zone->GetComponent<BoxCollider>()->size = glm::vec3(12.0f, 2.0f, 2.0f); }},
+      {"moved to another parent",
+       [](GameObject* zone, GameObject*, GameObject* elsewhere) {
+         zone->transform.SetParent(&elsewhere->transform, false);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    LoadEmptyScene();
+    GameObject* parent = scene().Create("parent");
+    GameObject* elsewhere = scene().Create("elsewhere");
+    elsewhere->transform.localPosition = glm::vec3(5, 0, 0);
+    const bool relayered = std::string(c.label) == "put on another layer";
+    if (relayered) parent->transform.localPosition.x = 5.0f;
+    // Far from the keeper, or on a layer that meets no keeper, until it is changed.
+    GameObject* zone =
+        Moving(Box("zone", glm::vec3(0.0f), glm::vec3(2.0f), relayered ? Layer::Walkable : Layer::KeeperTrigger, true));
+    zone->transform.SetParent(&parent->transform, false);
+    Moving(Ball("keeper", glm::vec3(5, 0, 0), 0.5f, Layer::Player));
+    Step(3);
+    ASSERT_EQ(Frame(), Log{});
+    c.change(zone, parent, elsewhere);
+    EXPECT_EQ(Frame(), (Log{"zone.Enter(keeper)", "keeper.Enter(zone)"}));
+  }
+}
+
 TEST_F(StaticColliderTest, APadsVolumeHearsTheKeeperButNoVisitor) {
   struct Case {
     const char* label;
