@@ -17,10 +17,11 @@ glm::vec2 viewportSize{540.0f, 960.0f};
 glm::vec2 viewportOrigin{0.0f};
 
 // Every camera alive, in the order they were made (the scene's tree order is worked out only
-// when more than one object can be the main camera).
+// when more than one object can be the main camera). Never freed, so a camera that outlives
+// the statics at exit still finds it.
 std::vector<Camera*>& LivingCameras() {
-  static std::vector<Camera*> cameras;
-  return cameras;
+  static auto* cameras = new std::vector<Camera*>();
+  return *cameras;
 }
 
 // Where an object stands in its scene's tree order: its root's place among the roots, then its
