@@ -16,7 +16,8 @@
 //      (or SDL_VIDEODRIVER=offscreen); skipped, with a line, without a display. The renderer
 //      draws with 2 threads (LP_NUM_THREADS=2) unless the caller set LP_NUM_THREADS.
 // usage: visitor_bench [--counts N,N,...] [--frames N] [--warm-up N] [--seconds S] [--no-window]
-//                      [--default-avoidance] [--make N,N,...]
+//                      [--default-avoidance] [--start-only] [--make N,N,...]
+// --start-only times each count's start to ready, with its breakdown, and nothing after.
 // --make times the making of that many visitors at once in the zoo (no visitor there before,
 // each made as the boat makes one), the ten frames after and the unloading; only that, for
 // each number.
@@ -61,6 +62,7 @@ struct Options {
   double seconds = 600.0;
   bool window = true;
   bool defaultAvoidance = false;
+  bool startOnly = false;
   std::vector<int> make;
 };
 
@@ -202,6 +204,7 @@ bool GrowZoo(ZooRun& run, int visitors, const Options& options, double* readyMs 
     std::printf("the zoo never became ready within %d frames\n", START_UP_FRAMES);
     return false;
   }
+  if (options.startOnly) return true;
   Boat* boat = FindObjectOfType<Boat>();
   if (!boat || !run.StepUntil([boat, visitors] { return boat->currentVisitorNumber >= visitors; }, 600)) {
     std::printf("the boat never brought its %d visitors\n", visitors);
@@ -228,6 +231,12 @@ int HeadlessRun(int visitors, const Options& options, Phases& phases) {
   std::printf("1. %d visitors, headless:\n", visitors);
   std::printf("   start to ready:                 %7.1f ms (engine and systems %.1f ms, zoo loaded %.1f ms)\n",
               makingMs + loadingMs, makingMs, loadingMs);
+  const ZooRun::LoadTimes& load = run.loadTimes();
+  std::printf(
+      "     zoo loaded:                   scene made and woken %.1f ms (its objects alone %.1f ms), "
+      "%d frames to ready %.1f ms\n",
+      load.sceneMs, run.planBuildMs(), load.frames, load.framesMs);
+  if (options.startOnly) return 0;
   PrintCensus(run.nav().activeAgentCount());
   watch.Watch(Visitors());
 
@@ -365,12 +374,14 @@ int Main(int argc, char** argv) {
       options.window = false;
     else if (a == "--default-avoidance")
       options.defaultAvoidance = true;
+    else if (a == "--start-only")
+      options.startOnly = true;
     else if (a == "--make" && more)
       options.make = ParseCounts(argv[++i]);
     else {
       std::fprintf(stderr,
                    "usage: visitor_bench [--counts N,N,...] [--frames N] [--warm-up N] [--seconds S] [--no-window]"
-                   " [--default-avoidance] [--make N,N,...]\n");
+                   " [--default-avoidance] [--start-only] [--make N,N,...]\n");
       return 2;
     }
   }
@@ -395,7 +406,9 @@ int Main(int argc, char** argv) {
     stuck += n < 0 ? 1 : n;
     if (options.defaultAvoidance && n >= 0) DefaultAvoidanceRun(visitors, options, phases);
   }
-  if (!options.window) {
+  if (options.startOnly) {
+    std::printf("2. drawn frames: skipped (--start-only)\n");
+  } else if (!options.window) {
     std::printf("2. drawn frames: skipped (--no-window)\n");
   } else if (std::unique_ptr<Window> window = OpenWindow("visitor bench", "2. drawn frames:")) {
     for (int visitors : options.counts) DrawnRun(visitors, *window, options);

@@ -124,7 +124,9 @@ class ZooRun {
   void Store(const ZooSave& save) {
     Scene plan(*engine_, 99, "Plan");
     plan.BeginBuild();
+    auto built = Clk::now();
     BuildZoo(plan);
+    planBuildMs_ = MsSince(built);
     for (Enclos* e : plan.FindObjectsOfType<Enclos>(true)) {
       if (save.animals > 0) settings_->SetInt(e->GetUniqueId() + Enclos::NUMBER_OF_ANIMALS_PPREF, save.animals);
       if (save.fed) settings_->SetInt(e->GetUniqueId() + Enclos::CURRENT_FOOD_PPREF, Enclos::FOOD_MINIMAL_CAPACITY);
@@ -145,14 +147,30 @@ class ZooRun {
   bool LoadZoo() {
     settings_->SetInt(std::string(InventoryManager::INVENTORY_PROPERTY_VALUE_PPREF) + "GOLD", GOLD);
     settings_->SetInt(OnboardingManager::ONBOARDING_DONE_PPREF, 1);
+    auto built = Clk::now();
     engine_->LoadSceneNow(static_cast<int>(SceneType::ZOO));
-    return StepUntil(
+    loadTimes_.sceneMs = MsSince(built);
+    auto frames = Clk::now();
+    uint64_t before = Time::frameCount();
+    bool ready = StepUntil(
         [] {
           auto* game = FindObjectOfType<GameManager>();
           return game && game->isReady && WorldManager::instance && WorldManager::instance->initialized;
         },
         START_UP_FRAMES);
+    loadTimes_.framesMs = MsSince(frames);
+    loadTimes_.frames = static_cast<int>(Time::frameCount() - before);
+    return ready;
   }
+  // Where the last LoadZoo spent its time: the scene's making and waking (built, awoken, the
+  // loaded event), then the frames until the zoo was ready, and how many.
+  struct LoadTimes {
+    double sceneMs = 0, framesMs = 0;
+    int frames = 0;
+  };
+  const LoadTimes& loadTimes() const { return loadTimes_; }
+  // How long the last Store took to build the zoo's objects alone, with no hook run.
+  double planBuildMs() const { return planBuildMs_; }
 
   // One frame as the app runs it, the swap included when there is a window; its duration in ms.
   double Frame() {
@@ -218,6 +236,8 @@ class ZooRun {
   DrawMark interfaceStart_, interfaceEnd_;
   std::unique_ptr<Engine> engine_;  // last: it goes first, before the systems it calls
   double lastBeforeSwapMs_ = 0;
+  LoadTimes loadTimes_;
+  double planBuildMs_ = 0;
   std::string shot_;
 };
 

@@ -14,11 +14,14 @@
 #include "core/game_names.h"
 #include "localization/i18n.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/job_pool.h"
+#include "platform/engine/resources.h"
 #include "platform/engine/scene.h"
 #include "platform/physics/physics.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/picture_painter.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_scene.h"
@@ -54,6 +57,31 @@ TEST_F(HuntLooksTest, TheScopeOverlayIsBuiltHiddenAndLetsEveryTouchThroughWhenSh
   Step();
   for (glm::vec2 at : {glm::vec2(270, 480), glm::vec2(270, 70), glm::vec2(10, 950), glm::vec2(530, 10)})
     EXPECT_EQ(ui::HitTest(at).object, world) << at.x << "," << at.y;
+}
+
+// The vignette is painted in bands over the job pool: each band must come out as the same rows
+// of one painter's whole picture, and the overlay's scope shows it.
+TEST_F(HuntLooksTest, TheScopeVignettePaintedInBandsIsThePicturePaintedWhole) {
+  PicturePainter whole(SCOPE_VIGNETTE_SIZE, SCOPE_VIGNETTE_SIZE);
+  PaintScopeVignette(whole, 0);
+  Picture expected = Resources::Register("Test/WholeScopeVignette");
+  whole.CommitTo(expected);
+  const std::vector<uint8_t>& wholeRgba = Resources::Pixels(expected).rgba;
+  for (unsigned workers : {0u, 3u}) {
+    JobPool jobs(workers);
+    EXPECT_TRUE(ScopeVignettePixels(jobs) == wholeRgba) << workers << " workers";
+  }
+  // Dark at the corners, clear in the middle.
+  EXPECT_GT(whole.At(0, 0).a, 0.8f);
+  EXPECT_EQ(whole.At(SCOPE_VIGNETTE_SIZE / 2, SCOPE_VIGNETTE_SIZE / 2).a, 0.0f);
+
+  GameObject* overlay = BuildScopeOverlay(scene());
+  Transform* scope = overlay->transform.Find("Scope");
+  ASSERT_NE(scope, nullptr);
+  auto* image = scope->gameObject()->GetComponent<Image>();
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(Resources::NameOf(image->picture), "Hunt/ScopeVignette");
+  EXPECT_TRUE(Resources::Pixels(image->picture).rgba == wholeRgba);
 }
 
 TEST_F(HuntLooksTest, TheAimHintShowsInThePlayersLanguage) {

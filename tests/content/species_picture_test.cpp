@@ -11,6 +11,7 @@
 #include "content/models/species_picture.h"
 #include "core/inventory_manager.h"
 #include "platform/engine/resources.h"
+#include "support/headless_fixture.h"
 
 namespace lumora {
 namespace {
@@ -107,6 +108,21 @@ TEST(SpeciesPicture, RegisteringGivesEverySpriteItsPortraitAndLeavesPaintedOnesA
   for (ResourceType type : Species())
     EXPECT_FALSE(Resources::Pixels(Resources::Load(InventoryManager::AnimalSpritePath(type))).empty()) << NameOf(type);
   EXPECT_EQ(Resources::Pixels(painted).width, 1) << "a picture already painted is kept";
+}
+
+// With an engine the portraits are drawn over its job pool: each must be the one drawn alone,
+// under its own name.
+class SpeciesPictureWithEngine : public HeadlessFixture {};
+
+TEST_F(SpeciesPictureWithEngine, PortraitsDrawnSideBySideAreEachTheOneDrawnAlone) {
+  for (ResourceType type : Species())
+    ASSERT_TRUE(Resources::Pixels(Resources::Register(InventoryManager::AnimalSpritePath(type))).empty())
+        << "already painted in this process: " << NameOf(type);
+  RegisterSpeciesPictures();
+  for (ResourceType type : Species())
+    EXPECT_EQ(Resources::Pixels(Resources::Load(InventoryManager::AnimalSpritePath(type))).rgba,
+              RenderSpeciesPicture(type))
+        << NameOf(type);
 }
 
 }  // namespace

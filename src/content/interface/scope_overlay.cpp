@@ -1,11 +1,17 @@
 #include "content/interface/scope_overlay.h"
 
+#include <cmath>
+
 #include "content/interface/widgets.h"
 #include "localization/i18n.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/job_pool.h"
+#include "platform/engine/resources.h"
 #include "platform/engine/scene.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
+#include "platform/ui/picture_painter.h"
 #include "platform/ui/rect_transform.h"
 
 namespace lumora {
@@ -19,22 +25,13 @@ constexpr glm::vec4 BAND{SHADE.x, SHADE.y, SHADE.z, 1.0f - (1.0f - LENS_SHADE) *
 constexpr glm::vec4 RETICLE{0.04f, 0.06f, 0.10f, 0.9f};
 constexpr glm::vec4 RETICLE_RED{1.0f, 0.29f, 0.24f, 1.0f};
 
-// Transparent in the middle, darkening softly to the scope's rim, dark beyond it; its edges
-// are the shade of the bands round it, so the two meet without a seam.
-Picture VignettePicture() {
-  static const Picture picture = [] {
-    constexpr int SIZE = 1024;
-    constexpr float FAR = SIZE * 0.75f;  // past the corners
-    PicturePainter p(SIZE, SIZE);
-    const glm::vec2 centre(SIZE * 0.5f);
-    // A ring from `inner` to past the corners whose inner edge fades over `fade`.
-    auto darken = [&](float inner, float fade, glm::vec4 color) {
-      p.Ring(centre, (inner + FAR) * 0.5f, FAR - inner, color, fade);
-    };
-    darken(SIZE * 0.40f, SIZE * 0.14f, {SHADE.x, SHADE.y, SHADE.z, LENS_SHADE});  // the lens darkens to its rim
-    darken(SIZE * 0.475f, SIZE * 0.03f, SHADE);
-    p.Ring(centre, SIZE * 0.466f, 5.0f, {0.0f, 0.0f, 0.0f, 0.55f}, 2.0f);  // the tube's edge
-    return p.Commit("Hunt/ScopeVignette");
+// The vignette: transparent in the middle, darkening softly to the scope's rim, dark beyond
+// it; its edges are the shade of the bands round it, so the two meet without a seam.
+Picture VignettePicture(JobPool& jobs) {
+  static const Picture picture = [&jobs] {
+    Picture p = Resources::Register("Hunt/ScopeVignette");
+    Resources::SetPixels(p, SCOPE_VIGNETTE_SIZE, SCOPE_VIGNETTE_SIZE, ScopeVignettePixels(jobs));
+    return p;
   }();
   return picture;
 }
@@ -76,6 +73,42 @@ void Bar(Scene& scene, GameObject* parent, glm::vec2 direction, float from, floa
 
 }  // namespace
 
+void PaintScopeVignette(PicturePainter& p, int firstRow) {
+  constexpr float SIZE = SCOPE_VIGNETTE_SIZE;
+  constexpr float FAR = SIZE * 0.75f;  // past the corners
+  const glm::vec2 centre(SIZE * 0.5f, SIZE * 0.5f - static_cast<float>(firstRow));
+  // A ring from `inner` to past the corners whose inner edge fades over `fade`.
+  auto darken = [&](float inner, float fade, glm::vec4 color) {
+    p.Ring(centre, (inner + FAR) * 0.5f, FAR - inner, color, fade);
+  };
+  darken(SIZE * 0.40f, SIZE * 0.14f, {SHADE.x, SHADE.y, SHADE.z, LENS_SHADE});  // the lens darkens to its rim
+  darken(SIZE * 0.475f, SIZE * 0.03f, SHADE);
+  p.Ring(centre, SIZE * 0.466f, 5.0f, {0.0f, 0.0f, 0.0f, 0.55f}, 2.0f);  // the tube's edge
+}
+
+// Each band of rows is painted on its own painter, which sees its rows as they lie in the
+// whole picture (every distance to the centre is the same, bit for bit), and turned into its
+// own rows of the result as PicturePainter::CommitTo turns a whole one.
+std::vector<uint8_t> ScopeVignettePixels(JobPool& jobs) {
+  constexpr int SIZE = SCOPE_VIGNETTE_SIZE, BAND = 64, BANDS = SIZE / BAND;
+  static_assert(SIZE % BAND == 0);
+  std::vector<uint8_t> rgba(static_cast<size_t>(SIZE) * SIZE * 4);
+  jobs.ParallelFor(BANDS, 1, [&rgba](size_t begin, size_t end) {
+    for (size_t band = begin; band < end; ++band) {
+      const int firstRow = static_cast<int>(band) * BAND;
+      PicturePainter p(SIZE, BAND);
+      PaintScopeVignette(p, firstRow);
+      for (int y = 0; y < BAND; ++y)
+        for (int x = 0; x < SIZE; ++x) {
+          glm::vec4 c = glm::clamp(p.At(x, y), 0.0f, 1.0f);
+          size_t o = (static_cast<size_t>(SIZE - 1 - (firstRow + y)) * SIZE + x) * 4;  // rows from the top
+          for (int k = 0; k < 4; ++k) rgba[o + k] = static_cast<uint8_t>(std::lround(c[k] * 255.0f));
+        }
+    }
+  });
+  return rgba;
+}
+
 GameObject* BuildScopeOverlay(Scene& scene, GameObject* canvas) {
   GameObject* overlay =
       canvas ? UiStretched(scene, "SniperCanvas", canvas) : UiCanvas(scene, "SniperCanvas", SCOPE_SORTING_ORDER);
@@ -85,7 +118,8 @@ GameObject* BuildScopeOverlay(Scene& scene, GameObject* canvas) {
   group->interactable = false;
 
   constexpr float HALF = SCOPE * 0.5f;
-  AddPicture(UiElement(scene, "Scope", overlay, {0.5f, 0.5f}, {SCOPE, SCOPE}, {0, 0}), VignettePicture());
+  AddPicture(UiElement(scene, "Scope", overlay, {0.5f, 0.5f}, {SCOPE, SCOPE}, {0, 0}),
+             VignettePicture(scene.engine().jobs()));
   Band(scene, "ShadeTop", overlay, {0.0f, 0.5f}, {1.0f, 1.0f}, {0.0f, HALF}, {0.0f, 0.0f});
   Band(scene, "ShadeBottom", overlay, {0.0f, 0.0f}, {1.0f, 0.5f}, {0.0f, 0.0f}, {0.0f, -HALF});
   Band(scene, "ShadeLeft", overlay, {0.0f, 0.5f}, {0.5f, 0.5f}, {0.0f, -HALF}, {-HALF, HALF});

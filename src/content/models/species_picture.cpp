@@ -6,6 +6,8 @@
 
 #include "content/models/species_rig.h"
 #include "core/inventory_manager.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/job_pool.h"
 #include "platform/engine/resources.h"
 #include "platform/ui/picture_painter.h"
 
@@ -214,11 +216,9 @@ std::vector<uint8_t> Resolve(int size, const std::vector<Triangle>& triangles, c
   return out;
 }
 
-}  // namespace
-
-std::vector<uint8_t> RenderSpeciesPicture(ResourceType species, int size) {
-  if (species == ResourceType::GOLD || size <= 0) return {};
-  const species::Rig rig = species::RigOf(species);
+// The portrait from the species' rig, made beforehand (making one registers its meshes): from
+// there on it only reads the mesh library, so portraits can be drawn side by side.
+std::vector<uint8_t> RenderRigPicture(const species::Rig& rig, ResourceType species, int size) {
   Box2 head, all;
   const std::vector<Triangle> triangles = PosedTriangles(rig, head, all);
   if (all.empty()) return {};
@@ -282,16 +282,42 @@ std::vector<uint8_t> RenderSpeciesPicture(ResourceType species, int size) {
   return Resolve(size, triangles, drawn);
 }
 
+}  // namespace
+
+std::vector<uint8_t> RenderSpeciesPicture(ResourceType species, int size) {
+  if (species == ResourceType::GOLD || size <= 0) return {};
+  return RenderRigPicture(species::RigOf(species), species, size);
+}
+
+// The names are registered and the rigs made in the species' order, the portraits drawn over
+// the engine's job pool (each into its own slot), then handed to their pictures in that order.
 void RegisterSpeciesPictures() {
+  struct Portrait {
+    ResourceType type;
+    Picture picture;
+    species::Rig rig;
+    std::vector<uint8_t> rgba;
+  };
+  std::vector<Portrait> portraits;
   for (ResourceType type : AllResourceTypes()) {
     if (type == ResourceType::GOLD) continue;
     Picture picture = Resources::Register(InventoryManager::AnimalSpritePath(type));
     if (!Resources::Pixels(picture).empty()) continue;
-    std::vector<uint8_t> rgba = RenderSpeciesPicture(type);
-    if (rgba.empty())
-      PicturePainter::PaintNameToken(picture);
+    portraits.push_back({type, picture, species::RigOf(type), {}});
+  }
+  auto draw = [&portraits](size_t begin, size_t end) {
+    for (size_t i = begin; i < end; ++i)
+      portraits[i].rgba = RenderRigPicture(portraits[i].rig, portraits[i].type, SPECIES_PICTURE_SIZE);
+  };
+  if (Engine::HasCurrent())
+    Engine::Current().jobs().ParallelFor(portraits.size(), 1, draw);
+  else
+    draw(0, portraits.size());
+  for (Portrait& p : portraits) {
+    if (p.rgba.empty())
+      PicturePainter::PaintNameToken(p.picture);
     else
-      Resources::SetPixels(picture, SPECIES_PICTURE_SIZE, SPECIES_PICTURE_SIZE, std::move(rgba));
+      Resources::SetPixels(p.picture, SPECIES_PICTURE_SIZE, SPECIES_PICTURE_SIZE, std::move(p.rgba));
   }
 }
 

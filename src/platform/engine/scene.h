@@ -78,8 +78,13 @@ class Scene {
     auto& kept = treeByType_[std::type_index(typeid(T))];
     if (kept.version != treeVersion_ || !kept.made) {
       auto list = std::make_shared<std::vector<T*>>();
-      for (Component* c : all)
-        if (T* t = dynamic_cast<T*>(c)) list->push_back(t);
+      // Whether a component is a T depends on its own type alone: each type is asked once for
+      // the scene's life, not each component at each change of the tree.
+      for (Component* c : all) {
+        auto [known, added] = kept.isA.try_emplace(&typeid(*c), false);
+        if (added) known->second = dynamic_cast<T*>(c) != nullptr;
+        if (known->second) list->push_back(dynamic_cast<T*>(c));
+      }
       kept.version = treeVersion_;
       kept.made = true;
       kept.list = list;
@@ -145,7 +150,8 @@ class Scene {
   struct KeptOfType {
     uint64_t version = 0;
     bool made = false;
-    std::shared_ptr<void> list;  // a std::vector<T*> for the type it is kept under
+    std::shared_ptr<void> list;                           // a std::vector<T*> for the type it is kept under
+    std::unordered_map<const std::type_info*, bool> isA;  // by a component's own type
   };
   mutable std::unordered_map<std::type_index, KeptOfType> treeByType_;
   // What the walk of the active objects gave last, whatever the frame: enabled, awake components

@@ -1,8 +1,10 @@
 #include "platform/render/camera.h"
 
+#include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <vector>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
@@ -14,19 +16,64 @@ namespace {
 glm::vec2 viewportSize{540.0f, 960.0f};
 glm::vec2 viewportOrigin{0.0f};
 
-// The first active object in tree order that is tagged "MainCamera" and has an enabled camera.
-// The scene keeps its cameras in tree order, so only the few cameras are looked at, not the tree.
-Camera* FirstMainCamera(const Scene& scene) {
-  for (Camera* listed : scene.TreeOfType<Camera>()) {
-    const GameObject* object = listed->gameObject();
-    if (object->tag != "MainCamera" || !object->activeInHierarchy()) continue;
-    for (Camera* camera : object->GetComponents<Camera>())
-      if (camera->enabled()) return camera;
+// Every camera alive, in the order they were made (the scene's tree order is worked out only
+// when more than one object can be the main camera). Never freed, so a camera that outlives
+// the statics at exit still finds it.
+std::vector<Camera*>& LivingCameras() {
+  static auto* cameras = new std::vector<Camera*>();
+  return *cameras;
+}
+
+// Where an object stands in its scene's tree order: its root's place among the roots, then its
+// place among its siblings at each level down. Tree order is the order of these, compared in turn.
+std::vector<size_t> TreePlace(const GameObject* object) {
+  std::vector<size_t> place;
+  const Transform* t = &object->transform;
+  for (; t->parent(); t = t->parent()) {
+    const auto& siblings = t->parent()->children();
+    place.push_back(static_cast<size_t>(std::find(siblings.begin(), siblings.end(), t) - siblings.begin()));
   }
-  return nullptr;
+  const auto& roots = object->scene()->GetRootGameObjects();
+  place.push_back(static_cast<size_t>(std::find(roots.begin(), roots.end(), t->gameObject()) - roots.begin()));
+  std::reverse(place.begin(), place.end());
+  return place;
+}
+
+// The first active object in tree order that is tagged "MainCamera" and has an enabled camera
+// (not about to be destroyed), and that camera: the first enabled one of the object's.
+Camera* FirstMainCamera(const Scene& scene) {
+  Camera* found = nullptr;
+  std::vector<size_t> foundPlace;
+  for (Camera* listed : LivingCameras()) {
+    const GameObject* object = listed->gameObject();
+    if (!object || object->scene() != &scene || (found && found->gameObject() == object)) continue;
+    if (object->tag != "MainCamera" || !object->activeInHierarchy()) continue;
+    Camera* first = nullptr;
+    for (Camera* camera : object->GetComponents<Camera>())
+      if (camera->enabled()) {
+        first = camera;
+        break;
+      }
+    if (!first) continue;
+    if (!found) {
+      found = first;
+      continue;
+    }
+    if (foundPlace.empty()) foundPlace = TreePlace(found->gameObject());
+    std::vector<size_t> place = TreePlace(object);
+    if (place < foundPlace) {
+      found = first;
+      foundPlace = std::move(place);
+    }
+  }
+  return found;
 }
 
 }  // namespace
+
+Camera::Camera() { LivingCameras().push_back(this); }
+
+Camera::~Camera() { std::erase(LivingCameras(), this); }
 
 Camera* Camera::main() {
   if (!Engine::HasCurrent()) return nullptr;

@@ -15,6 +15,13 @@ struct Ray {
 
 class Camera : public Component {
  public:
+  // Every camera is kept in a list while it lives, so the main camera is found among the few
+  // cameras instead of by a search of the whole tree.
+  Camera();
+  ~Camera() override;
+  Camera(const Camera&) = delete;
+  Camera& operator=(const Camera&) = delete;
+
   float fieldOfView = 50.0f;  // vertical, degrees
   float nearClipPlane = 0.3f;
   float farClipPlane = 400.0f;
