@@ -81,8 +81,10 @@ TEST_F(StaticColliderTest, AStaticColliderMadeMovableStartsPairing) {
   EXPECT_EQ(Pairs(), 1u);
 }
 
-// A static collider is not synced while it rests, yet whatever moves or changes it, it follows.
-TEST_F(StaticColliderTest, AStaticTriggerFollowsWhateverMovesOrChangesIt) {
+// A collider left standing is not synced again while it rests (a static one never, a moving one
+// while its transform and shape stay as they were), yet whatever moves or changes it, it
+// follows from the next step: triggers meet the keeper there and ray tests see it there.
+TEST_F(StaticColliderTest, AStandingTriggerFollowsWhateverMovesOrChangesIt) {
   using Change = std::function<void(GameObject * pad, GameObject * parent, GameObject * elsewhere)>;
   struct Case {
     const char* label;
@@ -108,65 +110,27 @@ TEST_F(StaticColliderTest, AStaticTriggerFollowsWhateverMovesOrChangesIt) {
          pad->transform.SetParent(&elsewhere->transform, false);
        }},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    LoadEmptyScene();
-    GameObject* parent = scene().Create("parent");
-    GameObject* elsewhere = scene().Create("elsewhere");
-    elsewhere->transform.localPosition = glm::vec3(5, 0, 0);
-    // A solid sibling checked before it, at rest or moved along with it.
-    Static(Box("slab", glm::vec3(0.0f), glm::vec3(2.0f), Layer::Walkable))->transform.SetParent(&parent->transform);
-    GameObject* pad = Static(Box("pad", glm::vec3(0.0f), c.size, Layer::KeeperTrigger, true));
-    pad->transform.SetParent(&parent->transform, false);
-    Moving(Ball("keeper", glm::vec3(5, 0, 0), 0.5f, Layer::Player));
-    Step(3);
-    ASSERT_EQ(Frame(), Log{});
-    c.change(pad, parent, elsewhere);
-    EXPECT_EQ(Frame(), (Log{"pad.Enter(keeper)", "keeper.Enter(pad)"}));
-    // Ray tests see it where it now is.
-    Physics::RaycastHit hit;
-    Physics::Raycast(glm::vec3(5, 10, 0), glm::vec3(0, -1, 0), hit, 20.0f, 1 << Layer::KeeperTrigger, true);
-    EXPECT_EQ(hit.collider, pad->GetComponent<Collider>());
-  }
-}
-
-// A moving collider left standing is not synced again until something changes it: whatever
-// changes it, it is where it now is from the next step.
-TEST_F(StaticColliderTest, AMovingTriggerLeftStandingFollowsWhateverChangesItNext) {
-  using Change = std::function<void(GameObject * zone, GameObject * parent, GameObject * elsewhere)>;
-  struct Case {
-    const char* label;
-    Change change;
-  };
-  const Case cases[] = {
-      {"its parent moved", [](GameObject*, GameObject* p, GameObject*) { p->transform.localPosition.x = 5.0f; }},
-      {"its parent grown",
-       [](GameObject*, GameObject* p, GameObject*) { p->transform.localScale = glm::vec3(6.0f, 1.0f, 1.0f); }},
-      {"resized", [](GameObject* zone, GameObject*,
-                     GameObject*) { zone->GetComponent<BoxCollider>()->size = glm::vec3(12.0f, 2.0f, 2.0f); }},
-      {"moved to another parent",
-       [](GameObject* zone, GameObject*, GameObject* elsewhere) {
-         zone->transform.SetParent(&elsewhere->transform, false);
-       }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    LoadEmptyScene();
-    GameObject* parent = scene().Create("parent");
-    GameObject* elsewhere = scene().Create("elsewhere");
-    elsewhere->transform.localPosition = glm::vec3(5, 0, 0);
-    const bool relayered = std::string(c.label) == "put on another layer";
-    if (relayered) parent->transform.localPosition.x = 5.0f;
-    // Far from the keeper, or on a layer that meets no keeper, until it is changed.
-    GameObject* zone =
-        Moving(Box("zone", glm::vec3(0.0f), glm::vec3(2.0f), relayered ? Layer::Walkable : Layer::KeeperTrigger, true));
-    zone->transform.SetParent(&parent->transform, false);
-    Moving(Ball("keeper", glm::vec3(5, 0, 0), 0.5f, Layer::Player));
-    Step(3);
-    ASSERT_EQ(Frame(), Log{});
-    c.change(zone, parent, elsewhere);
-    EXPECT_EQ(Frame(), (Log{"zone.Enter(keeper)", "keeper.Enter(zone)"}));
-  }
+  for (bool isStatic : {true, false})
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(isStatic ? "static, " : "moving, ") + c.label);
+      LoadEmptyScene();
+      GameObject* parent = scene().Create("parent");
+      GameObject* elsewhere = scene().Create("elsewhere");
+      elsewhere->transform.localPosition = glm::vec3(5, 0, 0);
+      // A solid sibling checked before it, at rest or moved along with it.
+      Static(Box("slab", glm::vec3(0.0f), glm::vec3(2.0f), Layer::Walkable))->transform.SetParent(&parent->transform);
+      GameObject* pad = Box("pad", glm::vec3(0.0f), c.size, Layer::KeeperTrigger, true);
+      isStatic ? Static(pad) : Moving(pad);
+      pad->transform.SetParent(&parent->transform, false);
+      Moving(Ball("keeper", glm::vec3(5, 0, 0), 0.5f, Layer::Player));
+      Step(3);
+      ASSERT_EQ(Frame(), Log{});
+      c.change(pad, parent, elsewhere);
+      EXPECT_EQ(Frame(), (Log{"pad.Enter(keeper)", "keeper.Enter(pad)"}));
+      Physics::RaycastHit hit;
+      Physics::Raycast(glm::vec3(5, 10, 0), glm::vec3(0, -1, 0), hit, 20.0f, 1 << Layer::KeeperTrigger, true);
+      EXPECT_EQ(hit.collider, pad->GetComponent<Collider>());
+    }
 }
 
 TEST_F(StaticColliderTest, APadsVolumeHearsTheKeeperButNoVisitor) {
