@@ -616,41 +616,37 @@ struct NavigationSystem::Impl {
       if (child->gameObject()->activeSelf()) Collect(*child->gameObject(), sources, boxes);
   }
 
-  // Transform::localToWorldMatrix, product for product, with each ancestor's matrix worked out
-  // once per snapshot: the floors of a pad grid share their parents.
-  glm::mat4 WorldOf(const Transform& t, std::unordered_map<const Transform*, glm::mat4>& known) {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), t.localPosition) * glm::mat4_cast(t.localRotation) *
-                      glm::scale(glm::mat4(1.0f), t.localScale);
-    const Transform* parent = t.parent();
-    if (!parent) return local;
-    auto it = known.find(parent);
-    if (it == known.end()) it = known.emplace(parent, WorldOf(*parent, known)).first;
-    return it->second * local;
-  }
-
   // What the worker needs, and no more: each active floor source's world matrix and shared
   // shape, and the solid footprints as world boxes, in the scene's order.
   void Snapshot(Job& job) {
-    std::set<Object*> seen;
-    std::unordered_map<const Transform*, glm::mat4> known;
-    std::vector<NavMeshSource*> sources;
-    std::vector<NavMeshObstacleBox*> boxes;
+    // Nothing writes a pose meanwhile: the floors of a pad grid share their parents, and each
+    // parent's world pose is checked once for the whole snapshot.
+    Transform::SteadyPass steady;
+    std::vector<NavMeshSurface*> active;
     for (const auto& s : surfaces) {
       NavMeshSurface* surface = s.Get();
-      if (!surface || !surface->isActiveAndEnabled() || surface->gameObject()->scene() != scene) continue;
+      if (surface && surface->isActiveAndEnabled() && surface->gameObject()->scene() == scene)
+        active.push_back(surface);
+    }
+    // One walk meets each object once; only surfaces inside one another can meet one twice.
+    std::set<Object*> seen;
+    auto first = [&](Object* o) { return active.size() < 2 || seen.insert(o).second; };
+    std::vector<NavMeshSource*> sources;
+    std::vector<NavMeshObstacleBox*> boxes;
+    for (NavMeshSurface* surface : active) {
       sources.clear();
       boxes.clear();
       Collect(*surface->gameObject(), sources, boxes);
       for (NavMeshSource* src : sources) {
-        if (!src->enabled() || !seen.insert(src).second) continue;
+        if (!src->enabled() || !first(src)) continue;
         auto* renderer = src->GetComponent<MeshRenderer>();
         const Mesh* mesh = renderer ? MeshLibrary::Get(renderer->mesh) : nullptr;
         if (!mesh) continue;
-        job.sources.push_back({WorldOf(src->transform(), known), ShapeOf(*mesh), src->area});
+        job.sources.push_back({src->transform().localToWorldMatrix(), ShapeOf(*mesh), src->area});
       }
       for (NavMeshObstacleBox* box : boxes) {
-        if (!box->enabled() || !seen.insert(box).second) continue;
-        job.boxes.push_back({WorldOf(box->transform(), known), box->center, box->size});
+        if (!box->enabled() || !first(box)) continue;
+        job.boxes.push_back({box->transform().localToWorldMatrix(), box->center, box->size});
       }
     }
   }
