@@ -33,8 +33,10 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // These two, left as they are here, tell the engine on their first call that the component
+  // has nothing to do each frame, and it stops calling them: an override must not call them.
+  virtual void Update() { noUpdate_ = true; }
+  virtual void LateUpdate() { noLateUpdate_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider&) {}
@@ -66,6 +68,7 @@ class Component : public Object {
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
   bool started_ = false;
   bool destroyPending_ = false;
+  bool noUpdate_ = false, noLateUpdate_ = false;  // learnt from the base versions above
   uint64_t createdFrame_ = 0;
 };
 

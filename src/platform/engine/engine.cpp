@@ -153,12 +153,12 @@ void Engine::RunStartAndUpdate() {
     allStarted_ = all;
   }
   for (Component* c : frameComponents_)
-    if (c->started_ && (Scene::activityChanges_ == frameChanges_ || Ticks(c))) c->Update();
+    if (!c->noUpdate_ && c->started_ && (Scene::activityChanges_ == frameChanges_ || Ticks(c))) c->Update();
 }
 
 void Engine::RunLateUpdate() {
   for (Component* c : frameComponents_)
-    if (c->started_ && (Scene::activityChanges_ == frameChanges_ || Ticks(c))) c->LateUpdate();
+    if (!c->noLateUpdate_ && c->started_ && (Scene::activityChanges_ == frameChanges_ || Ticks(c))) c->LateUpdate();
   frameComponents_.clear();
 }
 
