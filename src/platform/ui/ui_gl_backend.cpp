@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <map>
 #include <vector>
@@ -91,6 +92,25 @@ void SetSampling(bool mipmaps) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
+// The next mipmap level of a w x h RGBA picture: each pixel the mean of the 2x2 block above it
+// (a block cut off by an odd edge repeats its last row or column).
+void HalveRgba(const std::vector<uint8_t>& src, int w, int h, std::vector<uint8_t>& dst) {
+  const int nw = std::max(1, w / 2), nh = std::max(1, h / 2);
+  dst.resize(static_cast<size_t>(nw) * static_cast<size_t>(nh) * 4);
+  auto at = [&](int x, int y) {
+    return &src[(static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4];
+  };
+  for (int y = 0; y < nh; ++y) {
+    const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+    for (int x = 0; x < nw; ++x) {
+      const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+      const uint8_t *a = at(x0, y0), *b = at(x1, y0), *c = at(x0, y1), *d = at(x1, y1);
+      uint8_t* out = &dst[(static_cast<size_t>(y) * static_cast<size_t>(nw) + static_cast<size_t>(x)) * 4];
+      for (int k = 0; k < 4; ++k) out[k] = static_cast<uint8_t>((a[k] + b[k] + c[k] + d[k] + 2) / 4);
+    }
+  }
+}
+
 }  // namespace
 
 struct GlBackend::Gl {
@@ -101,7 +121,7 @@ struct GlBackend::Gl {
   GLint textureUniform = -1;
   std::map<uint32_t, Texture> pictures;
   std::map<uint32_t, GLuint> pages;
-  std::vector<uint8_t> scratch;
+  std::vector<uint8_t> scratch, smaller;
 
   ~Gl() {
     for (auto& [id, t] : pictures) glDeleteTextures(1, &t.id);
@@ -126,7 +146,17 @@ struct GlBackend::Gl {
     }
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, px.width, px.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, scratch.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // The smaller levels are made here rather than by glGenerateMipmap: on the software
+    // rasteriser a texture whose levels the driver drew itself makes every later frame that
+    // samples it wait for the world's drawing to finish before the interface may start.
+    int w = px.width, h = px.height;
+    for (int level = 1; w > 1 || h > 1; ++level) {
+      HalveRgba(scratch, w, h, smaller);
+      w = std::max(1, w / 2);
+      h = std::max(1, h / 2);
+      glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, smaller.data());
+      scratch.swap(smaller);
+    }
     SetSampling(true);
     t.version = px.version;
     return t.id;

@@ -4,8 +4,11 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
+#include <vector>
 
+#include "platform/engine/resources.h"
 #include "platform/render/camera.h"
 #include "platform/ui/image.h"
 #include "platform/ui/picture_painter.h"
@@ -112,6 +115,32 @@ TEST_F(UiGlTest, ACanvasDrawsItsImagesAndTextsOverTheWorld) {
     }
   EXPECT_GT(white, 500);
   EXPECT_EQ(stray, 0);
+}
+
+// A picture drawn far smaller than it is shows the mean of its pixels, weighed by their
+// opacity, at every odd size on the way down: pixel-fine red and blue stripes turn purple, and
+// stripes of white and of see-through green turn half white with no green in it.
+TEST_F(UiGlTest, APictureDrawnSmallShowsTheMeanOfItsPixels) {
+  constexpr int W = 255, H = 129;
+  auto striped = [&](const char* name, std::array<uint8_t, 4> even, std::array<uint8_t, 4> odd) {
+    std::vector<uint8_t> rgba;
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x) {
+        const auto& c = (x + y) % 2 == 0 ? even : odd;
+        rgba.insert(rgba.end(), c.begin(), c.end());
+      }
+    Picture picture = Resources::Register(name);
+    Resources::SetPixels(picture, W, H, std::move(rgba));
+    return picture;
+  };
+  AddImage({64, 32}, {-200, 0}, {1, 1, 1, 1}, "Purple")->picture =
+      striped("test/red-blue", {255, 0, 0, 255}, {0, 0, 255, 255});
+  AddImage({64, 32}, {200, 0}, {1, 1, 1, 1}, "Half white")->picture =
+      striped("test/white-clear", {255, 255, 255, 255}, {0, 255, 0, 0});
+  Draw();
+  EXPECT_TRUE(test::Near(PixelAt({170, 480}), Rgb{128, 0, 128}, 8)) << PixelAt({170, 480});
+  Rgb half = ToRgb(glm::mix(CLEAR, glm::vec4(1.0f), 0.5f));
+  EXPECT_TRUE(test::Near(PixelAt({370, 480}), half, 8)) << PixelAt({370, 480});
 }
 
 TEST_F(UiGlTest, HiddenAndTransparentElementsDrawNothing) {
