@@ -18,6 +18,7 @@
 #include "content/scenes.h"
 #include "core/game_manager.h"
 #include "core/inventory_manager.h"
+#include "platform/app/frame_presenter.h"
 #include "platform/app/window.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/clock.h"
@@ -90,6 +91,10 @@ class ZooRun {
     services_ = SimulatedServices::InMemory();
     engine_ = std::make_unique<Engine>(*settings_, services_->view(), config);
     engine_->AddSystem(services_.get());
+    if (window_) {
+      presenter_ = std::make_unique<FramePresenter>(*window_);
+      engine_->AddSystem(presenter_.get());
+    }
     render_ = std::make_unique<RenderSystem>(!draw);
     if (window_) render_->SetWindowSize(window_->drawableSize());
     ui_ = std::make_unique<UiSystem>(!draw);
@@ -182,24 +187,26 @@ class ZooRun {
     }
     engine_->Frame(engine_->config().fixedDeltaTime);
     Clock::AdvanceFixedSeconds(engine_->config().fixedDeltaTime);
-    lastBeforeSwapMs_ = MsSince(t0);
-    auto swap = Clk::now();
     if (!shot_.empty()) {
       std::string error;
       if (!render_->WriteScreenshot(shot_, error)) std::fprintf(stderr, "no screenshot: %s\n", error.c_str());
       shot_.clear();
     }
-    if (window_) window_->Swap();
-    // The interface's drawing moves out of the draw phase, the swap into it.
+    // As the app does: this frame is shown at the start of the next one's drawing, whose
+    // draw phase holds that swap.
+    if (presenter_) presenter_->FrameDrawn();
+    // The interface's drawing moves out of the draw phase.
     FrameProfile& p = engine_->frameProfile();
     p.interface = std::chrono::duration<double, std::milli>(interfaceEnd_.at - interfaceStart_.at).count();
-    p.draw += MsSince(swap) - p.interface;
-    return MsSince(t0);
+    p.draw -= p.interface;
+    double ms = MsSince(t0);
+    lastBeforeSwapMs_ = ms - (presenter_ ? presenter_->lastSwapMs() : 0.0);
+    return ms;
   }
   // The phases of the last frame.
   const FrameProfile& lastProfile() const { return engine_->frameProfile(); }
-  // The last frame's time up to the swap: its logic and the GL calls, not the drawing that
-  // the swap waits for.
+  // The last frame's time without its swap: its logic and the GL calls, not the wait at the
+  // swap for the frame before to be filled.
   double lastBeforeSwapMs() const { return lastBeforeSwapMs_; }
 
   // The next frame drawn is written as a PNG, as the app does: after the drawing, before the swap.
@@ -233,6 +240,7 @@ class ZooRun {
   std::unique_ptr<RenderSystem> render_;
   std::unique_ptr<UiSystem> ui_;
   std::unique_ptr<AudioSystem> audio_;
+  std::unique_ptr<FramePresenter> presenter_;
   DrawMark interfaceStart_, interfaceEnd_;
   std::unique_ptr<Engine> engine_;  // last: it goes first, before the systems it calls
   double lastBeforeSwapMs_ = 0;
@@ -263,8 +271,9 @@ inline void MeasureDrawnFrames(ZooRun& run, int frames, const std::string& label
   glFinish();
   PrintFrames((label + " (" + std::to_string(frames) + "):").c_str(), Summarise(ms));
   Figures submit = Summarise(beforeSwap);
-  std::printf("%-34s mean %7.3f ms  p99 %7.3f ms  (logic and GL calls; the rest is the buffer swap)\n", swapLabel,
-              submit.mean, submit.p99);
+  std::printf(
+      "%-34s mean %7.3f ms  p99 %7.3f ms  (logic and GL calls; the rest is the swap waiting for the frame before)\n",
+      swapLabel, submit.mean, submit.p99);
 }
 
 // What the last frame drew, world and interface.

@@ -24,6 +24,7 @@ set(PLATFORM_SOURCES
   src/platform/input/input.cpp
   src/platform/app/command_line.cpp
   src/platform/app/app.cpp
+  src/platform/app/frame_presenter.cpp
   src/platform/app/window.cpp
   ${STORE_SOURCES}
   ${OUTSIDE_SOURCES}

@@ -6,8 +6,10 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <optional>
 #include <random>
 
+#include "platform/app/frame_presenter.h"
 #include "platform/app/window.h"
 #include "platform/audio/audio_system.h"
 #include "platform/engine/clock.h"
@@ -179,8 +181,13 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
     std::filesystem::create_directories(cli.botShots, made);
   }
 
+  // Made before the engine, so that it outlives the engine's list of systems.
+  std::optional<FramePresenter> presenter;
+  if (window) presenter.emplace(*window);
   Engine engine(settings, services.view(), EngineConfig{.headless = cli.headless});
   engine.AddSystem(&services);
+  // Drawing starts by showing the frame before: see FramePresenter.
+  if (presenter) engine.AddSystem(&*presenter);
   engine.input().SetDebugKeys(cli.debugKeys);
   // Drawing order: the world, then the interface.
   RenderSystem& render = engine.Own(std::make_unique<RenderSystem>(cli.headless));
@@ -226,16 +233,21 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
         if (last && !cli.screenshot.empty()) screenshotFailed = !SaveScreenshot(render, cli.screenshot);
         if (!botShotRequest.empty() && !cli.botShots.empty())
           SaveScreenshot(render, (std::filesystem::path(cli.botShots) / botShotRequest).string());
-        Clk::time_point swap = Clk::now();
-        window->Swap();
-        engine.frameProfile().draw += ms(swap, Clk::now());  // the drawing the swap waits for
-        if (cli.benchStart && !startShown) {
+        presenter->FrameDrawn();
+        // The first frame is shown at once: nothing stands in the window before it.
+        if (!startShown) {
           startShown = true;
-          Clk::time_point drawn = Clk::now();
-          std::printf("first drawn frame: %.1f ms after start (set-up and first scene %.1f ms, first frame %.1f ms)\n",
-                      ms(started, drawn), ms(started, setUp), ms(setUp, drawn));
-          std::fflush(stdout);
+          presenter->PresentPending();
+          if (cli.benchStart) {
+            Clk::time_point drawn = Clk::now();
+            std::printf(
+                "first drawn frame: %.1f ms after start (set-up and first scene %.1f ms, first frame %.1f ms)\n",
+                ms(started, drawn), ms(started, setUp), ms(setUp, drawn));
+            std::fflush(stdout);
+          }
         }
+      } else {
+        presenter->PresentPending();  // the last frame before the window went to the background
       }
       // Paced to the target frame rate; an unfocused window idles at the same pace.
       int fps = Time::targetFrameRate() > 0 ? Time::targetFrameRate() : DEFAULT_FRAME_RATE;
@@ -246,6 +258,7 @@ int RunApp(int argc, char** argv, const GameHooks& hooks) {
     botShotRequest.clear();
     if (last) break;
   }
+  if (presenter) presenter->PresentPending();
   if (!window && !cli.botShots.empty())
     std::fprintf(stderr, "lumora: a headless run draws nothing, so the bot's pictures were not written\n");
   if (!window && !cli.screenshot.empty())

@@ -328,6 +328,8 @@ void Window::ShowCursor(CursorShape shape) {
   if (impl_->cursors[i]) SDL_SetCursor(impl_->cursors[i]);
 }
 
+void Window::Flush() { glFlush(); }
+
 void Window::Swap() { SDL_GL_SwapWindow(impl_->window); }
 
 double Window::Seconds() const {

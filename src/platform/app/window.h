@@ -61,6 +61,8 @@ class Window {
   Window& operator=(const Window&) = delete;
 
   void PollEvents(Input& input);
+  // Hands the frame's queued drawing to the driver without waiting for it.
+  void Flush();
   void Swap();
   // Full screen on the desktop's own resolution (the portrait view stays centred between bars),
   // or back to the window as it was.

@@ -264,6 +264,11 @@ struct Shader {
   }
 };
 
+// The world is handed to the rasteriser in runs of about this many triangles: on a software
+// rasteriser the fill of one run then overlaps the vertex work of the next instead of all of
+// it waiting for the end of the frame.
+constexpr int FLUSH_TRIANGLES = 12000;
+
 // Per instance: model matrix, tint, normal matrix.
 constexpr GLsizei INSTANCE_FLOATS = 16 + 4 + 9;
 constexpr GLsizei INSTANCE_STRIDE = INSTANCE_FLOATS * sizeof(float);
@@ -468,6 +473,7 @@ void RenderSystem::Backend::Draw(const RenderSystem& look, const FrameView& view
                  g.instanceData.empty() ? nullptr : g.instanceData.data(), GL_STREAM_DRAW);
 
     g.meshShader.Use(look, view);
+    int unflushed = 0;
     auto drawBatches = [&](bool transparent) {
       size_t first = 0;
       for (const DrawBatch& batch : plan.batches) {
@@ -481,6 +487,11 @@ void RenderSystem::Backend::Draw(const RenderSystem& look, const FrameView& view
             ++stats.drawCalls;
             stats.instances += static_cast<int>(count);
             stats.triangles += mesh->indexCount / 3 * static_cast<int>(count);
+            unflushed += mesh->indexCount / 3 * static_cast<int>(count);
+            if (unflushed >= FLUSH_TRIANGLES) {
+              glFlush();
+              unflushed = 0;
+            }
           }
         first += count;
       }
@@ -544,6 +555,7 @@ void RenderSystem::Backend::Draw(const RenderSystem& look, const FrameView& view
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glFrontFace(GL_CCW);
+  glFlush();  // the world is filled while the interface is laid out and drawn
   ReportErrors("while drawing the world");
 }
 
