@@ -100,6 +100,7 @@ bool GrowZoo(ZooRun& run, const Options& options, RebuildCost& rebuild) {
   }
   run.Step(2);
   NavigationStats before = run.nav().stats();
+  run.input().SetDebugKeys(true);  // P, the debug key that buys every pad
   run.input().PressKey(Key::P);
   bool started = run.StepUntil([&] { return run.nav().stats().rebuildsStarted > before.rebuildsStarted; }, 10);
   if (!started || !run.StepUntil([&] { return !run.RebuildsPending(); }, PURCHASE_FRAMES)) {
@@ -134,14 +135,16 @@ void HeadlessFrames(const Options& options) {
   std::printf("%-34s %zu bodies, %zu broadphase pairs\n", "    physics after the frames:", physics.bodyCount(),
               physics.broadphasePairCount());
   // What the renderer does on the main thread before any GL call: the shown renderers culled
-  // against the main camera and batched, on the frames as they come.
+  // against the main camera and batched, on the frames as they come, into the plan kept from
+  // the frame before as the draw does.
   RenderSystem planner(true);
   std::vector<double> planMs;
   size_t instances = 0;
+  FramePlan plan;
   for (int i = 0; i < options.frames / 4; ++i) {
     run.Step(1);
     auto t0 = std::chrono::steady_clock::now();
-    FramePlan plan = planner.PlanMainCamera();
+    if (Camera* camera = Camera::main()) planner.PlanViewInto(plan, camera->ProjectionMatrix() * camera->ViewMatrix());
     planMs.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     instances = 0;
     for (const DrawBatch& b : plan.batches) instances += b.instances.size();

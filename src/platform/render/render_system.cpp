@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cmath>
-#include <unordered_map>
 
 #include "platform/engine/log.h"
 #include "platform/render/camera.h"
@@ -104,10 +103,22 @@ const RenderSystem::MeshInfo* RenderSystem::Info(MeshHandle handle) const {
 
 FramePlan RenderSystem::PlanFrame(const std::vector<MeshRenderer*>& renderers, const glm::mat4* viewProjection) const {
   FramePlan plan;
+  PlanFrameInto(plan, renderers, viewProjection);
+  return plan;
+}
+
+void RenderSystem::PlanFrameInto(FramePlan& plan, const std::vector<MeshRenderer*>& renderers,
+                                 const glm::mat4* viewProjection) const {
+  for (DrawBatch& batch : plan.batches) {
+    batch.instances.clear();
+    spareInstances_.push_back(std::move(batch.instances));
+  }
+  plan.batches.clear();
+  plan.shadows.clear();
+  seeThrough_.clear();
+  const uint64_t stamp = ++plans_;
   std::array<glm::vec4, 6> planes{};
   if (viewProjection) planes = FrustumPlanes(*viewProjection);
-  std::unordered_map<uint64_t, size_t> batchOf;  // (mesh id, transparent) -> index in plan
-  std::vector<DrawBatch> transparent;
 
   for (const MeshRenderer* r : renderers) {
     const MeshInfo* info = Info(r->mesh);
@@ -127,26 +138,29 @@ FramePlan RenderSystem::PlanFrame(const std::vector<MeshRenderer*>& renderers, c
     if (viewProjection && Outside(planes, world)) continue;
 
     bool seeThrough = info->transparent || tint.a < 0.999f;
-    uint64_t key = uint64_t(r->mesh.id) << 1 | (seeThrough ? 1u : 0u);
-    auto [it, added] = batchOf.try_emplace(key, seeThrough ? transparent.size() : plan.batches.size());
-    std::vector<DrawBatch>& list = seeThrough ? transparent : plan.batches;
-    if (added) list.push_back(DrawBatch{r->mesh, seeThrough, {}});
-    list[it->second].instances.push_back(DrawInstance{model, tint});
+    size_t key = size_t(r->mesh.id) * 2 + (seeThrough ? 1u : 0u);
+    if (batchSlots_.size() <= key) batchSlots_.resize(key + 1);
+    BatchSlot& slot = batchSlots_[key];
+    std::vector<DrawBatch>& list = seeThrough ? seeThrough_ : plan.batches;
+    if (slot.plan != stamp) {
+      slot = {stamp, list.size()};
+      std::vector<DrawInstance> instances;
+      if (!spareInstances_.empty()) {
+        instances = std::move(spareInstances_.back());
+        spareInstances_.pop_back();
+      }
+      list.push_back(DrawBatch{r->mesh, seeThrough, std::move(instances)});
+    }
+    list[slot.index].instances.push_back(DrawInstance{model, tint});
   }
-  for (DrawBatch& batch : transparent) plan.batches.push_back(std::move(batch));
-  return plan;
+  for (DrawBatch& batch : seeThrough_) plan.batches.push_back(std::move(batch));
 }
 
-FramePlan RenderSystem::PlanView(const glm::mat4& viewProjection) const {
+void RenderSystem::PlanViewInto(FramePlan& plan, const glm::mat4& viewProjection) const {
   // Drawing writes no pose: each transform's world pose is checked once for the whole frame,
   // not again for every renderer below it.
   Transform::SteadyPass steady;
-  return PlanFrame(ShownRenderers(), &viewProjection);
-}
-
-FramePlan RenderSystem::PlanMainCamera() const {
-  Camera* camera = Camera::main();
-  return camera ? PlanView(camera->ProjectionMatrix() * camera->ViewMatrix()) : FramePlan{};
+  PlanFrameInto(plan, ShownRenderers(), &viewProjection);
 }
 
 void RenderSystem::OnDraw() {
@@ -171,16 +185,17 @@ void RenderSystem::OnDraw() {
   view.window = window_;
   view.viewport = viewport();
   view.background = skyColor;
-  FramePlan plan;
   if (Camera* camera = Camera::main()) {
     view.hasCamera = true;
     view.viewProjection = camera->ProjectionMatrix() * camera->ViewMatrix();
     view.cameraPosition = camera->transform().position();
     view.farClip = camera->farClipPlane;
     view.background = camera->backgroundColor;
-    plan = PlanView(view.viewProjection);
+    PlanViewInto(framePlan_, view.viewProjection);
+  } else {
+    PlanFrameInto(framePlan_, {}, nullptr);
   }
-  backend_->Draw(*this, view, plan, stats_);
+  backend_->Draw(*this, view, framePlan_, stats_);
   drawn_ = true;
 }
 

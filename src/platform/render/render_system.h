@@ -74,11 +74,14 @@ class RenderSystem : public EngineSystem {
   // Batches and shadows for these renderers; with a view-projection, what lies wholly outside
   // it is left out.
   FramePlan PlanFrame(const std::vector<MeshRenderer*>& renderers, const glm::mat4* viewProjection = nullptr) const;
+  // The same plan written into one that already holds a frame's: its instance lists are kept
+  // for the next plan with their room, so a frame plans without growing them again.
+  void PlanFrameInto(FramePlan& plan, const std::vector<MeshRenderer*>& renderers,
+                     const glm::mat4* viewProjection = nullptr) const;
 
   // What a frame through this view-projection draws, as OnDraw plans it: the shown renderers,
-  // culled and batched. PlanMainCamera: through the main camera (nothing without one).
-  FramePlan PlanView(const glm::mat4& viewProjection) const;
-  FramePlan PlanMainCamera() const;
+  // culled and batched into the plan of a frame before.
+  void PlanViewInto(FramePlan& plan, const glm::mat4& viewProjection) const;
 
   void OnDraw() override;
   const RenderStats& lastFrameStats() const { return stats_; }
@@ -106,6 +109,18 @@ class RenderSystem : public EngineSystem {
   bool backendFailed_ = false;
   bool drawn_ = false;
   mutable std::vector<MeshInfo> meshInfo_;  // by handle id
+  // Planning's own room, kept between frames: the batch each mesh (opaque or see-through) has
+  // in the plan being made, stamped by plan; instance lists waiting to be used again; the
+  // see-through batches until they join the end of the plan; the plan OnDraw draws.
+  struct BatchSlot {
+    uint64_t plan = 0;
+    size_t index = 0;
+  };
+  mutable std::vector<BatchSlot> batchSlots_;  // by mesh id * 2 + see-through
+  mutable uint64_t plans_ = 0;
+  mutable std::vector<std::vector<DrawInstance>> spareInstances_;
+  mutable std::vector<DrawBatch> seeThrough_;
+  FramePlan framePlan_;
 };
 
 }  // namespace lumora

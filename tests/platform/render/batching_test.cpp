@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <vector>
 
 #include "platform/engine/engine.h"
 #include "platform/render/camera.h"
@@ -141,6 +143,59 @@ TEST_F(BatchingTest, WhatLiesOutsideTheViewIsLeftOut) {
   EXPECT_EQ(plan.batches[0].instances.size(), 2u);
   EXPECT_EQ(plan.shadows.size(), 2u);
   EXPECT_EQ(Plan().batches[0].instances.size(), 5u) << "without a view everything is planned";
+}
+
+// A plan written frame after frame into the same one, as OnDraw keeps it, is each time the plan
+// made afresh, while meshes come and go, turn see-through and back, and meet in a new order.
+TEST_F(BatchingTest, APlanMadeIntoLastFramesIsTheFreshPlan) {
+  MeshRenderer* first = Place(slab, {0, 1, 0});
+  MeshRenderer* glass = Place(cube, {1, 1, 0}, glm::vec4(1, 1, 1, 0.5f));
+  MeshRenderer* tall = Place(cube, {2, 1, 0});
+  Place(slab, {3, 1, 0});
+  auto same = [](const FramePlan& a, const FramePlan& b) {
+    if (a.batches.size() != b.batches.size() || a.shadows.size() != b.shadows.size()) return false;
+    for (size_t i = 0; i < a.batches.size(); ++i) {
+      const DrawBatch &x = a.batches[i], &y = b.batches[i];
+      if (!(x.mesh == y.mesh) || x.transparent != y.transparent || x.instances.size() != y.instances.size())
+        return false;
+      for (size_t k = 0; k < x.instances.size(); ++k)
+        if (x.instances[k].model != y.instances[k].model || x.instances[k].tint != y.instances[k].tint) return false;
+    }
+    for (size_t i = 0; i < a.shadows.size(); ++i)
+      if (a.shadows[i].center != b.shadows[i].center || a.shadows[i].radius != b.shadows[i].radius) return false;
+    return true;
+  };
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+  };
+  const std::vector<Change> changes = {
+      {"as it was", [] {}},
+      {"the first slab hidden: the cube's batch comes first", [&] { first->SetEnabled(false); }},
+      {"the glass made opaque", [&] { glass->materials.front().color.a = 1.0f; }},
+      {"the glass see-through again and the slab back",
+       [&] {
+         glass->materials.front().color.a = 0.5f;
+         first->SetEnabled(true);
+       }},
+      {"every cube hidden",
+       [&] {
+         glass->SetEnabled(false);
+         tall->SetEnabled(false);
+       }},
+      {"a new mesh and the cubes back",
+       [&] {
+         Place(MeshLibrary::Add(test::BoxMesh({1, 2, 1}, glm::vec4(1), {0, 1, 0})), {4, 1, 0});
+         glass->SetEnabled(true);
+         tall->SetEnabled(true);
+       }},
+  };
+  FramePlan kept;
+  for (const Change& c : changes) {
+    c.make();
+    renderer.PlanFrameInto(kept, RenderSystem::ShownRenderers());
+    EXPECT_TRUE(same(kept, Plan())) << c.what;
+  }
 }
 
 TEST_F(BatchingTest, HeadlessRendererDrawsNothingAndTakesNoPicture) {
