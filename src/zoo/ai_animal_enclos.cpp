@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <glm/gtc/quaternion.hpp>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 
 #include "platform/animation/animation_clip.h"
 #include "platform/animation/animator.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/random.h"
 #include "platform/engine/time.h"
@@ -28,11 +30,10 @@ constexpr float PI = 3.14159265f;
 
 float Cross(glm::vec2 o, glm::vec2 a, glm::vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
 
-// The corners of the convex hull of `points`, anticlockwise.
-std::vector<glm::vec2> Hull(std::vector<glm::vec2> points) {
-  std::sort(points.begin(), points.end(),
-            [](glm::vec2 a, glm::vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-  points.erase(std::unique(points.begin(), points.end()), points.end());
+bool Before(glm::vec2 a, glm::vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); }
+
+// The corners of the convex hull of `points`, sorted by Before without repeats, anticlockwise.
+std::vector<glm::vec2> SortedHull(const std::vector<glm::vec2>& points) {
   if (points.size() < 3) return points;
   std::vector<glm::vec2> hull(points.size() * 2);
   size_t k = 0;
@@ -46,6 +47,11 @@ std::vector<glm::vec2> Hull(std::vector<glm::vec2> points) {
   }
   hull.resize(k - 1);
   return hull;
+}
+
+void SortOnce(std::vector<glm::vec2>& points) {
+  std::sort(points.begin(), points.end(), Before);
+  points.erase(std::unique(points.begin(), points.end()), points.end());
 }
 
 // The part at a clip's path ("Body/Head/Trunk") below root.
@@ -316,59 +322,84 @@ bool AIAnimalEnclos::PosedRoom(glm::vec2& lo, glm::vec2& hi) const {
 std::vector<glm::vec2> AIAnimalEnclos::BodyOutline(GameObject& animal) {
   const glm::mat4 toAnimal = glm::inverse(animal.transform.localToWorldMatrix());
   // A flat-shaded mesh repeats each corner for every face it touches: each part's corners are
-  // taken once, and each pose's points are folded into the hull so far, which keeps the sorts
-  // small.
-  std::vector<std::pair<Transform*, std::vector<glm::vec3>>> drawn;
+  // taken once.
+  std::vector<Transform*> parts;
+  std::vector<std::vector<glm::vec3>> corners;
   for (MeshRenderer* r : animal.GetComponentsInChildren<MeshRenderer>(true)) {
     const Mesh* mesh = MeshLibrary::Get(r->mesh);
     if (!mesh) continue;
-    std::vector<glm::vec3> corners;
-    corners.reserve(mesh->vertices.size());
-    for (const auto& v : mesh->vertices) corners.push_back(v.position);
-    std::sort(corners.begin(), corners.end(), [](const glm::vec3& a, const glm::vec3& b) {
+    std::vector<glm::vec3> own;
+    own.reserve(mesh->vertices.size());
+    for (const auto& v : mesh->vertices) own.push_back(v.position);
+    std::sort(own.begin(), own.end(), [](const glm::vec3& a, const glm::vec3& b) {
       return a.x != b.x ? a.x < b.x : a.y != b.y ? a.y < b.y : a.z < b.z;
     });
-    corners.erase(std::unique(corners.begin(), corners.end()), corners.end());
-    drawn.emplace_back(&r->gameObject()->transform, std::move(corners));
+    own.erase(std::unique(own.begin(), own.end()), own.end());
+    parts.push_back(&r->gameObject()->transform);
+    corners.push_back(std::move(own));
   }
-  std::vector<glm::vec2> points;
+  // Each pose's place of every part, read here in the order the parts are posed: the rest, then
+  // through the clips a pen animal plays (standing and strolling), so that a swinging tail or
+  // trunk stays in too; each part is given back its rest after.
+  std::vector<glm::mat4> poses;
   auto take = [&] {
-    for (const auto& [part, corners] : drawn) {
-      const glm::mat4 m = toAnimal * part->localToWorldMatrix();
-      for (const glm::vec3& c : corners) {
-        const glm::vec3 p(m * glm::vec4(c, 1.0f));
-        points.emplace_back(p.x, p.z);
-      }
-    }
-    points = Hull(std::move(points));
+    for (Transform* part : parts) poses.push_back(toAnimal * part->localToWorldMatrix());
   };
   take();
-  // Through the clips a pen animal plays (standing and strolling), so that a swinging tail or
-  // trunk stays in too; each part is given back its rest after.
   if (const Animator* animator = animal.GetComponentInChildren<Animator>(true)) {
     const Transform& root = animator->gameObject()->transform;
     for (const char* name : {"Idle", "Walk"}) {
       const AnimationClip* clip = animator->FindClip(name);
       if (!clip) continue;
-      std::vector<std::pair<Transform*, const AnimationTrack*>> parts;
+      std::vector<std::pair<Transform*, const AnimationTrack*>> tracked;
       for (const AnimationTrack& track : clip->tracks)
-        if (Transform* part = PartAt(root, track.path)) parts.emplace_back(part, &track);
+        if (Transform* part = PartAt(root, track.path)) tracked.emplace_back(part, &track);
       for (int i = 0; i < OUTLINE_POSES; ++i) {
         const float t = clip->length * static_cast<float>(i) / static_cast<float>(OUTLINE_POSES);
         std::vector<std::pair<glm::vec3, glm::quat>> rest;
-        for (auto [part, track] : parts) {
+        for (auto [part, track] : tracked) {
           rest.emplace_back(part->localPosition, part->localRotation);
           const glm::vec3 v = track->Sample(t);
           if (track->property == TrackProperty::LocalPosition) part->localPosition = v;
           if (track->property == TrackProperty::LocalRotation) part->localRotation = EulerDegreesToQuat(v);
         }
         take();
-        for (size_t k = parts.size(); k-- > 0;) {
-          parts[k].first->localPosition = rest[k].first;
-          parts[k].first->localRotation = rest[k].second;
+        for (size_t k = tracked.size(); k-- > 0;) {
+          tracked[k].first->localPosition = rest[k].first;
+          tracked[k].first->localRotation = rest[k].second;
         }
       }
     }
+  }
+  // Each pose's points, sorted, over the job pool (each pose into its own slot); then each
+  // pose in turn is merged into the hull so far and the hull taken again, the same points in the
+  // same order as sorting them together.
+  const size_t count = parts.empty() ? 0 : poses.size() / parts.size();
+  std::vector<std::vector<glm::vec2>> posed(count);
+  auto place = [&](size_t begin, size_t end) {
+    for (size_t k = begin; k < end; ++k) {
+      std::vector<glm::vec2>& points = posed[k];
+      for (size_t p = 0; p < parts.size(); ++p) {
+        const glm::mat4& m = poses[k * parts.size() + p];
+        for (const glm::vec3& c : corners[p]) {
+          const glm::vec3 at(m * glm::vec4(c, 1.0f));
+          points.emplace_back(at.x, at.z);
+        }
+      }
+      SortOnce(points);
+    }
+  };
+  if (Engine::HasCurrent())
+    Engine::Current().jobs().ParallelFor(count, 1, place);
+  else
+    place(0, count);
+  std::vector<glm::vec2> points, merged;
+  for (size_t k = 0; k < count; ++k) {
+    std::sort(points.begin(), points.end(), Before);
+    merged.clear();
+    std::merge(points.begin(), points.end(), posed[k].begin(), posed[k].end(), std::back_inserter(merged), Before);
+    merged.erase(std::unique(merged.begin(), merged.end()), merged.end());
+    points = SortedHull(merged);
   }
   return points;
 }
