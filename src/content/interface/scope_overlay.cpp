@@ -38,17 +38,16 @@ Picture VignettePicture(JobPool& jobs) {
 
 // The crosshair's middle: a thin red ring with a dot, on a faint light halo so it reads on a
 // dark animal too.
-Picture ReticleRingPicture() {
-  static const Picture picture = [] {
-    PicturePainter p(128, 128);
-    p.Ring({64, 64}, 46, 14, {1.0f, 1.0f, 1.0f, 0.35f}, 3.0f);
-    p.Ring({64, 64}, 46, 7, RETICLE_RED, 1.5f);
-    p.FillCircle({64, 64}, 9, {1.0f, 1.0f, 1.0f, 0.35f}, 2.0f);
-    p.FillCircle({64, 64}, 5, RETICLE_RED, 1.0f);
-    return p.Commit("Hunt/ScopeRing");
-  }();
-  return picture;
-}
+const PaintedOnce RETICLE_RING_PICTURE_PICTURE("Hunt/ScopeRing", [] {
+  PicturePainter p(128, 128);
+  p.Ring({64, 64}, 46, 14, {1.0f, 1.0f, 1.0f, 0.35f}, 3.0f);
+  p.Ring({64, 64}, 46, 7, RETICLE_RED, 1.5f);
+  p.FillCircle({64, 64}, 9, {1.0f, 1.0f, 1.0f, 0.35f}, 2.0f);
+  p.FillCircle({64, 64}, 5, RETICLE_RED, 1.0f);
+  return p;
+});
+
+Picture ReticleRingPicture() { return RETICLE_RING_PICTURE_PICTURE.Get(); }
 
 Image* Flat(GameObject* element, glm::vec4 color) {
   auto* image = element->AddComponent<Image>(color);
