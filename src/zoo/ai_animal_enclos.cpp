@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstring>
 #include <glm/gtc/quaternion.hpp>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +15,7 @@
 #include "platform/animation/animator.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/job_pool.h"
 #include "platform/engine/random.h"
 #include "platform/engine/time.h"
 #include "platform/navigation/nav_mesh.h"
@@ -32,21 +32,24 @@ float Cross(glm::vec2 o, glm::vec2 a, glm::vec2 b) { return (a.x - o.x) * (b.y -
 
 bool Before(glm::vec2 a, glm::vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); }
 
-// The corners of the convex hull of `points`, sorted by Before without repeats, anticlockwise.
-std::vector<glm::vec2> SortedHull(const std::vector<glm::vec2>& points) {
-  if (points.size() < 3) return points;
-  std::vector<glm::vec2> hull(points.size() * 2);
-  size_t k = 0;
+// The corners of the convex hull of `points`, sorted by Before without repeats, anticlockwise,
+// into `hull` (its room kept from one call to the next).
+void SortedHull(const std::vector<glm::vec2>& points, std::vector<glm::vec2>& hull) {
+  hull.clear();
+  if (points.size() < 3) {
+    hull = points;
+    return;
+  }
+  hull.reserve(points.size() * 2);
   for (size_t i = 0; i < points.size(); ++i) {
-    while (k >= 2 && Cross(hull[k - 2], hull[k - 1], points[i]) <= 0.0f) --k;
-    hull[k++] = points[i];
+    while (hull.size() >= 2 && Cross(hull[hull.size() - 2], hull.back(), points[i]) <= 0.0f) hull.pop_back();
+    hull.push_back(points[i]);
   }
-  for (size_t i = points.size() - 1, lower = k + 1; i > 0; --i) {
-    while (k >= lower && Cross(hull[k - 2], hull[k - 1], points[i - 1]) <= 0.0f) --k;
-    hull[k++] = points[i - 1];
+  for (size_t i = points.size() - 1, lower = hull.size() + 1; i > 0; --i) {
+    while (hull.size() >= lower && Cross(hull[hull.size() - 2], hull.back(), points[i - 1]) <= 0.0f) hull.pop_back();
+    hull.push_back(points[i - 1]);
   }
-  hull.resize(k - 1);
-  return hull;
+  hull.pop_back();
 }
 
 void SortOnce(std::vector<glm::vec2>& points) {
@@ -322,22 +325,32 @@ bool AIAnimalEnclos::PosedRoom(glm::vec2& lo, glm::vec2& hi) const {
 std::vector<glm::vec2> AIAnimalEnclos::BodyOutline(GameObject& animal) {
   const glm::mat4 toAnimal = glm::inverse(animal.transform.localToWorldMatrix());
   // A flat-shaded mesh repeats each corner for every face it touches: each part's corners are
-  // taken once.
+  // taken once, over the job pool (each part into its own slot).
   std::vector<Transform*> parts;
-  std::vector<std::vector<glm::vec3>> corners;
+  std::vector<const Mesh*> meshes;
   for (MeshRenderer* r : animal.GetComponentsInChildren<MeshRenderer>(true)) {
     const Mesh* mesh = MeshLibrary::Get(r->mesh);
     if (!mesh) continue;
-    std::vector<glm::vec3> own;
-    own.reserve(mesh->vertices.size());
-    for (const auto& v : mesh->vertices) own.push_back(v.position);
-    std::sort(own.begin(), own.end(), [](const glm::vec3& a, const glm::vec3& b) {
-      return a.x != b.x ? a.x < b.x : a.y != b.y ? a.y < b.y : a.z < b.z;
-    });
-    own.erase(std::unique(own.begin(), own.end()), own.end());
     parts.push_back(&r->gameObject()->transform);
-    corners.push_back(std::move(own));
+    meshes.push_back(mesh);
   }
+  std::vector<std::vector<glm::vec3>> corners(parts.size());
+  auto cornersOf = [&](size_t begin, size_t end) {
+    for (size_t p = begin; p < end; ++p) {
+      std::vector<glm::vec3>& own = corners[p];
+      own.reserve(meshes[p]->vertices.size());
+      for (const auto& v : meshes[p]->vertices) own.push_back(v.position);
+      std::sort(own.begin(), own.end(), [](const glm::vec3& a, const glm::vec3& b) {
+        return a.x != b.x ? a.x < b.x : a.y != b.y ? a.y < b.y : a.z < b.z;
+      });
+      own.erase(std::unique(own.begin(), own.end()), own.end());
+    }
+  };
+  JobPool* jobs = Engine::HasCurrent() ? &Engine::Current().jobs() : nullptr;
+  if (jobs)
+    jobs->ParallelFor(parts.size(), 1, cornersOf);
+  else
+    cornersOf(0, parts.size());
   // Each pose's place of every part, read here in the order the parts are posed: the rest, then
   // through the clips a pen animal plays (standing and strolling), so that a swinging tail or
   // trunk stays in too; each part is given back its rest after.
@@ -389,17 +402,25 @@ std::vector<glm::vec2> AIAnimalEnclos::BodyOutline(GameObject& animal) {
       SortOnce(points);
     }
   };
-  if (Engine::HasCurrent())
-    Engine::Current().jobs().ParallelFor(count, 1, place);
+  if (jobs)
+    jobs->ParallelFor(count, 1, place);
   else
     place(0, count);
-  std::vector<glm::vec2> points, merged;
+  std::vector<glm::vec2> points, merged, hull;
   for (size_t k = 0; k < count; ++k) {
+    // As std::merge then std::unique: the hull's point first of two alike, repeats dropped.
     std::sort(points.begin(), points.end(), Before);
     merged.clear();
-    std::merge(points.begin(), points.end(), posed[k].begin(), posed[k].end(), std::back_inserter(merged), Before);
-    merged.erase(std::unique(merged.begin(), merged.end()), merged.end());
-    points = SortedHull(merged);
+    const std::vector<glm::vec2>& pose = posed[k];
+    auto put = [&merged](glm::vec2 v) {
+      if (merged.empty() || !(merged.back() == v)) merged.push_back(v);
+    };
+    size_t a = 0, b = 0;
+    while (a < points.size() && b < pose.size()) put(Before(pose[b], points[a]) ? pose[b++] : points[a++]);
+    while (a < points.size()) put(points[a++]);
+    while (b < pose.size()) put(pose[b++]);
+    SortedHull(merged, hull);
+    points.swap(hull);
   }
   return points;
 }
