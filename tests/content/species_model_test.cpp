@@ -21,6 +21,7 @@
 #include "support/headless_fixture.h"
 #include "zoo/ai_animal_enclos.h"
 #include "zoo/enclos.h"
+#include "zoo/ui_enclos_manager.h"
 
 namespace lumora {
 namespace {
@@ -290,6 +291,16 @@ TEST_F(ZooPenAnimalsTest, EachPenBuildsItsOwnSpeciesWalkingItsFloor) {
     EXPECT_NE(animal->GetComponentInChildren<Animator>(true), nullptr);
     animal->SetActive(false);
   }
+}
+
+// The panel is looked up once for all the pens: each answers to the scene's one panel.
+TEST_F(ZooPenAnimalsTest, EveryPenOpensTheScenesOnePanel) {
+  Scene& zoo = LoadGameScene(0);
+  std::vector<UIEnclosManager*> panels = zoo.FindObjectsOfType<UIEnclosManager>(true);
+  ASSERT_EQ(panels.size(), 1u);
+  std::vector<Enclos*> pens = zoo.FindObjectsOfType<Enclos>(true);
+  ASSERT_GE(pens.size(), 20u);
+  for (Enclos* pen : pens) EXPECT_EQ(pen->uiEnclosManager.Get(), panels[0]) << NameOf(pen->animalType);
 }
 
 }  // namespace
