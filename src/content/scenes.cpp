@@ -7,6 +7,7 @@
 #include "content/interface/hud.h"
 #include "content/interface/loading_screen_look.h"
 #include "content/interface/travel_panel.h"
+#include "content/interface/widgets.h"
 #include "content/models/helicopter.h"
 #include "content/models/world.h"
 #include "content/sounds/sound_cues.h"
@@ -35,6 +36,9 @@ namespace {
 
 // What every scene holds: its conductor, inventory, HUD, offers, services and the keeper.
 GameManager* BuildSceneCore(Scene& scene) {
+  // The pictures the interface paints in code, all at once over the job pool, before the first
+  // scene asks for them one by one.
+  PaintAhead();
   GameObject* joystickOnboarding = nullptr;
   // The HUD canvas, its panels, the tutorial's looks and the SDK's privacy screen.
   UIManager* ui = BuildHud(scene, &joystickOnboarding);

@@ -13,7 +13,9 @@
 
 #include "platform/animation/animation_clip.h"
 #include "platform/animation/animator.h"
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
+#include "platform/engine/job_pool.h"
 #include "platform/engine/random.h"
 #include "platform/engine/time.h"
 #include "platform/navigation/nav_mesh.h"
@@ -28,24 +30,31 @@ constexpr float PI = 3.14159265f;
 
 float Cross(glm::vec2 o, glm::vec2 a, glm::vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
 
-// The corners of the convex hull of `points`, anticlockwise.
-std::vector<glm::vec2> Hull(std::vector<glm::vec2> points) {
-  std::sort(points.begin(), points.end(),
-            [](glm::vec2 a, glm::vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-  points.erase(std::unique(points.begin(), points.end()), points.end());
-  if (points.size() < 3) return points;
-  std::vector<glm::vec2> hull(points.size() * 2);
-  size_t k = 0;
+bool Before(glm::vec2 a, glm::vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); }
+
+// The corners of the convex hull of `points`, sorted by Before without repeats, anticlockwise,
+// into `hull` (its room kept from one call to the next).
+void SortedHull(const std::vector<glm::vec2>& points, std::vector<glm::vec2>& hull) {
+  hull.clear();
+  if (points.size() < 3) {
+    hull = points;
+    return;
+  }
+  hull.reserve(points.size() * 2);
   for (size_t i = 0; i < points.size(); ++i) {
-    while (k >= 2 && Cross(hull[k - 2], hull[k - 1], points[i]) <= 0.0f) --k;
-    hull[k++] = points[i];
+    while (hull.size() >= 2 && Cross(hull[hull.size() - 2], hull.back(), points[i]) <= 0.0f) hull.pop_back();
+    hull.push_back(points[i]);
   }
-  for (size_t i = points.size() - 1, lower = k + 1; i > 0; --i) {
-    while (k >= lower && Cross(hull[k - 2], hull[k - 1], points[i - 1]) <= 0.0f) --k;
-    hull[k++] = points[i - 1];
+  for (size_t i = points.size() - 1, lower = hull.size() + 1; i > 0; --i) {
+    while (hull.size() >= lower && Cross(hull[hull.size() - 2], hull.back(), points[i - 1]) <= 0.0f) hull.pop_back();
+    hull.push_back(points[i - 1]);
   }
-  hull.resize(k - 1);
-  return hull;
+  hull.pop_back();
+}
+
+void SortOnce(std::vector<glm::vec2>& points) {
+  std::sort(points.begin(), points.end(), Before);
+  points.erase(std::unique(points.begin(), points.end()), points.end());
 }
 
 // The part at a clip's path ("Body/Head/Trunk") below root.
@@ -316,59 +325,102 @@ bool AIAnimalEnclos::PosedRoom(glm::vec2& lo, glm::vec2& hi) const {
 std::vector<glm::vec2> AIAnimalEnclos::BodyOutline(GameObject& animal) {
   const glm::mat4 toAnimal = glm::inverse(animal.transform.localToWorldMatrix());
   // A flat-shaded mesh repeats each corner for every face it touches: each part's corners are
-  // taken once, and each pose's points are folded into the hull so far, which keeps the sorts
-  // small.
-  std::vector<std::pair<Transform*, std::vector<glm::vec3>>> drawn;
+  // taken once, over the job pool (each part into its own slot).
+  std::vector<Transform*> parts;
+  std::vector<const Mesh*> meshes;
   for (MeshRenderer* r : animal.GetComponentsInChildren<MeshRenderer>(true)) {
     const Mesh* mesh = MeshLibrary::Get(r->mesh);
     if (!mesh) continue;
-    std::vector<glm::vec3> corners;
-    corners.reserve(mesh->vertices.size());
-    for (const auto& v : mesh->vertices) corners.push_back(v.position);
-    std::sort(corners.begin(), corners.end(), [](const glm::vec3& a, const glm::vec3& b) {
-      return a.x != b.x ? a.x < b.x : a.y != b.y ? a.y < b.y : a.z < b.z;
-    });
-    corners.erase(std::unique(corners.begin(), corners.end()), corners.end());
-    drawn.emplace_back(&r->gameObject()->transform, std::move(corners));
+    parts.push_back(&r->gameObject()->transform);
+    meshes.push_back(mesh);
   }
-  std::vector<glm::vec2> points;
-  auto take = [&] {
-    for (const auto& [part, corners] : drawn) {
-      const glm::mat4 m = toAnimal * part->localToWorldMatrix();
-      for (const glm::vec3& c : corners) {
-        const glm::vec3 p(m * glm::vec4(c, 1.0f));
-        points.emplace_back(p.x, p.z);
-      }
+  std::vector<std::vector<glm::vec3>> corners(parts.size());
+  auto cornersOf = [&](size_t begin, size_t end) {
+    for (size_t p = begin; p < end; ++p) {
+      std::vector<glm::vec3>& own = corners[p];
+      own.reserve(meshes[p]->vertices.size());
+      for (const auto& v : meshes[p]->vertices) own.push_back(v.position);
+      std::sort(own.begin(), own.end(), [](const glm::vec3& a, const glm::vec3& b) {
+        return a.x != b.x ? a.x < b.x : a.y != b.y ? a.y < b.y : a.z < b.z;
+      });
+      own.erase(std::unique(own.begin(), own.end()), own.end());
     }
-    points = Hull(std::move(points));
+  };
+  JobPool* jobs = Engine::HasCurrent() ? &Engine::Current().jobs() : nullptr;
+  if (jobs)
+    jobs->ParallelFor(parts.size(), 1, cornersOf);
+  else
+    cornersOf(0, parts.size());
+  // Each pose's place of every part, read here in the order the parts are posed: the rest, then
+  // through the clips a pen animal plays (standing and strolling), so that a swinging tail or
+  // trunk stays in too; each part is given back its rest after.
+  std::vector<glm::mat4> poses;
+  auto take = [&] {
+    for (Transform* part : parts) poses.push_back(toAnimal * part->localToWorldMatrix());
   };
   take();
-  // Through the clips a pen animal plays (standing and strolling), so that a swinging tail or
-  // trunk stays in too; each part is given back its rest after.
   if (const Animator* animator = animal.GetComponentInChildren<Animator>(true)) {
     const Transform& root = animator->gameObject()->transform;
     for (const char* name : {"Idle", "Walk"}) {
       const AnimationClip* clip = animator->FindClip(name);
       if (!clip) continue;
-      std::vector<std::pair<Transform*, const AnimationTrack*>> parts;
+      std::vector<std::pair<Transform*, const AnimationTrack*>> tracked;
       for (const AnimationTrack& track : clip->tracks)
-        if (Transform* part = PartAt(root, track.path)) parts.emplace_back(part, &track);
+        if (Transform* part = PartAt(root, track.path)) tracked.emplace_back(part, &track);
       for (int i = 0; i < OUTLINE_POSES; ++i) {
         const float t = clip->length * static_cast<float>(i) / static_cast<float>(OUTLINE_POSES);
         std::vector<std::pair<glm::vec3, glm::quat>> rest;
-        for (auto [part, track] : parts) {
+        for (auto [part, track] : tracked) {
           rest.emplace_back(part->localPosition, part->localRotation);
           const glm::vec3 v = track->Sample(t);
           if (track->property == TrackProperty::LocalPosition) part->localPosition = v;
           if (track->property == TrackProperty::LocalRotation) part->localRotation = EulerDegreesToQuat(v);
         }
         take();
-        for (size_t k = parts.size(); k-- > 0;) {
-          parts[k].first->localPosition = rest[k].first;
-          parts[k].first->localRotation = rest[k].second;
+        for (size_t k = tracked.size(); k-- > 0;) {
+          tracked[k].first->localPosition = rest[k].first;
+          tracked[k].first->localRotation = rest[k].second;
         }
       }
     }
+  }
+  // Each pose's points, sorted, over the job pool (each pose into its own slot); then each
+  // pose in turn is merged into the hull so far and the hull taken again, the same points in the
+  // same order as sorting them together.
+  const size_t count = parts.empty() ? 0 : poses.size() / parts.size();
+  std::vector<std::vector<glm::vec2>> posed(count);
+  auto place = [&](size_t begin, size_t end) {
+    for (size_t k = begin; k < end; ++k) {
+      std::vector<glm::vec2>& points = posed[k];
+      for (size_t p = 0; p < parts.size(); ++p) {
+        const glm::mat4& m = poses[k * parts.size() + p];
+        for (const glm::vec3& c : corners[p]) {
+          const glm::vec3 at(m * glm::vec4(c, 1.0f));
+          points.emplace_back(at.x, at.z);
+        }
+      }
+      SortOnce(points);
+    }
+  };
+  if (jobs)
+    jobs->ParallelFor(count, 1, place);
+  else
+    place(0, count);
+  std::vector<glm::vec2> points, merged, hull;
+  for (size_t k = 0; k < count; ++k) {
+    // As std::merge then std::unique: the hull's point first of two alike, repeats dropped.
+    std::sort(points.begin(), points.end(), Before);
+    merged.clear();
+    const std::vector<glm::vec2>& pose = posed[k];
+    auto put = [&merged](glm::vec2 v) {
+      if (merged.empty() || !(merged.back() == v)) merged.push_back(v);
+    };
+    size_t a = 0, b = 0;
+    while (a < points.size() && b < pose.size()) put(Before(pose[b], points[a]) ? pose[b++] : points[a++]);
+    while (a < points.size()) put(points[a++]);
+    while (b < pose.size()) put(pose[b++]);
+    SortedHull(merged, hull);
+    points.swap(hull);
   }
   return points;
 }

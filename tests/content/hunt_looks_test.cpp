@@ -59,8 +59,9 @@ TEST_F(HuntLooksTest, TheScopeOverlayIsBuiltHiddenAndLetsEveryTouchThroughWhenSh
     EXPECT_EQ(ui::HitTest(at).object, world) << at.x << "," << at.y;
 }
 
-// The vignette is painted in bands over the job pool: each band must come out as the same rows
-// of one painter's whole picture, and the overlay's scope shows it.
+// The vignette is painted from its lower left quarter, in bands over the job pool, and mirrored
+// to the other three: it must come out as one painter's whole picture, byte for byte, and the
+// overlay's scope shows it.
 TEST_F(HuntLooksTest, TheScopeVignettePaintedInBandsIsThePicturePaintedWhole) {
   PicturePainter whole(SCOPE_VIGNETTE_SIZE, SCOPE_VIGNETTE_SIZE);
   PaintScopeVignette(whole, 0);

@@ -7,15 +7,21 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "content/models/species_model.h"
+#include "platform/animation/animation_clip.h"
 #include "platform/animation/animator.h"
 #include "platform/engine/scene.h"
 #include "platform/navigation/nav_mesh_agent.h"
+#include "platform/render/mesh.h"
 #include "platform/render/mesh_renderer.h"
 #include "support/headless_fixture.h"
 #include "zoo/ai_animal_enclos.h"
 #include "zoo/enclos.h"
+#include "zoo/ui_enclos_manager.h"
 
 namespace lumora {
 namespace {
@@ -40,6 +46,85 @@ Bounds Figure(GameObject* model) {
     }
   }
   return Bounds::FromMinMax(lo, hi);
+}
+
+// The outline as it was worked out on one thread: every pose's corners folded into the hull so
+// far, pose by pose.
+float Cross(glm::vec2 o, glm::vec2 a, glm::vec2 b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+
+std::vector<glm::vec2> Hull(std::vector<glm::vec2> points) {
+  std::sort(points.begin(), points.end(),
+            [](glm::vec2 a, glm::vec2 b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  points.erase(std::unique(points.begin(), points.end()), points.end());
+  if (points.size() < 3) return points;
+  std::vector<glm::vec2> hull(points.size() * 2);
+  size_t k = 0;
+  for (size_t i = 0; i < points.size(); ++i) {
+    while (k >= 2 && Cross(hull[k - 2], hull[k - 1], points[i]) <= 0.0f) --k;
+    hull[k++] = points[i];
+  }
+  for (size_t i = points.size() - 1, lower = k + 1; i > 0; --i) {
+    while (k >= lower && Cross(hull[k - 2], hull[k - 1], points[i - 1]) <= 0.0f) --k;
+    hull[k++] = points[i - 1];
+  }
+  hull.resize(k - 1);
+  return hull;
+}
+
+std::vector<glm::vec2> OutlineFoldedPoseByPose(GameObject& animal) {
+  const glm::mat4 toAnimal = glm::inverse(animal.transform.localToWorldMatrix());
+  std::vector<std::pair<Transform*, std::vector<glm::vec3>>> drawn;
+  for (MeshRenderer* r : animal.GetComponentsInChildren<MeshRenderer>(true)) {
+    const Mesh* mesh = MeshLibrary::Get(r->mesh);
+    std::vector<glm::vec3> corners;
+    for (const auto& v : mesh->vertices) corners.push_back(v.position);
+    std::sort(corners.begin(), corners.end(), [](const glm::vec3& a, const glm::vec3& b) {
+      return a.x != b.x ? a.x < b.x : a.y != b.y ? a.y < b.y : a.z < b.z;
+    });
+    corners.erase(std::unique(corners.begin(), corners.end()), corners.end());
+    drawn.emplace_back(&r->gameObject()->transform, std::move(corners));
+  }
+  std::vector<glm::vec2> points;
+  auto take = [&] {
+    for (const auto& [part, corners] : drawn) {
+      const glm::mat4 m = toAnimal * part->localToWorldMatrix();
+      for (const glm::vec3& c : corners) {
+        const glm::vec3 p(m * glm::vec4(c, 1.0f));
+        points.emplace_back(p.x, p.z);
+      }
+    }
+    points = Hull(std::move(points));
+  };
+  take();
+  const Animator* animator = animal.GetComponentInChildren<Animator>(true);
+  const Transform& root = animator->gameObject()->transform;
+  for (const char* name : {"Idle", "Walk"}) {
+    const AnimationClip* clip = animator->FindClip(name);
+    if (!clip) continue;
+    for (int i = 0; i < AIAnimalEnclos::OUTLINE_POSES; ++i) {
+      const float t = clip->length * static_cast<float>(i) / static_cast<float>(AIAnimalEnclos::OUTLINE_POSES);
+      std::vector<std::pair<Transform*, std::pair<glm::vec3, glm::quat>>> rest;
+      for (const AnimationTrack& track : clip->tracks) {
+        Transform* part = const_cast<Transform*>(&root);
+        for (size_t from = 0; part && from <= track.path.size();) {
+          const size_t to = std::min(track.path.find('/', from), track.path.size());
+          if (to > from) part = part->Find(std::string_view(track.path).substr(from, to - from));
+          from = to + 1;
+        }
+        if (!part) continue;
+        rest.push_back({part, {part->localPosition, part->localRotation}});
+        const glm::vec3 v = track.Sample(t);
+        if (track.property == TrackProperty::LocalPosition) part->localPosition = v;
+        if (track.property == TrackProperty::LocalRotation) part->localRotation = EulerDegreesToQuat(v);
+      }
+      take();
+      for (size_t k = rest.size(); k-- > 0;) {
+        rest[k].first->localPosition = rest[k].second.first;
+        rest[k].first->localRotation = rest[k].second.second;
+      }
+    }
+  }
+  return points;
 }
 
 class SpeciesModelTest : public HeadlessFixture {
@@ -157,6 +242,32 @@ TEST_F(SpeciesModelTest, ParametersChooseTheGaitAndThoseThatCannotRunWalk) {
   }
 }
 
+// The poses' hulls are taken over the job pool and folded after: the outline is the one folded
+// pose by pose on one thread, corner for corner, for every species at its pen scale, and the
+// parts are left at rest.
+TEST_F(SpeciesModelTest, EveryOutlineIsTheOneFoldedPoseByPose) {
+  for (ResourceType type : Species()) {
+    SCOPED_TRACE(std::string(NameOf(type)));
+    GameObject* animal = scene().Create("PenAnimal");
+    animal->transform.localPosition = {3.0f, 0.5f, -2.0f};
+    GameObject* model = Build(type);
+    model->transform.SetParent(&animal->transform, false);
+    model->transform.localScale = glm::vec3(SpeciesPenScale(type));
+    const Bounds atRest = Figure(model);
+    const std::vector<glm::vec2> outline = AIAnimalEnclos::BodyOutline(*animal);
+    const Bounds after = Figure(model);
+    EXPECT_EQ(after.center, atRest.center);
+    EXPECT_EQ(after.extents, atRest.extents);
+    ASSERT_GE(outline.size(), 3u);
+    const std::vector<glm::vec2> expected = OutlineFoldedPoseByPose(*animal);
+    ASSERT_EQ(outline.size(), expected.size());
+    for (size_t i = 0; i < outline.size(); ++i) {
+      EXPECT_EQ(outline[i].x, expected[i].x) << i;
+      EXPECT_EQ(outline[i].y, expected[i].y) << i;
+    }
+  }
+}
+
 class ZooPenAnimalsTest : public HeadlessFixture {};
 
 TEST_F(ZooPenAnimalsTest, EachPenBuildsItsOwnSpeciesWalkingItsFloor) {
@@ -180,6 +291,16 @@ TEST_F(ZooPenAnimalsTest, EachPenBuildsItsOwnSpeciesWalkingItsFloor) {
     EXPECT_NE(animal->GetComponentInChildren<Animator>(true), nullptr);
     animal->SetActive(false);
   }
+}
+
+// The panel is looked up once for all the pens: each answers to the scene's one panel.
+TEST_F(ZooPenAnimalsTest, EveryPenOpensTheScenesOnePanel) {
+  Scene& zoo = LoadGameScene(0);
+  std::vector<UIEnclosManager*> panels = zoo.FindObjectsOfType<UIEnclosManager>(true);
+  ASSERT_EQ(panels.size(), 1u);
+  std::vector<Enclos*> pens = zoo.FindObjectsOfType<Enclos>(true);
+  ASSERT_GE(pens.size(), 20u);
+  for (Enclos* pen : pens) EXPECT_EQ(pen->uiEnclosManager.Get(), panels[0]) << NameOf(pen->animalType);
 }
 
 }  // namespace

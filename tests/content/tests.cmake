@@ -14,6 +14,7 @@ lumora_test(content_tests logic
   content/hunt_looks_test.cpp
   content/onboarding_look_test.cpp
   content/pen_dressing_test.cpp
+  content/painted_once_test.cpp
 )
 target_sources(content_tests PRIVATE content/pointer_walker_test.cpp)
 

@@ -109,57 +109,53 @@ void UpgradeButtonLook::LateUpdate() {
   if (group) group->alpha = live ? 1.0f : DEAD_ALPHA;
 }
 
-Picture BoatIcon() {
-  static const Picture picture = [] {
-    PicturePainter p(128, 128);
-    const std::array<glm::vec2, 4> hull = {glm::vec2{10, 56}, glm::vec2{118, 56}, glm::vec2{100, 26},
-                                           glm::vec2{26, 26}};
-    p.FillRoundedRect({40, 54, 44, 34}, 6, {1.0f, 0.95f, 0.85f, 1.0f});
-    p.FillRoundedRect({46, 68, 12, 12}, 3, {0.23f, 0.44f, 0.72f, 1.0f});
-    p.FillRoundedRect({66, 68, 12, 12}, 3, {0.23f, 0.44f, 0.72f, 1.0f});
-    p.FillRoundedRect({36, 86, 52, 8}, 4, {0.91f, 0.29f, 0.24f, 1.0f});
-    p.FillRoundedRect({46, 92, 14, 20}, 3, {1.0f, 0.78f, 0.24f, 1.0f});
-    p.Line({98, 56}, {98, 112}, 4, {1.0f, 1.0f, 1.0f, 1.0f});
-    const std::array<glm::vec2, 3> flag = {glm::vec2{98, 112}, glm::vec2{98, 94}, glm::vec2{76, 103}};
-    p.FillPolygon(flag, {0.91f, 0.29f, 0.24f, 1.0f});
-    p.FillPolygon(hull, {1.0f, 1.0f, 1.0f, 1.0f});
-    p.FillRoundedRect({20, 40, 88, 7}, 3, {0.18f, 0.50f, 0.85f, 1.0f});
-    for (float x : {18.0f, 50.0f, 82.0f}) {
-      p.Line({x, 16}, {x + 14, 22}, 6, {0.16f, 0.70f, 0.72f, 1.0f});
-      p.Line({x + 14, 22}, {x + 28, 16}, 6, {0.16f, 0.70f, 0.72f, 1.0f});
-    }
-    return p.Commit("Icons/boat");
-  }();
-  return picture;
-}
+const PaintedOnce BOAT_ICON_PICTURE("Icons/boat", [] {
+  PicturePainter p(128, 128);
+  const std::array<glm::vec2, 4> hull = {glm::vec2{10, 56}, glm::vec2{118, 56}, glm::vec2{100, 26}, glm::vec2{26, 26}};
+  p.FillRoundedRect({40, 54, 44, 34}, 6, {1.0f, 0.95f, 0.85f, 1.0f});
+  p.FillRoundedRect({46, 68, 12, 12}, 3, {0.23f, 0.44f, 0.72f, 1.0f});
+  p.FillRoundedRect({66, 68, 12, 12}, 3, {0.23f, 0.44f, 0.72f, 1.0f});
+  p.FillRoundedRect({36, 86, 52, 8}, 4, {0.91f, 0.29f, 0.24f, 1.0f});
+  p.FillRoundedRect({46, 92, 14, 20}, 3, {1.0f, 0.78f, 0.24f, 1.0f});
+  p.Line({98, 56}, {98, 112}, 4, {1.0f, 1.0f, 1.0f, 1.0f});
+  const std::array<glm::vec2, 3> flag = {glm::vec2{98, 112}, glm::vec2{98, 94}, glm::vec2{76, 103}};
+  p.FillPolygon(flag, {0.91f, 0.29f, 0.24f, 1.0f});
+  p.FillPolygon(hull, {1.0f, 1.0f, 1.0f, 1.0f});
+  p.FillRoundedRect({20, 40, 88, 7}, 3, {0.18f, 0.50f, 0.85f, 1.0f});
+  for (float x : {18.0f, 50.0f, 82.0f}) {
+    p.Line({x, 16}, {x + 14, 22}, 6, {0.16f, 0.70f, 0.72f, 1.0f});
+    p.Line({x + 14, 22}, {x + 28, 16}, 6, {0.16f, 0.70f, 0.72f, 1.0f});
+  }
+  return p;
+});
 
-Picture VisitorIcon() {
-  static const Picture picture = [] {
-    PicturePainter p(128, 128);
-    p.FillRoundedRect({30, 8, 68, 62}, 28, {0.18f, 0.71f, 0.66f, 1.0f});
-    p.FillCircle({64, 88}, 27, {0.97f, 0.80f, 0.64f, 1.0f});
-    p.FillCircle({64, 100}, 24, {0.45f, 0.28f, 0.16f, 1.0f});
-    p.FillCircle({64, 85}, 23, {0.97f, 0.80f, 0.64f, 1.0f});
-    p.FillCircle({55, 87}, 3.5f, {0.15f, 0.15f, 0.2f, 1.0f});
-    p.FillCircle({73, 87}, 3.5f, {0.15f, 0.15f, 0.2f, 1.0f});
-    return p.Commit("Icons/visitor");
-  }();
-  return picture;
-}
+Picture BoatIcon() { return BOAT_ICON_PICTURE.Get(); }
 
-Picture SpeedIcon() {
-  static const Picture picture = [] {
-    PicturePainter p(128, 128);
-    const std::array<glm::vec2, 7> bolt = {glm::vec2{74, 122}, glm::vec2{28, 62}, glm::vec2{58, 62}, glm::vec2{44, 6},
-                                           glm::vec2{100, 74}, glm::vec2{70, 74}, glm::vec2{88, 122}};
-    std::array<glm::vec2, 7> shadow = bolt;
-    for (glm::vec2& v : shadow) v += glm::vec2(3, -4);
-    p.FillPolygon(shadow, {0.88f, 0.50f, 0.08f, 1.0f});
-    p.FillPolygon(bolt, {1.0f, 0.84f, 0.22f, 1.0f});
-    return p.Commit("Icons/speed");
-  }();
-  return picture;
-}
+const PaintedOnce VISITOR_ICON_PICTURE("Icons/visitor", [] {
+  PicturePainter p(128, 128);
+  p.FillRoundedRect({30, 8, 68, 62}, 28, {0.18f, 0.71f, 0.66f, 1.0f});
+  p.FillCircle({64, 88}, 27, {0.97f, 0.80f, 0.64f, 1.0f});
+  p.FillCircle({64, 100}, 24, {0.45f, 0.28f, 0.16f, 1.0f});
+  p.FillCircle({64, 85}, 23, {0.97f, 0.80f, 0.64f, 1.0f});
+  p.FillCircle({55, 87}, 3.5f, {0.15f, 0.15f, 0.2f, 1.0f});
+  p.FillCircle({73, 87}, 3.5f, {0.15f, 0.15f, 0.2f, 1.0f});
+  return p;
+});
+
+Picture VisitorIcon() { return VISITOR_ICON_PICTURE.Get(); }
+
+const PaintedOnce SPEED_ICON_PICTURE("Icons/speed", [] {
+  PicturePainter p(128, 128);
+  const std::array<glm::vec2, 7> bolt = {glm::vec2{74, 122}, glm::vec2{28, 62}, glm::vec2{58, 62}, glm::vec2{44, 6},
+                                         glm::vec2{100, 74}, glm::vec2{70, 74}, glm::vec2{88, 122}};
+  std::array<glm::vec2, 7> shadow = bolt;
+  for (glm::vec2& v : shadow) v += glm::vec2(3, -4);
+  p.FillPolygon(shadow, {0.88f, 0.50f, 0.08f, 1.0f});
+  p.FillPolygon(bolt, {1.0f, 0.84f, 0.22f, 1.0f});
+  return p;
+});
+
+Picture SpeedIcon() { return SPEED_ICON_PICTURE.Get(); }
 
 UIBoatManager* BuildBoatPanel(Scene& scene, GameObject* canvas) {
   // The manager's object stays active so the boat finds it; only the card is shown and hidden.

@@ -69,112 +69,107 @@ glm::vec4 Grown(glm::vec4 r, float by) { return {r.x - by, r.y - by, r.z + 2 * b
 
 // A white cartoon glove, its index finger pointing straight up to (118, 246): a soft shadow, a
 // dark outline, the glove, its shading and the orange cuff.
-Picture PointingHand() {
-  static const Picture picture = [] {
-    PicturePainter p(256, 256);
-    const std::array<Round, 6> glove = {{
-        {{96, 112, 44, 134}, 22},  // the index finger
-        {{70, 36, 134, 112}, 46},  // the palm
-        {{136, 100, 38, 58}, 19},  // the folded fingers
-        {{166, 94, 34, 52}, 17},
-        {{190, 86, 28, 46}, 14},
-        {{44, 66, 42, 76}, 21},  // the thumb
-    }};
-    const Round cuff{{78, 6, 120, 42}, 16};
-    for (const Round& r : glove)
-      p.FillRoundedRect(Grown(r.rect, 8) + glm::vec4(6, -6, 0, 0), r.radius + 8, {0, 0, 0, 0.22f}, 4);
-    p.FillRoundedRect(Grown(cuff.rect, 8) + glm::vec4(6, -6, 0, 0), cuff.radius + 8, {0, 0, 0, 0.22f}, 4);
-    for (const Round& r : glove) p.FillRoundedRect(Grown(r.rect, 8), r.radius + 8, LINE);
-    p.FillRoundedRect(Grown(cuff.rect, 8), cuff.radius + 8, LINE);
-    for (const Round& r : glove) p.FillRoundedRect(r.rect, r.radius, GLOVE);
-    // Shade on the far side of the palm and fingers, then the creases between the fingers.
-    p.FillRoundedRect({150, 44, 48, 70}, 24, GLOVE_SHADE, 10);
-    p.FillRoundedRect({124, 120, 12, 110}, 6, GLOVE_SHADE, 6);
-    for (float x : {172.0f, 196.0f}) p.Line({x, 104}, {x, 136}, 4, GLOVE_SHADE);
-    p.Line({92, 72}, {100, 104}, 4, GLOVE_SHADE);
-    p.FillRoundedRect(cuff.rect, cuff.radius, CUFF);
-    p.FillRoundedRect({cuff.rect.x + 10, cuff.rect.y + 24, cuff.rect.z - 20, 8}, 4, Hex(0xFFC27A));
-    // A glint on the fingertip.
-    p.FillCircle({108, 226}, 7, {1, 1, 1, 1}, 3);
-    return p.Commit("Icons/onboarding_hand");
-  }();
-  return picture;
-}
+const PaintedOnce POINTING_HAND_PICTURE("Icons/onboarding_hand", [] {
+  PicturePainter p(256, 256);
+  const std::array<Round, 6> glove = {{
+      {{96, 112, 44, 134}, 22},  // the index finger
+      {{70, 36, 134, 112}, 46},  // the palm
+      {{136, 100, 38, 58}, 19},  // the folded fingers
+      {{166, 94, 34, 52}, 17},
+      {{190, 86, 28, 46}, 14},
+      {{44, 66, 42, 76}, 21},  // the thumb
+  }};
+  const Round cuff{{78, 6, 120, 42}, 16};
+  for (const Round& r : glove)
+    p.FillRoundedRect(Grown(r.rect, 8) + glm::vec4(6, -6, 0, 0), r.radius + 8, {0, 0, 0, 0.22f}, 4);
+  p.FillRoundedRect(Grown(cuff.rect, 8) + glm::vec4(6, -6, 0, 0), cuff.radius + 8, {0, 0, 0, 0.22f}, 4);
+  for (const Round& r : glove) p.FillRoundedRect(Grown(r.rect, 8), r.radius + 8, LINE);
+  p.FillRoundedRect(Grown(cuff.rect, 8), cuff.radius + 8, LINE);
+  for (const Round& r : glove) p.FillRoundedRect(r.rect, r.radius, GLOVE);
+  // Shade on the far side of the palm and fingers, then the creases between the fingers.
+  p.FillRoundedRect({150, 44, 48, 70}, 24, GLOVE_SHADE, 10);
+  p.FillRoundedRect({124, 120, 12, 110}, 6, GLOVE_SHADE, 6);
+  for (float x : {172.0f, 196.0f}) p.Line({x, 104}, {x, 136}, 4, GLOVE_SHADE);
+  p.Line({92, 72}, {100, 104}, 4, GLOVE_SHADE);
+  p.FillRoundedRect(cuff.rect, cuff.radius, CUFF);
+  p.FillRoundedRect({cuff.rect.x + 10, cuff.rect.y + 24, cuff.rect.z - 20, 8}, 4, Hex(0xFFC27A));
+  // A glint on the fingertip.
+  p.FillCircle({108, 226}, 7, {1, 1, 1, 1}, 3);
+  return p;
+});
+
+Picture PointingHand() { return POINTING_HAND_PICTURE.Get(); }
 
 // The parrot who speaks the tutorial: a bright green head in a sky-blue badge.
-Picture ParrotBadge() {
-  static const Picture picture = [] {
-    PicturePainter p(256, 256);
-    glm::vec2 c(128, 128);
-    p.FillCircle(c + glm::vec2(4, -6), 122, {0, 0, 0, 0.2f}, 6);
-    p.FillCircle(c, 124, LINE);
-    p.FillCircle(c, 116, Hex(0xFFFFFF));
-    p.FillCircle(c, 104, Hex(0x78CCF8));
-    // The crest, then the head over its roots.
-    for (int i = 0; i < 3; ++i) {
-      float x = 86.0f + 22.0f * static_cast<float>(i);
-      const std::array<glm::vec2, 3> feather = {
-          glm::vec2{x - 16, 170}, glm::vec2{x + 16, 170},
-          glm::vec2{x - 12 + 6.0f * static_cast<float>(i), 222 - 8.0f * static_cast<float>(i)}};
-      p.FillPolygon(feather, Hex(0xEF4B3F));
-    }
-    p.FillCircle({116, 112}, 74, Hex(0x36B24A));
-    p.FillCircle({122, 122}, 64, Hex(0x4CCB5C));
-    // The hooked beak, its upper half over the lower.
-    p.FillCircle({186, 86}, 18, Hex(0x3E4A52));
-    const std::array<glm::vec2, 4> beak = {glm::vec2{160, 130}, glm::vec2{214, 118}, glm::vec2{212, 84},
-                                           glm::vec2{168, 96}};
-    p.FillPolygon(beak, Hex(0xFFB020));
-    p.FillCircle({176, 114}, 20, Hex(0xFFC93C));
-    // The white face patch, the eye and its glint, a rosy cheek.
-    p.FillCircle({148, 140}, 30, Hex(0xFFFFFF));
-    p.FillCircle({152, 142}, 14, LINE);
-    p.FillCircle({157, 148}, 5, Hex(0xFFFFFF));
-    p.FillCircle({118, 98}, 14, Hex(0xFF8FA0, 0.7f), 4);
-    return p.Commit("Icons/onboarding_parrot");
-  }();
-  return picture;
-}
+const PaintedOnce PARROT_BADGE_PICTURE("Icons/onboarding_parrot", [] {
+  PicturePainter p(256, 256);
+  glm::vec2 c(128, 128);
+  p.FillCircle(c + glm::vec2(4, -6), 122, {0, 0, 0, 0.2f}, 6);
+  p.FillCircle(c, 124, LINE);
+  p.FillCircle(c, 116, Hex(0xFFFFFF));
+  p.FillCircle(c, 104, Hex(0x78CCF8));
+  // The crest, then the head over its roots.
+  for (int i = 0; i < 3; ++i) {
+    float x = 86.0f + 22.0f * static_cast<float>(i);
+    const std::array<glm::vec2, 3> feather = {
+        glm::vec2{x - 16, 170}, glm::vec2{x + 16, 170},
+        glm::vec2{x - 12 + 6.0f * static_cast<float>(i), 222 - 8.0f * static_cast<float>(i)}};
+    p.FillPolygon(feather, Hex(0xEF4B3F));
+  }
+  p.FillCircle({116, 112}, 74, Hex(0x36B24A));
+  p.FillCircle({122, 122}, 64, Hex(0x4CCB5C));
+  // The hooked beak, its upper half over the lower.
+  p.FillCircle({186, 86}, 18, Hex(0x3E4A52));
+  const std::array<glm::vec2, 4> beak = {glm::vec2{160, 130}, glm::vec2{214, 118}, glm::vec2{212, 84},
+                                         glm::vec2{168, 96}};
+  p.FillPolygon(beak, Hex(0xFFB020));
+  p.FillCircle({176, 114}, 20, Hex(0xFFC93C));
+  // The white face patch, the eye and its glint, a rosy cheek.
+  p.FillCircle({148, 140}, 30, Hex(0xFFFFFF));
+  p.FillCircle({152, 142}, 14, LINE);
+  p.FillCircle({157, 148}, 5, Hex(0xFFFFFF));
+  p.FillCircle({118, 98}, 14, Hex(0xFF8FA0, 0.7f), 4);
+  return p;
+});
+
+Picture ParrotBadge() { return PARROT_BADGE_PICTURE.Get(); }
 
 // The bubble's tail, pointing left at the parrot: a border triangle and a card triangle in it.
-Picture BubbleTail() {
-  static const Picture picture = [] {
-    PicturePainter p(64, 64);
-    const std::array<glm::vec2, 3> border = {glm::vec2{0, 30}, glm::vec2{64, 62}, glm::vec2{64, 2}};
-    p.FillPolygon(border, palette::TEAL);
-    const std::array<glm::vec2, 3> fill = {glm::vec2{16, 31}, glm::vec2{64, 52}, glm::vec2{64, 12}};
-    p.FillPolygon(fill, palette::CARD);
-    return p.Commit("Icons/onboarding_tail");
-  }();
-  return picture;
-}
+const PaintedOnce BUBBLE_TAIL_PICTURE("Icons/onboarding_tail", [] {
+  PicturePainter p(64, 64);
+  const std::array<glm::vec2, 3> border = {glm::vec2{0, 30}, glm::vec2{64, 62}, glm::vec2{64, 2}};
+  p.FillPolygon(border, palette::TEAL);
+  const std::array<glm::vec2, 3> fill = {glm::vec2{16, 31}, glm::vec2{64, 52}, glm::vec2{64, 12}};
+  p.FillPolygon(fill, palette::CARD);
+  return p;
+});
+
+Picture BubbleTail() { return BUBBLE_TAIL_PICTURE.Get(); }
 
 // The rub hint's streak: clear at its tail (left), brightest where the hand is (right).
-Picture SwipeTrail() {
-  static const Picture picture = [] {
-    PicturePainter p(256, 64);
-    for (int i = 0; i <= 60; ++i) {
-      float t = static_cast<float>(i) / 60.0f;
-      p.FillCircle({16.0f + 220.0f * t, 32}, 6.0f + 20.0f * t, {1, 1, 1, 0.03f + 0.09f * t * t}, 3);
-    }
-    return p.Commit("Icons/onboarding_swipe_trail");
-  }();
-  return picture;
-}
+const PaintedOnce SWIPE_TRAIL_PICTURE("Icons/onboarding_swipe_trail", [] {
+  PicturePainter p(256, 64);
+  for (int i = 0; i <= 60; ++i) {
+    float t = static_cast<float>(i) / 60.0f;
+    p.FillCircle({16.0f + 220.0f * t, 32}, 6.0f + 20.0f * t, {1, 1, 1, 0.03f + 0.09f * t * t}, 3);
+  }
+  return p;
+});
+
+Picture SwipeTrail() { return SWIPE_TRAIL_PICTURE.Get(); }
 
 // The rub hint's track: a row of dots with a point at each end.
-Picture SwipeTrack() {
-  static const Picture picture = [] {
-    PicturePainter p(512, 64);
-    for (int i = 0; i < 13; ++i) p.FillCircle({64.0f + 32.0f * static_cast<float>(i), 32}, 6, {1, 1, 1, 0.75f});
-    const std::array<glm::vec2, 3> left = {glm::vec2{8, 32}, glm::vec2{40, 52}, glm::vec2{40, 12}};
-    const std::array<glm::vec2, 3> right = {glm::vec2{504, 32}, glm::vec2{472, 52}, glm::vec2{472, 12}};
-    p.FillPolygon(left, {1, 1, 1, 0.9f});
-    p.FillPolygon(right, {1, 1, 1, 0.9f});
-    return p.Commit("Icons/onboarding_swipe_track");
-  }();
-  return picture;
-}
+const PaintedOnce SWIPE_TRACK_PICTURE("Icons/onboarding_swipe_track", [] {
+  PicturePainter p(512, 64);
+  for (int i = 0; i < 13; ++i) p.FillCircle({64.0f + 32.0f * static_cast<float>(i), 32}, 6, {1, 1, 1, 0.75f});
+  const std::array<glm::vec2, 3> left = {glm::vec2{8, 32}, glm::vec2{40, 52}, glm::vec2{40, 12}};
+  const std::array<glm::vec2, 3> right = {glm::vec2{504, 32}, glm::vec2{472, 52}, glm::vec2{472, 12}};
+  p.FillPolygon(left, {1, 1, 1, 0.9f});
+  p.FillPolygon(right, {1, 1, 1, 0.9f});
+  return p;
+});
+
+Picture SwipeTrack() { return SWIPE_TRACK_PICTURE.Get(); }
 
 Image* Flat(GameObject* element, glm::vec4 color, float radius) {
   Image* image = AddRounded(element, color, radius);
@@ -325,38 +320,36 @@ void BuildMessageBubble(Scene& scene, GameObject* canvas, UIManager* ui) {
 }  // namespace
 
 // The thumbstick's ring, with a chevron on each side to say "any way".
-Picture StickRing() {
-  static const Picture picture = [] {
-    PicturePainter p(256, 256);
-    glm::vec2 c(128, 128);
-    p.FillCircle(c, 118, {1, 1, 1, 0.22f});
-    p.Ring(c, 112, 20, LINE);
-    p.Ring(c, 112, 12, {1, 1, 1, 0.95f});
-    for (int i = 0; i < 4; ++i) {
-      float a = static_cast<float>(i) * TAU / 4.0f;
-      glm::vec2 d(std::cos(a), std::sin(a)), n(-d.y, d.x);
-      glm::vec2 tip = c + d * 90.0f, base = c + d * 70.0f;
-      const std::array<glm::vec2, 3> chevron = {tip, base + n * 14.0f, base - n * 14.0f};
-      p.FillPolygon(chevron, {1, 1, 1, 0.9f});
-    }
-    return p.Commit("Icons/onboarding_stick_ring");
-  }();
-  return picture;
-}
+const PaintedOnce STICK_RING_PICTURE("Icons/onboarding_stick_ring", [] {
+  PicturePainter p(256, 256);
+  glm::vec2 c(128, 128);
+  p.FillCircle(c, 118, {1, 1, 1, 0.22f});
+  p.Ring(c, 112, 20, LINE);
+  p.Ring(c, 112, 12, {1, 1, 1, 0.95f});
+  for (int i = 0; i < 4; ++i) {
+    float a = static_cast<float>(i) * TAU / 4.0f;
+    glm::vec2 d(std::cos(a), std::sin(a)), n(-d.y, d.x);
+    glm::vec2 tip = c + d * 90.0f, base = c + d * 70.0f;
+    const std::array<glm::vec2, 3> chevron = {tip, base + n * 14.0f, base - n * 14.0f};
+    p.FillPolygon(chevron, {1, 1, 1, 0.9f});
+  }
+  return p;
+});
 
-Picture StickKnob() {
-  static const Picture picture = [] {
-    PicturePainter p(128, 128);
-    glm::vec2 c(64, 64);
-    p.FillCircle(c + glm::vec2(3, -5), 56, {0, 0, 0, 0.25f}, 4);
-    p.FillCircle(c, 58, LINE);
-    p.FillCircle(c, 51, Hex(0xFFFFFF));
-    p.FillCircle(c + glm::vec2(0, -6), 42, Hex(0xE2ECF8), 6);
-    p.FillCircle(c + glm::vec2(-16, 18), 12, {1, 1, 1, 0.9f}, 5);
-    return p.Commit("Icons/onboarding_stick_knob");
-  }();
-  return picture;
-}
+Picture StickRing() { return STICK_RING_PICTURE.Get(); }
+
+const PaintedOnce STICK_KNOB_PICTURE("Icons/onboarding_stick_knob", [] {
+  PicturePainter p(128, 128);
+  glm::vec2 c(64, 64);
+  p.FillCircle(c + glm::vec2(3, -5), 56, {0, 0, 0, 0.25f}, 4);
+  p.FillCircle(c, 58, LINE);
+  p.FillCircle(c, 51, Hex(0xFFFFFF));
+  p.FillCircle(c + glm::vec2(0, -6), 42, Hex(0xE2ECF8), 6);
+  p.FillCircle(c + glm::vec2(-16, 18), 12, {1, 1, 1, 0.9f}, 5);
+  return p;
+});
+
+Picture StickKnob() { return STICK_KNOB_PICTURE.Get(); }
 
 // ---- motions -------------------------------------------------------------------------------------
 

@@ -1,5 +1,6 @@
 #include "content/interface/scope_overlay.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/interface/widgets.h"
@@ -38,17 +39,16 @@ Picture VignettePicture(JobPool& jobs) {
 
 // The crosshair's middle: a thin red ring with a dot, on a faint light halo so it reads on a
 // dark animal too.
-Picture ReticleRingPicture() {
-  static const Picture picture = [] {
-    PicturePainter p(128, 128);
-    p.Ring({64, 64}, 46, 14, {1.0f, 1.0f, 1.0f, 0.35f}, 3.0f);
-    p.Ring({64, 64}, 46, 7, RETICLE_RED, 1.5f);
-    p.FillCircle({64, 64}, 9, {1.0f, 1.0f, 1.0f, 0.35f}, 2.0f);
-    p.FillCircle({64, 64}, 5, RETICLE_RED, 1.0f);
-    return p.Commit("Hunt/ScopeRing");
-  }();
-  return picture;
-}
+const PaintedOnce RETICLE_RING_PICTURE_PICTURE("Hunt/ScopeRing", [] {
+  PicturePainter p(128, 128);
+  p.Ring({64, 64}, 46, 14, {1.0f, 1.0f, 1.0f, 0.35f}, 3.0f);
+  p.Ring({64, 64}, 46, 7, RETICLE_RED, 1.5f);
+  p.FillCircle({64, 64}, 9, {1.0f, 1.0f, 1.0f, 0.35f}, 2.0f);
+  p.FillCircle({64, 64}, 5, RETICLE_RED, 1.0f);
+  return p;
+});
+
+Picture ReticleRingPicture() { return RETICLE_RING_PICTURE_PICTURE.Get(); }
 
 Image* Flat(GameObject* element, glm::vec4 color) {
   auto* image = element->AddComponent<Image>(color);
@@ -86,23 +86,34 @@ void PaintScopeVignette(PicturePainter& p, int firstRow) {
   p.Ring(centre, SIZE * 0.466f, 5.0f, {0.0f, 0.0f, 0.0f, 0.55f}, 2.0f);  // the tube's edge
 }
 
-// Each band of rows is painted on its own painter, which sees its rows as they lie in the
-// whole picture (every distance to the centre is the same, bit for bit), and turned into its
-// own rows of the result as PicturePainter::CommitTo turns a whole one.
+// The vignette is the same mirrored left to right and top to bottom: each pixel's offset from
+// the centre is that of its mirror with its sign turned, exactly (halves of whole numbers), and
+// every ring's shade reads only its length. So the lower left quarter is painted, in bands of
+// rows each on its own painter, which sees its rows as they lie in the whole picture, and each
+// of its pixels is turned into bytes as PicturePainter::CommitTo turns a whole one and written
+// to its four places.
 std::vector<uint8_t> ScopeVignettePixels(JobPool& jobs) {
-  constexpr int SIZE = SCOPE_VIGNETTE_SIZE, BAND = 64, BANDS = SIZE / BAND;
-  static_assert(SIZE % BAND == 0);
+  constexpr int SIZE = SCOPE_VIGNETTE_SIZE, HALF = SIZE / 2, BAND = 32, BANDS = HALF / BAND;
+  static_assert(SIZE % 2 == 0 && HALF % BAND == 0);
   std::vector<uint8_t> rgba(static_cast<size_t>(SIZE) * SIZE * 4);
   jobs.ParallelFor(BANDS, 1, [&rgba](size_t begin, size_t end) {
+    auto put = [&rgba](int x, int row, const uint8_t* bytes) {  // row from the top
+      std::copy(bytes, bytes + 4, &rgba[(static_cast<size_t>(row) * SIZE + x) * 4]);
+    };
     for (size_t band = begin; band < end; ++band) {
       const int firstRow = static_cast<int>(band) * BAND;
-      PicturePainter p(SIZE, BAND);
+      PicturePainter p(HALF, BAND);
       PaintScopeVignette(p, firstRow);
       for (int y = 0; y < BAND; ++y)
-        for (int x = 0; x < SIZE; ++x) {
-          glm::vec4 c = glm::clamp(p.At(x, y), 0.0f, 1.0f);
-          size_t o = (static_cast<size_t>(SIZE - 1 - (firstRow + y)) * SIZE + x) * 4;  // rows from the top
-          for (int k = 0; k < 4; ++k) rgba[o + k] = static_cast<uint8_t>(std::lround(c[k] * 255.0f));
+        for (int x = 0; x < HALF; ++x) {
+          const glm::vec4 c = glm::clamp(p.At(x, y), 0.0f, 1.0f);
+          uint8_t bytes[4];
+          for (int k = 0; k < 4; ++k) bytes[k] = static_cast<uint8_t>(std::lround(c[k] * 255.0f));
+          const int row = firstRow + y;  // from the bottom
+          put(x, SIZE - 1 - row, bytes);
+          put(SIZE - 1 - x, SIZE - 1 - row, bytes);
+          put(x, row, bytes);
+          put(SIZE - 1 - x, row, bytes);
         }
     }
   });

@@ -23,8 +23,9 @@ GameObject* BuildScopeOverlay(Scene& scene, GameObject* canvas = nullptr);
 
 // The scope's vignette ("Hunt/ScopeVignette"), a square picture this many pixels wide, painted
 // once for the run. PaintScopeVignette paints the rows from firstRow up (rows from the bottom)
-// onto a painter as wide as the picture; ScopeVignettePixels gives the whole picture, RGBA8
-// rows from the top, its bands painted over the job pool.
+// onto a painter as wide as the picture, or onto its left part on a narrower one;
+// ScopeVignettePixels gives the whole picture, RGBA8 rows from the top, from its lower left
+// quarter painted in bands over the job pool.
 inline constexpr int SCOPE_VIGNETTE_SIZE = 1024;
 void PaintScopeVignette(PicturePainter& painter, int firstRow);
 std::vector<uint8_t> ScopeVignettePixels(JobPool& jobs);

@@ -73,39 +73,37 @@ void BindTo(Button* button, UIManager* ui, void (UIManager::*operation)()) {
 }
 
 // The destinations' pictures, painted: the zoo's gate and a landmark of each biome.
-Picture ZooIcon() {
-  static const Picture picture = [] {
-    PicturePainter p(128, 128);
-    p.FillRoundedRect({8, 8, 112, 34}, 16, Hex(0x5CBF4E));
-    p.FillRoundedRect({22, 30, 18, 56}, 4, Hex(0xB8773F));
-    p.FillRoundedRect({88, 30, 18, 56}, 4, Hex(0xB8773F));
-    p.FillRoundedRect({16, 80, 96, 22}, 8, Hex(0xEF4B3F));
-    p.FillRoundedRect({40, 36, 48, 40}, 6, Hex(0xFFE6A8));
-    p.Line({40, 36}, {88, 76}, 4, Hex(0xB8773F));
-    p.Line({40, 76}, {88, 36}, 4, Hex(0xB8773F));
-    p.Line({64, 102}, {64, 124}, 4, Hex(0x3E4A52));
-    const std::array<glm::vec2, 3> flag = {glm::vec2{64, 124}, glm::vec2{64, 108}, glm::vec2{88, 116}};
-    p.FillPolygon(flag, Hex(0xFFC93C));
-    return p.Commit("Icons/travel_zoo");
-  }();
-  return picture;
-}
+const PaintedOnce ZOO_ICON_PICTURE("Icons/travel_zoo", [] {
+  PicturePainter p(128, 128);
+  p.FillRoundedRect({8, 8, 112, 34}, 16, Hex(0x5CBF4E));
+  p.FillRoundedRect({22, 30, 18, 56}, 4, Hex(0xB8773F));
+  p.FillRoundedRect({88, 30, 18, 56}, 4, Hex(0xB8773F));
+  p.FillRoundedRect({16, 80, 96, 22}, 8, Hex(0xEF4B3F));
+  p.FillRoundedRect({40, 36, 48, 40}, 6, Hex(0xFFE6A8));
+  p.Line({40, 36}, {88, 76}, 4, Hex(0xB8773F));
+  p.Line({40, 76}, {88, 36}, 4, Hex(0xB8773F));
+  p.Line({64, 102}, {64, 124}, 4, Hex(0x3E4A52));
+  const std::array<glm::vec2, 3> flag = {glm::vec2{64, 124}, glm::vec2{64, 108}, glm::vec2{88, 116}};
+  p.FillPolygon(flag, Hex(0xFFC93C));
+  return p;
+});
+
+Picture ZooIcon() { return ZOO_ICON_PICTURE.Get(); }
 
 // An acacia under the sun on golden grass.
-Picture SavannaIcon() {
-  static const Picture picture = [] {
-    PicturePainter p(128, 128);
-    p.FillCircle({90, 90}, 24, Hex(0xFFC93C));
-    p.FillRoundedRect({6, 10, 116, 28}, 14, Hex(0xE3B04B));
-    p.Line({58, 30}, {62, 72}, 9, Hex(0x8B5A2B));
-    p.Line({61, 64}, {42, 80}, 6, Hex(0x8B5A2B));
-    p.Line({61, 64}, {82, 80}, 6, Hex(0x8B5A2B));
-    p.FillRoundedRect({18, 74, 92, 20}, 10, Hex(0x6E9E34));
-    p.FillRoundedRect({30, 86, 66, 16}, 8, Hex(0x86B43E));
-    return p.Commit("Icons/travel_savanna");
-  }();
-  return picture;
-}
+const PaintedOnce SAVANNA_ICON_PICTURE("Icons/travel_savanna", [] {
+  PicturePainter p(128, 128);
+  p.FillCircle({90, 90}, 24, Hex(0xFFC93C));
+  p.FillRoundedRect({6, 10, 116, 28}, 14, Hex(0xE3B04B));
+  p.Line({58, 30}, {62, 72}, 9, Hex(0x8B5A2B));
+  p.Line({61, 64}, {42, 80}, 6, Hex(0x8B5A2B));
+  p.Line({61, 64}, {82, 80}, 6, Hex(0x8B5A2B));
+  p.FillRoundedRect({18, 74, 92, 20}, 10, Hex(0x6E9E34));
+  p.FillRoundedRect({30, 86, 66, 16}, 8, Hex(0x86B43E));
+  return p;
+});
+
+Picture SavannaIcon() { return SAVANNA_ICON_PICTURE.Get(); }
 
 void Pine(PicturePainter& p, float x, float scale, glm::vec4 color) {
   p.FillRoundedRect({x - 5 * scale, 10, 10 * scale, 22 * scale}, 2, Hex(0x7A4E2B));
@@ -118,71 +116,67 @@ void Pine(PicturePainter& p, float x, float scale, glm::vec4 color) {
 }
 
 // Two pines.
-Picture ForestIcon() {
-  static const Picture picture = [] {
-    PicturePainter p(128, 128);
-    p.FillRoundedRect({6, 6, 116, 14}, 7, Hex(0x5CBF4E));
-    Pine(p, 44, 1.0f, Hex(0x2F7D3A));
-    Pine(p, 88, 0.8f, Hex(0x3F9F48));
-    return p.Commit("Icons/travel_forest");
-  }();
-  return picture;
-}
+const PaintedOnce FOREST_ICON_PICTURE("Icons/travel_forest", [] {
+  PicturePainter p(128, 128);
+  p.FillRoundedRect({6, 6, 116, 14}, 7, Hex(0x5CBF4E));
+  Pine(p, 44, 1.0f, Hex(0x2F7D3A));
+  Pine(p, 88, 0.8f, Hex(0x3F9F48));
+  return p;
+});
+
+Picture ForestIcon() { return FOREST_ICON_PICTURE.Get(); }
 
 // An iceberg on the sea.
-Picture ArcticIcon() {
-  static const Picture picture = [] {
-    PicturePainter p(128, 128);
-    const std::array<glm::vec2, 6> berg = {glm::vec2{14, 34},  glm::vec2{34, 84},  glm::vec2{56, 100},
-                                           glm::vec2{76, 116}, glm::vec2{104, 70}, glm::vec2{116, 34}};
-    p.FillPolygon(berg, Hex(0xEAF6FF));
-    const std::array<glm::vec2, 4> shade = {glm::vec2{76, 116}, glm::vec2{104, 70}, glm::vec2{116, 34},
-                                            glm::vec2{72, 34}};
-    p.FillPolygon(shade, Hex(0xB7DDF2));
-    p.FillRoundedRect({4, 8, 120, 30}, 12, Hex(0x3A8EDB));
-    p.Line({18, 26}, {42, 26}, 4, Hex(0x9FD4FF));
-    p.Line({70, 18}, {100, 18}, 4, Hex(0x9FD4FF));
-    return p.Commit("Icons/travel_arctic");
-  }();
-  return picture;
-}
+const PaintedOnce ARCTIC_ICON_PICTURE("Icons/travel_arctic", [] {
+  PicturePainter p(128, 128);
+  const std::array<glm::vec2, 6> berg = {glm::vec2{14, 34},  glm::vec2{34, 84},  glm::vec2{56, 100},
+                                         glm::vec2{76, 116}, glm::vec2{104, 70}, glm::vec2{116, 34}};
+  p.FillPolygon(berg, Hex(0xEAF6FF));
+  const std::array<glm::vec2, 4> shade = {glm::vec2{76, 116}, glm::vec2{104, 70}, glm::vec2{116, 34},
+                                          glm::vec2{72, 34}};
+  p.FillPolygon(shade, Hex(0xB7DDF2));
+  p.FillRoundedRect({4, 8, 120, 30}, 12, Hex(0x3A8EDB));
+  p.Line({18, 26}, {42, 26}, 4, Hex(0x9FD4FF));
+  p.Line({70, 18}, {100, 18}, 4, Hex(0x9FD4FF));
+  return p;
+});
+
+Picture ArcticIcon() { return ARCTIC_ICON_PICTURE.Get(); }
 
 // A palm over big leaves.
-Picture JungleIcon() {
-  static const Picture picture = [] {
-    PicturePainter p(128, 128);
-    p.Line({60, 10}, {66, 40}, 10, Hex(0x8B5A2B));
-    p.Line({66, 40}, {70, 80}, 9, Hex(0x9C6A36));
-    for (glm::vec2 tip : {glm::vec2{22, 70}, glm::vec2{36, 104}, glm::vec2{104, 104}, glm::vec2{118, 70}})
-      p.Line({70, 84}, tip, 14, Hex(0x2FA84A));
-    p.Line({70, 84}, {72, 118}, 12, Hex(0x4FC85A));
-    p.FillCircle({70, 82}, 9, Hex(0x6B4226));
-    for (float x : {22.0f, 106.0f}) {
-      const std::array<glm::vec2, 3> leaf = {glm::vec2{x - 18, 8}, glm::vec2{x + 18, 8}, glm::vec2{x, 48}};
-      p.FillPolygon(leaf, Hex(0x1F8A4C));
-    }
-    return p.Commit("Icons/travel_jungle");
-  }();
-  return picture;
-}
+const PaintedOnce JUNGLE_ICON_PICTURE("Icons/travel_jungle", [] {
+  PicturePainter p(128, 128);
+  p.Line({60, 10}, {66, 40}, 10, Hex(0x8B5A2B));
+  p.Line({66, 40}, {70, 80}, 9, Hex(0x9C6A36));
+  for (glm::vec2 tip : {glm::vec2{22, 70}, glm::vec2{36, 104}, glm::vec2{104, 104}, glm::vec2{118, 70}})
+    p.Line({70, 84}, tip, 14, Hex(0x2FA84A));
+  p.Line({70, 84}, {72, 118}, 12, Hex(0x4FC85A));
+  p.FillCircle({70, 82}, 9, Hex(0x6B4226));
+  for (float x : {22.0f, 106.0f}) {
+    const std::array<glm::vec2, 3> leaf = {glm::vec2{x - 18, 8}, glm::vec2{x + 18, 8}, glm::vec2{x, 48}};
+    p.FillPolygon(leaf, Hex(0x1F8A4C));
+  }
+  return p;
+});
+
+Picture JungleIcon() { return JUNGLE_ICON_PICTURE.Get(); }
 
 // A smoking volcano.
-Picture JurassicIcon() {
-  static const Picture picture = [] {
-    PicturePainter p(128, 128);
-    p.FillCircle({74, 110}, 11, Hex(0xB8B0A8));
-    p.FillCircle({88, 118}, 8, Hex(0xCFC8C0));
-    const std::array<glm::vec2, 4> cone = {glm::vec2{6, 10}, glm::vec2{122, 10}, glm::vec2{80, 92}, glm::vec2{48, 92}};
-    p.FillPolygon(cone, Hex(0x7D5A44));
-    const std::array<glm::vec2, 5> lava = {glm::vec2{48, 92}, glm::vec2{80, 92}, glm::vec2{70, 72}, glm::vec2{64, 50},
-                                           glm::vec2{58, 74}};
-    p.FillPolygon(lava, Hex(0xFF7A1F));
-    p.FillRoundedRect({44, 88, 40, 8}, 4, Hex(0xFFB020));
-    p.FillRoundedRect({6, 6, 116, 12}, 6, Hex(0x6E8F2F));
-    return p.Commit("Icons/travel_jurassic");
-  }();
-  return picture;
-}
+const PaintedOnce JURASSIC_ICON_PICTURE("Icons/travel_jurassic", [] {
+  PicturePainter p(128, 128);
+  p.FillCircle({74, 110}, 11, Hex(0xB8B0A8));
+  p.FillCircle({88, 118}, 8, Hex(0xCFC8C0));
+  const std::array<glm::vec2, 4> cone = {glm::vec2{6, 10}, glm::vec2{122, 10}, glm::vec2{80, 92}, glm::vec2{48, 92}};
+  p.FillPolygon(cone, Hex(0x7D5A44));
+  const std::array<glm::vec2, 5> lava = {glm::vec2{48, 92}, glm::vec2{80, 92}, glm::vec2{70, 72}, glm::vec2{64, 50},
+                                         glm::vec2{58, 74}};
+  p.FillPolygon(lava, Hex(0xFF7A1F));
+  p.FillRoundedRect({44, 88, 40, 8}, 4, Hex(0xFFB020));
+  p.FillRoundedRect({6, 6, 116, 12}, 6, Hex(0x6E8F2F));
+  return p;
+});
+
+Picture JurassicIcon() { return JURASSIC_ICON_PICTURE.Get(); }
 
 Picture DestinationIcon(SceneType scene) {
   switch (scene) {
@@ -197,46 +191,44 @@ Picture DestinationIcon(SceneType scene) {
 }
 
 // The arrow round the helicopter's picture, its point downwards (the finder turns it).
-Picture ArrowIcon() {
-  static const Picture picture = [] {
-    PicturePainter p(128, 128);
-    const std::array<glm::vec2, 3> point = {glm::vec2{40, 34}, glm::vec2{88, 34}, glm::vec2{64, 2}};
-    p.FillPolygon(point, Hex(0xFFFFFF));
-    p.FillCircle({64, 70}, 54, Hex(0xFFFFFF));
-    const std::array<glm::vec2, 3> inner = {glm::vec2{46, 36}, glm::vec2{82, 36}, glm::vec2{64, 12}};
-    p.FillPolygon(inner, Hex(0xFF8A1F));
-    p.FillCircle({64, 70}, 46, Hex(0xFF8A1F));
-    p.FillCircle({64, 70}, 40, Hex(0xFFF4E0));
-    return p.Commit("Icons/helicopter_arrow");
-  }();
-  return picture;
-}
+const PaintedOnce ARROW_ICON_PICTURE("Icons/helicopter_arrow", [] {
+  PicturePainter p(128, 128);
+  const std::array<glm::vec2, 3> point = {glm::vec2{40, 34}, glm::vec2{88, 34}, glm::vec2{64, 2}};
+  p.FillPolygon(point, Hex(0xFFFFFF));
+  p.FillCircle({64, 70}, 54, Hex(0xFFFFFF));
+  const std::array<glm::vec2, 3> inner = {glm::vec2{46, 36}, glm::vec2{82, 36}, glm::vec2{64, 12}};
+  p.FillPolygon(inner, Hex(0xFF8A1F));
+  p.FillCircle({64, 70}, 46, Hex(0xFF8A1F));
+  p.FillCircle({64, 70}, 40, Hex(0xFFF4E0));
+  return p;
+});
+
+Picture ArrowIcon() { return ARROW_ICON_PICTURE.Get(); }
 
 }  // namespace
 
-Picture HelicopterIcon() {
-  static const Picture picture = [] {
-    PicturePainter p(128, 128);
-    const glm::vec4 paint = Hex(0xEF4B3F), glass = Hex(0x9FE3FF), rotor = Hex(0xFFB020), metal = Hex(0x3E4A52);
-    // Skids, boom and fin, cabin, window, mast and rotor: side on, the nose to the right.
-    p.Line({30, 18}, {104, 18}, 6, metal);
-    p.Line({102, 18}, {110, 26}, 6, metal);
-    p.Line({50, 18}, {54, 34}, 5, metal);
-    p.Line({90, 18}, {86, 34}, 5, metal);
-    p.Line({12, 62}, {60, 56}, 12, paint);
-    const std::array<glm::vec2, 4> fin = {glm::vec2{6, 58}, glm::vec2{18, 58}, glm::vec2{20, 84}, glm::vec2{10, 84}};
-    p.FillPolygon(fin, rotor);
-    p.FillCircle({76, 56}, 28, paint);
-    p.FillRoundedRect({48, 30, 56, 30}, 14, paint);
-    p.FillCircle({86, 62}, 15, glass);
-    p.FillRoundedRect({60, 52, 14, 14}, 4, glass);
-    p.Line({74, 84}, {74, 94}, 5, metal);
-    p.FillRoundedRect({16, 92, 116, 7}, 3, rotor);
-    p.FillCircle({74, 95}, 5, metal);
-    return p.Commit("Icons/helicopter");
-  }();
-  return picture;
-}
+const PaintedOnce HELICOPTER_ICON_PICTURE("Icons/helicopter", [] {
+  PicturePainter p(128, 128);
+  const glm::vec4 paint = Hex(0xEF4B3F), glass = Hex(0x9FE3FF), rotor = Hex(0xFFB020), metal = Hex(0x3E4A52);
+  // Skids, boom and fin, cabin, window, mast and rotor: side on, the nose to the right.
+  p.Line({30, 18}, {104, 18}, 6, metal);
+  p.Line({102, 18}, {110, 26}, 6, metal);
+  p.Line({50, 18}, {54, 34}, 5, metal);
+  p.Line({90, 18}, {86, 34}, 5, metal);
+  p.Line({12, 62}, {60, 56}, 12, paint);
+  const std::array<glm::vec2, 4> fin = {glm::vec2{6, 58}, glm::vec2{18, 58}, glm::vec2{20, 84}, glm::vec2{10, 84}};
+  p.FillPolygon(fin, rotor);
+  p.FillCircle({76, 56}, 28, paint);
+  p.FillRoundedRect({48, 30, 56, 30}, 14, paint);
+  p.FillCircle({86, 62}, 15, glass);
+  p.FillRoundedRect({60, 52, 14, 14}, 4, glass);
+  p.Line({74, 84}, {74, 94}, 5, metal);
+  p.FillRoundedRect({16, 92, 116, 7}, 3, rotor);
+  p.FillCircle({74, 95}, 5, metal);
+  return p;
+});
+
+Picture HelicopterIcon() { return HELICOPTER_ICON_PICTURE.Get(); }
 
 std::string_view TravelButtonLook::KeyOf(std::string_view label) {
   if (label == TravelPanelContentManager::LOCKED_TEXT) return "TextLocked";

@@ -1,5 +1,8 @@
 #include "content/interface/widgets.h"
 
+#include <cmath>
+
+#include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
 #include "platform/ui/canvas.h"
@@ -7,6 +10,59 @@
 #include "platform/ui/rect_transform.h"
 
 namespace lumora {
+
+namespace {
+std::vector<const PaintedOnce*>& AllPaintedOnce() {
+  static std::vector<const PaintedOnce*> all;
+  return all;
+}
+}  // namespace
+
+PaintedOnce::PaintedOnce(const char* name, Recipe paint) : name_(name), paint_(paint) {
+  AllPaintedOnce().push_back(this);
+}
+
+// As PicturePainter::Commit turns its colours into bytes: rows from the top, each channel
+// clamped and rounded.
+PaintedOnce::Pixels PaintedOnce::Paint() const {
+  const PicturePainter p = paint_();
+  Pixels out{p.width(), p.height(), std::vector<uint8_t>(static_cast<size_t>(p.width()) * p.height() * 4)};
+  for (int y = 0; y < p.height(); ++y)
+    for (int x = 0; x < p.width(); ++x) {
+      const glm::vec4 c = glm::clamp(p.At(x, y), 0.0f, 1.0f);
+      const size_t o = (static_cast<size_t>(p.height() - 1 - y) * p.width() + x) * 4;
+      for (int k = 0; k < 4; ++k) out.rgba[o + k] = static_cast<uint8_t>(std::lround(c[k] * 255.0f));
+    }
+  return out;
+}
+
+Picture PaintedOnce::Get() const {
+  if (picture_) return picture_;
+  Pixels pixels = ahead_ ? std::move(pixels_) : Paint();
+  ahead_ = false;
+  pixels_ = {};
+  picture_ = Resources::Register(name_);
+  Resources::SetPixels(picture_, pixels.width, pixels.height, std::move(pixels.rgba));
+  return picture_;
+}
+
+void PaintAhead() {
+  std::vector<const PaintedOnce*> todo;
+  for (const PaintedOnce* p : AllPaintedOnce())
+    if (!p->picture_ && !p->ahead_) todo.push_back(p);
+  std::vector<PaintedOnce::Pixels> painted(todo.size());
+  auto paint = [&](size_t begin, size_t end) {
+    for (size_t i = begin; i < end; ++i) painted[i] = todo[i]->Paint();
+  };
+  if (Engine::HasCurrent())
+    Engine::Current().jobs().ParallelFor(todo.size(), 1, paint);
+  else
+    paint(0, todo.size());
+  for (size_t i = 0; i < todo.size(); ++i) {
+    todo[i]->pixels_ = std::move(painted[i]);
+    todo[i]->ahead_ = true;
+  }
+}
 
 GameObject* UiElement(Scene& scene, std::string name, GameObject* parent, glm::vec2 anchor, glm::vec2 size,
                       glm::vec2 position, glm::vec2 pivot) {

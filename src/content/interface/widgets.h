@@ -1,9 +1,11 @@
 #pragma once
 // Small builders for interface elements in the house look: rounded, bright, readable text
 // with an outline. Sizes and positions are reference pixels (1080 x 1920, y up).
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/resources.h"
 #include "platform/ui/picture_painter.h"
@@ -35,6 +37,36 @@ inline constexpr glm::vec4 RED{0.92f, 0.32f, 0.34f, 1.0f};
 inline constexpr glm::vec4 GREY{0.78f, 0.80f, 0.84f, 1.0f};
 inline constexpr glm::vec4 DIM{0.0f, 0.0f, 0.0f, 0.55f};
 }  // namespace palette
+
+// A picture painted in code once for the run. Get registers it under its name at the first
+// call and gives it its pixels. PaintAhead paints every one not yet got over the engine's job
+// pool (each into its own slot: painting reads and writes nothing shared), so that a scene's
+// building only registers them, in the order it asks for them, the same pictures as painted
+// there and then.
+class PaintedOnce {
+ public:
+  using Recipe = PicturePainter (*)();
+  PaintedOnce(const char* name, Recipe paint);
+  PaintedOnce(const PaintedOnce&) = delete;
+  PaintedOnce& operator=(const PaintedOnce&) = delete;
+
+  Picture Get() const;
+
+ private:
+  friend void PaintAhead();
+  struct Pixels {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+  };
+  Pixels Paint() const;
+
+  const char* name_;
+  Recipe paint_;
+  mutable Picture picture_;
+  mutable bool ahead_ = false;
+  mutable Pixels pixels_;  // painted ahead, until Get hands them over
+};
+void PaintAhead();
 
 struct TextStyle {
   float size = 48.0f;

@@ -78,24 +78,24 @@ void Eyes(PicturePainter& p, float y, float radius, glm::vec2 look = glm::vec2(0
   }
 }
 
-Picture PaintHappyLaugh() {
+PicturePainter PaintHappyLaugh() {
   PicturePainter p = Face();
   for (float x : {44.0f, 84.0f}) Arc(p, {x, 72.0f}, 11.0f, 20.0f, 160.0f, 6.0f, INK);
   OpenSmile(p, {64.0f, 56.0f}, 27.0f);
   p.FillCircle({28.0f, 54.0f}, 9.0f, BLUSH, 4.0f);
   p.FillCircle({100.0f, 54.0f}, 9.0f, BLUSH, 4.0f);
-  return p.Commit("Emojis/happy_laugh");
+  return p;
 }
 
-Picture PaintHappyHearts() {
+PicturePainter PaintHappyHearts() {
   PicturePainter p = Face();
   Heart(p, {44.0f, 76.0f}, 12.0f);
   Heart(p, {84.0f, 76.0f}, 12.0f);
   Arc(p, {64.0f, 60.0f}, 27.0f, 205.0f, 335.0f, 6.5f, INK);
-  return p.Commit("Emojis/happy_hearts");
+  return p;
 }
 
-Picture PaintUnhappySad() {
+PicturePainter PaintUnhappySad() {
   PicturePainter p = Face();
   for (float x : {44.0f, 84.0f}) p.FillCircle({x, 72.0f}, 7.5f, INK);
   p.Line({30.0f, 86.0f}, {52.0f, 94.0f}, 5.0f, INK);
@@ -104,36 +104,43 @@ Picture PaintUnhappySad() {
   p.FillCircle({96.0f, 60.0f}, 6.0f, {0.45f, 0.75f, 1.0f, 1.0f});
   const glm::vec2 tear[] = {{90.5f, 61.0f}, {101.5f, 61.0f}, {96.0f, 72.0f}};
   p.FillPolygon(tear, {0.45f, 0.75f, 1.0f, 1.0f});
-  return p.Commit("Emojis/unhappy_sad");
+  return p;
 }
 
-Picture PaintUnhappyCross() {
+PicturePainter PaintUnhappyCross() {
   PicturePainter p = Face({1.0f, 0.62f, 0.32f, 1.0f}, {0.86f, 0.34f, 0.12f, 1.0f});
   for (float x : {44.0f, 84.0f}) p.FillCircle({x, 70.0f}, 7.0f, INK);
   p.Line({28.0f, 92.0f}, {54.0f, 82.0f}, 6.0f, INK);
   p.Line({74.0f, 82.0f}, {100.0f, 92.0f}, 6.0f, INK);
   Arc(p, {64.0f, 22.0f}, 26.0f, 50.0f, 130.0f, 6.5f, INK);
-  return p.Commit("Emojis/unhappy_cross");
+  return p;
 }
 
-Picture PaintCuriousWow() {
+PicturePainter PaintCuriousWow() {
   PicturePainter p = Face();
   Eyes(p, 72.0f, 14.0f);
   p.Line({30.0f, 94.0f}, {54.0f, 98.0f}, 5.0f, INK);
   p.Line({74.0f, 98.0f}, {98.0f, 94.0f}, 5.0f, INK);
   p.FillCircle({64.0f, 36.0f}, 11.0f, MOUTH);
   p.FillCircle({64.0f, 33.0f}, 5.0f, TONGUE);
-  return p.Commit("Emojis/curious_wow");
+  return p;
 }
 
-Picture PaintCuriousLook() {
+PicturePainter PaintCuriousLook() {
   PicturePainter p = Face();
   Eyes(p, 70.0f, 13.0f, {0.8f, 0.45f});
   p.Line({72.0f, 96.0f}, {98.0f, 102.0f}, 5.0f, INK);
   p.Line({30.0f, 90.0f}, {54.0f, 90.0f}, 5.0f, INK);
   Arc(p, {72.0f, 46.0f}, 14.0f, 215.0f, 320.0f, 5.5f, INK);
-  return p.Commit("Emojis/curious_look");
+  return p;
 }
+
+const PaintedOnce HAPPY_LAUGH("Emojis/happy_laugh", PaintHappyLaugh);
+const PaintedOnce HAPPY_HEARTS("Emojis/happy_hearts", PaintHappyHearts);
+const PaintedOnce UNHAPPY_SAD("Emojis/unhappy_sad", PaintUnhappySad);
+const PaintedOnce UNHAPPY_CROSS("Emojis/unhappy_cross", PaintUnhappyCross);
+const PaintedOnce CURIOUS_WOW("Emojis/curious_wow", PaintCuriousWow);
+const PaintedOnce CURIOUS_LOOK("Emojis/curious_look", PaintCuriousLook);
 
 // The bubble pops up, settles, stays a moment and shrinks away to nothing.
 AnimationClip PopClip() {
@@ -157,17 +164,17 @@ AnimationClip PopClip() {
 }  // namespace
 
 const std::vector<Picture>& HappyFacePictures() {
-  static const std::vector<Picture> pictures = {PaintHappyLaugh(), PaintHappyHearts()};
+  static const std::vector<Picture> pictures = {HAPPY_LAUGH.Get(), HAPPY_HEARTS.Get()};
   return pictures;
 }
 
 const std::vector<Picture>& UnhappyFacePictures() {
-  static const std::vector<Picture> pictures = {PaintUnhappySad(), PaintUnhappyCross()};
+  static const std::vector<Picture> pictures = {UNHAPPY_SAD.Get(), UNHAPPY_CROSS.Get()};
   return pictures;
 }
 
 const std::vector<Picture>& CuriousFacePictures() {
-  static const std::vector<Picture> pictures = {PaintCuriousWow(), PaintCuriousLook()};
+  static const std::vector<Picture> pictures = {CURIOUS_WOW.Get(), CURIOUS_LOOK.Get()};
   return pictures;
 }
 

@@ -516,7 +516,8 @@ GameObject* PenAnimal(Scene& scene, ResourceType species) {
   return animal;
 }
 
-GameObject* BuildEnclosure(Scene& scene, GameObject* floor, ResourceType species, BiomeType biome) {
+GameObject* BuildEnclosure(Scene& scene, GameObject* floor, ResourceType species, BiomeType biome,
+                           UIEnclosManager* panel) {
   const PenLook look = PenLookOf(biome);
   // Named by species: two pens at mirrored places must not share their keys.
   GameObject* root = scene.Create(fmt::format("Enclosure_{}", NameOf(species)), floor);
@@ -524,7 +525,7 @@ GameObject* BuildEnclosure(Scene& scene, GameObject* floor, ResourceType species
   enclos->animalType = species;
   enclos->animalSprite = Resources::Load(InventoryManager::AnimalSpritePath(species));
   enclos->foodSprite = FoodPicture();
-  enclos->uiEnclosManager = scene.FindObjectOfType<UIEnclosManager>(true);
+  enclos->uiEnclosManager = panel ? panel : scene.FindObjectOfType<UIEnclosManager>(true);
   enclos->animalTemplate = [species](Scene& in) { return PenAnimal(in, species); };
   // The trigger covers the gate's forecourt where the keeper arrives and the visitors stand;
   // it stops short of the money table so that collecting never opens the panel.
@@ -696,7 +697,7 @@ GameObject* BuildEnclosure(Scene& scene, GameObject* floor, ResourceType species
 
 }  // namespace
 
-Platform* BuildPad(Scene& scene, GameObject* parent, const PadLayout& layout) {
+Platform* BuildPad(Scene& scene, GameObject* parent, const PadLayout& layout, UIEnclosManager* enclosPanel) {
   GameObject* pad = scene.Create(layout.name, parent);
   glm::vec3 center{layout.cell.x, GROUND_HEIGHT, layout.cell.y};
   glm::quat turn = glm::angleAxis(glm::radians(layout.yaw), glm::vec3(0.0f, 1.0f, 0.0f));
@@ -758,7 +759,7 @@ Platform* BuildPad(Scene& scene, GameObject* parent, const PadLayout& layout) {
 
   Enclos* enclos = nullptr;
   if (enclosurePad) {
-    GameObject* enclosure = BuildEnclosure(scene, floor, layout.species, layout.biome);
+    GameObject* enclosure = BuildEnclosure(scene, floor, layout.species, layout.biome, enclosPanel);
     enclosure->SetActive(false);
     enclos = enclosure->GetComponent<Enclos>();
     GameObject* waypoint = scene.Create("Waypoint", pad);

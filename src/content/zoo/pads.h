@@ -25,6 +25,7 @@ namespace lumora {
 
 class GameObject;
 class Scene;
+class UIEnclosManager;
 
 struct PadLayout {
   std::string name;
@@ -42,8 +43,10 @@ struct PadLayout {
 inline constexpr float PAD_CELL_SIZE = 8.0f;
 
 // Builds the pad under parent and fixes the unique ids of the pad and its enclosure from their
-// resting positions.
-Platform* BuildPad(Scene& scene, GameObject* parent, const PadLayout& layout);
+// resting positions. An enclosure's panel is enclosPanel when the caller has found it (once for
+// all its pads: a search after each pad added goes through the whole grown tree again), or the
+// scene's, looked up.
+Platform* BuildPad(Scene& scene, GameObject* parent, const PadLayout& layout, UIEnclosManager* enclosPanel = nullptr);
 
 // A bought floor's tile with its path cross, for ground that is owned from the start (the
 // plaza and the boulevard): a walkable-mesh source with its collider, dressed like a pad's.

@@ -19,6 +19,7 @@
 #include "world/platform.h"
 #include "world/world_manager.h"
 #include "zoo/enclos.h"
+#include "zoo/ui_enclos_manager.h"
 
 namespace lumora {
 namespace {
@@ -172,6 +173,7 @@ void BuildZooLayout(Scene& scene, WorldManager& world) {
     Platform* pad = BuildPad(scene, pads, layout);
     if (f.cell == FIRST_PAD_TO_BUY) world.firstPlatformToBuy = pad;
   }
+  UIEnclosManager* enclosPanel = scene.FindObjectOfType<UIEnclosManager>(true);
   for (const EnclosureSpot& s : SPOTS) {
     PadLayout layout;
     layout.name = fmt::format("EnclosurePad_{}", SpeciesTitle(s.species));
@@ -181,7 +183,7 @@ void BuildZooLayout(Scene& scene, WorldManager& world) {
     layout.biome = BiomeOf(s.species);
     layout.yaw = FrontYaw(s.cell);
     layout.defaultActive = s.species == R::ELEPHANT;
-    BuildPad(scene, pads, layout);
+    BuildPad(scene, pads, layout, enclosPanel);
   }
 
   GameObject* biomes = scene.Create("Biomes", root);
