@@ -69,6 +69,10 @@ class NavMeshAgent : public Component {
   double progressAt_ = 0.0;
   double makingWayUntil_ = -1.0;
   bool registered_ = false;
+  // The parent's world pose the crowd last placed the agent under, by number, and its inverse.
+  const Transform* followedParent_ = nullptr;
+  uint64_t followedParentVersion_ = 0;
+  glm::mat4 followedParentInverse_{1.0f};
 };
 
 }  // namespace lumora

@@ -85,6 +85,27 @@ void FetchObject(const NavMeshAgent* a) {
   __builtin_prefetch(&o->transform);
 }
 
+// Transform::SetPosition, with the parent's inverse kept while the parent's world pose holds:
+// a pen animal's enclosure stands still, and inverting its matrix for every animal every frame
+// was a fifth of the crowd step's own work. The same operations on the same matrix: the same
+// local position, bit for bit.
+void FollowCrowd(NavMeshAgent& a, glm::vec3 world, const Transform*& under, uint64_t& underVersion,
+                 glm::mat4& underInverse) {
+  Transform& t = a.transform();
+  const Transform* parent = t.parent();
+  if (!parent) {
+    t.SetPosition(world);
+    return;
+  }
+  const uint64_t version = parent->worldVersion();
+  if (under != parent || underVersion != version) {
+    under = parent;
+    underVersion = version;
+    underInverse = glm::inverse(parent->localToWorldMatrix());
+  }
+  t.localPosition = glm::vec3(underInverse * glm::vec4(world, 1.0f));
+}
+
 bool SameParams(const dtCrowdAgentParams& a, const dtCrowdAgentParams& b) {
   return a.radius == b.radius && a.height == b.height && a.maxAcceleration == b.maxAcceleration &&
          a.maxSpeed == b.maxSpeed && a.collisionQueryRange == b.collisionQueryRange &&
@@ -336,6 +357,7 @@ struct NavigationSystem::Impl {
   double clock = 0.0;                      // seconds the crowd has stepped
   std::vector<dtCrowdAgentParams> handed;  // by crowd index: what the crowd was last given
   std::map<int, int> filterIndex;          // area mask -> crowd filter slot
+  float widestRadius = 0.0f;               // of every agent handed to the crowd so far
   bool filterWarned = false;
 
   std::vector<Ref<NavMeshSurface>> surfaces;
@@ -439,6 +461,7 @@ struct NavigationSystem::Impl {
   }
 
   dtCrowdAgentParams ParamsOf(const NavMeshAgent& a) {
+    widestRadius = std::max(widestRadius, a.radius);
     dtCrowdAgentParams p{};
     p.radius = a.radius;
     p.height = a.height;
@@ -460,8 +483,14 @@ struct NavigationSystem::Impl {
       case ObstacleAvoidanceType::GoodQualityObstacleAvoidance: p.obstacleAvoidanceType = 3; break;
       case ObstacleAvoidanceType::HighQualityObstacleAvoidance: p.obstacleAvoidanceType = 0; break;
     }
-    if (a.obstacleAvoidanceType != ObstacleAvoidanceType::NoObstacleAvoidance)
+    if (a.obstacleAvoidanceType != ObstacleAvoidanceType::NoObstacleAvoidance) {
       p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    } else {
+      // One that steers round nobody reads its walls never and its neighbours only to be pushed
+      // out of those it overlaps: looking as far as the widest body can reach finds every one
+      // of those, and the walls it gathers for nothing shrink with the range.
+      p.collisionQueryRange = a.radius + widestRadius;
+    }
     if (a.makingWayUntil_ > clock) {
       p.collisionQueryRange = 0.0f;
       p.updateFlags &= static_cast<unsigned char>(~(DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION));
@@ -888,6 +917,7 @@ void NavigationSystem::StepCrowd(float dt) {
   const size_t count = stepped.size();
 
   // 1. Hand the crowd what changed since the last step.
+  const float widestBefore = m.widestRadius;
   for (size_t i = 0; i < count; ++i) {
     if (i + FETCH_AHEAD < count) FetchAgent(stepped[i + FETCH_AHEAD]);
     if (i + FETCH_AHEAD / 2 < count) FetchObject(stepped[i + FETCH_AHEAD / 2]);
@@ -915,6 +945,17 @@ void NavigationSystem::StepCrowd(float dt) {
     }
     if (a.targetPending_) m.RequestTarget(a);
   }
+  // A body wider than any before joined: the ones handed their reach before it see as far.
+  if (m.widestRadius != widestBefore)
+    for (NavMeshAgent* a : stepped) {
+      if (!a->isActiveAndEnabled() || !m.InCrowd(*a)) continue;
+      dtCrowdAgentParams params = m.ParamsOf(*a);
+      dtCrowdAgentParams& handed = m.handed[static_cast<size_t>(a->crowdIndex_)];
+      if (!SameParams(params, handed)) {
+        m.crowd->updateAgentParameters(a->crowdIndex_, &params);
+        handed = params;
+      }
+    }
   if (dt <= 0.0f) return;
 
   // 2. Step.
@@ -938,7 +979,7 @@ void NavigationSystem::StepCrowd(float dt) {
     }
     glm::vec3 pos = V(ag->npos);
     a->velocity_ = V(ag->vel);
-    a->transform().SetPosition(pos);
+    FollowCrowd(*a, pos, a->followedParent_, a->followedParentVersion_, a->followedParentInverse_);
 
     a->corners_.clear();
     a->corners_.push_back(pos);

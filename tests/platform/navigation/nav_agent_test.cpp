@@ -157,6 +157,45 @@ TEST_F(NavAgentTest, AgentsHeldUpHeadToHeadSlipPastEachOther) {
   EXPECT_LE(Horizontal(west->transform().position(), {-12, 1, 0}), 0.25f);
 }
 
+// An agent that steers round nobody looks only as far as a body can reach it: a wide one that
+// joins later, overlapping it, still pushes it away, and it still pushes one of its own kind.
+TEST_F(NavAgentTest, AgentSteeringRoundNobodyIsStillPushedOutOfOthers) {
+  Field();
+  NavMeshAgent* standing = AddAgent(scene(), {0, 1, 0});
+  NavMeshAgent* mate = AddAgent(scene(), {-6, 1, 0});
+  for (NavMeshAgent* a : {standing, mate}) a->obstacleAvoidanceType = ObstacleAvoidanceType::NoObstacleAvoidance;
+  Step(10);
+  NavMeshAgent* wide = AddAgent(scene(), {1.7f, 1, 0});  // 0.1 into the one standing
+  wide->radius = 1.5f;
+  NavMeshAgent* close = AddAgent(scene(), {-6.4f, 1, 0});  // 0.2 into its mate
+  close->obstacleAvoidanceType = ObstacleAvoidanceType::NoObstacleAvoidance;
+  Step(30);
+  EXPECT_LT(standing->transform().position().x, -0.02f);
+  EXPECT_GT(mate->transform().position().x, -5.95f);
+  EXPECT_GE(Horizontal(mate->transform().position(), close->transform().position()), 0.58f);
+}
+
+// An agent placed under a parent stands where the crowd put it, the parent moved or not.
+TEST_F(NavAgentTest, AgentUnderAMovedParentStandsWhereTheCrowdPutsIt) {
+  Field();
+  GameObject* pen = scene().Create("Pen");
+  pen->transform.localPosition = {2, 0.5f, 1};
+  pen->transform.localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+  GameObject* o = scene().Create("Agent", pen);
+  o->transform.localPosition = {0, 0.5f, 3};
+  auto* agent = o->AddComponent<NavMeshAgent>();
+  agent->radius = 0.3f;
+  agent->SetDestination({10, 1, -4});
+  Step(20);
+  ASSERT_FALSE(agent->corners().empty());
+  EXPECT_LT(glm::distance(o->transform.position(), agent->corners()[0]), 1e-4f);
+  for (glm::vec3 moved : {glm::vec3(2, 0.5f, 1.5f), glm::vec3(-1, 0.5f, 0)}) {
+    pen->transform.localPosition = moved;
+    Step(1);
+    EXPECT_LT(glm::distance(o->transform.position(), agent->corners()[0]), 1e-4f);
+  }
+}
+
 TEST_F(NavAgentTest, AgentWaitsForAMeshAndCrowdGrowsPastItsCapacity) {
   Scene& s = scene();
   NavMeshSurface* surface = AddSurface(s);
