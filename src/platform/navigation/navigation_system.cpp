@@ -61,11 +61,12 @@ constexpr double BLOCKED_SECONDS = 2.0;
 constexpr float BLOCKED_SHARE_OF_WALK = 0.25f;
 constexpr double MAKE_WAY_SECONDS = 1.5;
 // Agents on the cheap avoidance walk in hundreds (the visitors): their corridors skip the
-// library's topology optimisation and look a short way ahead for a straighter line, which on
-// the zoo's paths finds the same shortcuts for far fewer ray casts; and they heed the
-// neighbours and walls within five of their radii instead of eight, fewer to steer round.
+// library's topology optimisation and its look ahead for a straighter line (a ray cast every
+// frame for every walker: looking eight radii ahead, as they did, it changed nothing in the
+// zoo's walks, the same frame for frame without it over 25 s of 300 and of 1,000 visitors);
+// and they heed the neighbours and walls within five of their radii instead of eight, fewer to
+// steer round.
 constexpr float PATH_OPTIMIZATION_RADII = 30.0f;
-constexpr float CROWD_PATH_OPTIMIZATION_RADII = 8.0f;
 constexpr float COLLISION_QUERY_RADII = 8.0f;
 constexpr float CROWD_COLLISION_QUERY_RADII = 5.0f;
 // A thousand agents lie scattered over the heap, and the crowd step reads each one's object,
@@ -472,9 +473,8 @@ struct NavigationSystem::Impl {
     p.separationWeight = std::min(SEPARATION_WEIGHT, SEPARATION_SHARE_OF_SPEED * a.speed);
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
     if (a.obstacleAvoidanceType == ObstacleAvoidanceType::LowQualityObstacleAvoidance) {
-      p.pathOptimizationRange = a.radius * CROWD_PATH_OPTIMIZATION_RADII;
       p.collisionQueryRange = a.radius * CROWD_COLLISION_QUERY_RADII;
-      p.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OPTIMIZE_TOPO);
+      p.updateFlags &= static_cast<unsigned char>(~(DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OPTIMIZE_VIS));
     }
     switch (a.obstacleAvoidanceType) {
       case ObstacleAvoidanceType::NoObstacleAvoidance: break;
@@ -488,8 +488,12 @@ struct NavigationSystem::Impl {
     } else {
       // One that steers round nobody reads its walls never and its neighbours only to be pushed
       // out of those it overlaps: looking as far as the widest body can reach finds every one
-      // of those, and the walls it gathers for nothing shrink with the range.
+      // of those, and the walls it gathers for nothing shrink with the range. Such agents walk
+      // in small places (the pen animals in their pens), where the look ahead for a straighter
+      // line finds none the corridor does not take already: the pens' walks are the same, frame
+      // for frame, without its ray cast.
       p.collisionQueryRange = a.radius + widestRadius;
+      p.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OPTIMIZE_VIS);
     }
     if (a.makingWayUntil_ > clock) {
       p.collisionQueryRange = 0.0f;
