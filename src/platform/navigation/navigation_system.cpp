@@ -1,5 +1,6 @@
 #include "platform/navigation/navigation_system.h"
 
+#include <DetourCommon.h>
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
@@ -105,6 +106,19 @@ void FollowCrowd(NavMeshAgent& a, glm::vec3 world, const Transform*& under, uint
     underInverse = glm::inverse(parent->localToWorldMatrix());
   }
   t.localPosition = glm::vec3(underInverse * glm::vec4(world, 1.0f));
+}
+
+// A visitor samples its velocity among the neighbours and the walls it faces; most walk alone
+// on the middle of a path, where the sampling only rounds the velocity it wants to one of its
+// samples. One that had neither at the last step walks the velocity it wants: a neighbour
+// coming near, or a wall, is sampled round again from the next step on.
+bool NothingToAvoid(const dtCrowdAgent& ag) {
+  if (ag.nneis > 0) return false;
+  for (int i = 0; i < ag.boundary.getSegmentCount(); ++i) {
+    const float* s = ag.boundary.getSegment(i);
+    if (dtTriArea2D(ag.npos, s, s + 3) >= 0.0f) return false;  // the library's own test of a wall faced
+  }
+  return true;
 }
 
 bool SameParams(const dtCrowdAgentParams& a, const dtCrowdAgentParams& b) {
@@ -501,6 +515,20 @@ struct NavigationSystem::Impl {
     }
     p.queryFilterType = static_cast<unsigned char>(FilterSlot(a.areaMask));
     return p;
+  }
+
+  // What the agent is set to, and what it has to avoid at the moment, handed to the crowd when
+  // it changes.
+  void Hand(const NavMeshAgent& a) {
+    dtCrowdAgentParams params = ParamsOf(a);
+    if (a.obstacleAvoidanceType == ObstacleAvoidanceType::LowQualityObstacleAvoidance &&
+        (params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) && NothingToAvoid(*crowd->getAgent(a.crowdIndex_)))
+      params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+    dtCrowdAgentParams& given = handed[static_cast<size_t>(a.crowdIndex_)];
+    if (!SameParams(params, given)) {
+      crowd->updateAgentParameters(a.crowdIndex_, &params);
+      given = params;
+    }
   }
 
   bool InCrowd(const NavMeshAgent& a) const { return crowd && a.crowdIndex_ >= 0 && a.crowdEpoch_ == crowdEpoch; }
@@ -929,12 +957,7 @@ void NavigationSystem::StepCrowd(float dt) {
     if (!a.isActiveAndEnabled()) continue;
     if (!m.InCrowd(a) && !m.Place(a)) continue;
     // Handed over only when they change: speed, the avoidance, a held-up walk making its way.
-    dtCrowdAgentParams params = m.ParamsOf(a);
-    dtCrowdAgentParams& handed = m.handed[static_cast<size_t>(a.crowdIndex_)];
-    if (!SameParams(params, handed)) {
-      m.crowd->updateAgentParameters(a.crowdIndex_, &params);
-      handed = params;
-    }
+    m.Hand(a);
     if (a.isStopped) {
       if (!a.stoppedApplied_) {
         const float zero[3] = {0, 0, 0};
@@ -951,15 +974,8 @@ void NavigationSystem::StepCrowd(float dt) {
   }
   // A body wider than any before joined: the ones handed their reach before it see as far.
   if (m.widestRadius != widestBefore)
-    for (NavMeshAgent* a : stepped) {
-      if (!a->isActiveAndEnabled() || !m.InCrowd(*a)) continue;
-      dtCrowdAgentParams params = m.ParamsOf(*a);
-      dtCrowdAgentParams& handed = m.handed[static_cast<size_t>(a->crowdIndex_)];
-      if (!SameParams(params, handed)) {
-        m.crowd->updateAgentParameters(a->crowdIndex_, &params);
-        handed = params;
-      }
-    }
+    for (NavMeshAgent* a : stepped)
+      if (a->isActiveAndEnabled() && m.InCrowd(*a)) m.Hand(*a);
   if (dt <= 0.0f) return;
 
   // 2. Step.

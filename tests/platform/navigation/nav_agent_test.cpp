@@ -175,6 +175,28 @@ TEST_F(NavAgentTest, AgentSteeringRoundNobodyIsStillPushedOutOfOthers) {
   EXPECT_GE(Horizontal(mate->transform().position(), close->transform().position()), 0.58f);
 }
 
+// Visitors walk alone without sampling their velocity, and two meeting head to head still see
+// each other coming and step round, never held up against one another.
+TEST_F(NavAgentTest, VisitorsMeetingHeadToHeadStepRoundEachOther) {
+  Field();
+  NavMeshAgent* east = AddAgent(scene(), {-10, 1, 0}, 2.0f);
+  NavMeshAgent* west = AddAgent(scene(), {10, 1, 0}, 2.0f);
+  for (NavMeshAgent* a : {east, west}) a->obstacleAvoidanceType = ObstacleAvoidanceType::LowQualityObstacleAvoidance;
+  ASSERT_TRUE(east->SetDestination({10, 1, 0}));
+  ASSERT_TRUE(west->SetDestination({-10, 1, 0}));
+  float closest = 100.0f;
+  int frames = 0;
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        ++frames;
+        closest = std::min(closest, Horizontal(east->transform().position(), west->transform().position()));
+        return !east->hasPath() && !west->hasPath();
+      },
+      60 * 30));
+  EXPECT_GE(closest, 0.55f);        // two radii of 0.3: they hardly touch
+  EXPECT_LT(frames, 60 * 10 + 60);  // the 20 units at 2 a second, and a little for the sidestep
+}
+
 // An agent placed under a parent stands where the crowd put it, the parent moved or not.
 TEST_F(NavAgentTest, AgentUnderAMovedParentStandsWhereTheCrowdPutsIt) {
   Field();
