@@ -87,25 +87,35 @@ void FetchObject(const NavMeshAgent* a) {
   __builtin_prefetch(&o->transform);
 }
 
-// Transform::SetPosition, with the parent's inverse kept while the parent's world pose holds:
-// a pen animal's enclosure stands still, and inverting its matrix for every animal every frame
-// was a fifth of the crowd step's own work. The same operations on the same matrix: the same
-// local position, bit for bit.
-void FollowCrowd(NavMeshAgent& a, glm::vec3 world, const Transform*& under, uint64_t& underVersion,
-                 glm::mat4& underInverse) {
-  Transform& t = a.transform();
+// Transform's own world pose reads and writes, with the parent's kept while its world pose
+// holds: a pen animal's enclosure stands still, and inverting its matrix and working its pose out
+// again for every animal every frame was a third of the crowd step's own work. The same
+// operations on the same values as the transform's: the same results, bit for bit.
+template <class Followed>
+const Followed* FollowParent(const Transform& t, Followed& followed) {
   const Transform* parent = t.parent();
-  if (!parent) {
-    t.SetPosition(world);
-    return;
-  }
+  if (!parent) return nullptr;
   const uint64_t version = parent->worldVersion();
-  if (under != parent || underVersion != version) {
-    under = parent;
-    underVersion = version;
-    underInverse = glm::inverse(parent->localToWorldMatrix());
+  if (followed.parent != parent || followed.version != version) {
+    followed.parent = parent;
+    followed.version = version;
+    followed.world = parent->localToWorldMatrix();
+    followed.inverse = glm::inverse(followed.world);
+    followed.rotation = parent->rotation();
+    followed.inverseRotation = glm::inverse(followed.rotation);
   }
-  t.localPosition = glm::vec3(underInverse * glm::vec4(world, 1.0f));
+  return &followed;
+}
+
+// Transform::SetPosition, then Transform::position().
+template <class Followed>
+glm::vec3 PlaceAt(Transform& t, glm::vec3 world, const Followed* under) {
+  if (!under) {
+    t.localPosition = world;
+    return t.localPosition;
+  }
+  t.localPosition = glm::vec3(under->inverse * glm::vec4(world, 1.0f));
+  return glm::vec3(under->world * glm::vec4(t.localPosition, 1.0f));
 }
 
 // A visitor samples its velocity among the neighbours and the walls it faces; most walk alone
@@ -566,8 +576,8 @@ struct NavigationSystem::Impl {
   }
 
   // Held-up walks: see BLOCKED_SECONDS.
-  void WatchProgress(NavMeshAgent& a) {
-    const glm::vec3 at = a.transform().position();
+  // at: where the agent's transform stands.
+  void WatchProgress(NavMeshAgent& a, glm::vec3 at) {
     const bool walking = a.hasPath_ && !a.isStopped && !a.targetPending_;
     const float way = BLOCKED_SHARE_OF_WALK * a.speed * static_cast<float>(BLOCKED_SECONDS);
     if (!walking || glm::distance(at, a.progressAnchor_) >= way) {
@@ -999,7 +1009,9 @@ void NavigationSystem::StepCrowd(float dt) {
     }
     glm::vec3 pos = V(ag->npos);
     a->velocity_ = V(ag->vel);
-    FollowCrowd(*a, pos, a->followedParent_, a->followedParentVersion_, a->followedParentInverse_);
+    Transform& t = a->transform();
+    const auto* under = FollowParent(t, a->followed_);
+    const glm::vec3 at = PlaceAt(t, pos, under);
 
     a->corners_.clear();
     a->corners_.push_back(pos);
@@ -1019,18 +1031,20 @@ void NavigationSystem::StepCrowd(float dt) {
         a->hasPath_ = false;  // arrived: remainingDistance keeps what was left
       }
     }
-    m.WatchProgress(*a);
+    m.WatchProgress(*a, at);
 
     // Face the way it walks, turning at most angularSpeed.
     glm::vec2 v(a->velocity_.x, a->velocity_.z);
     if (glm::length(v) > 0.05f) {
-      glm::vec3 fwd = a->transform().forward();
+      const glm::quat rotation = under ? under->rotation * t.localRotation : t.localRotation;
+      glm::vec3 fwd = rotation * glm::vec3(0, 0, 1);  // Transform::forward()
       float yaw = std::atan2(fwd.x, fwd.z);
       float want = std::atan2(v.x, v.y);
       float diff = std::remainder(want - yaw, 2.0f * glm::pi<float>());
       float maxTurn = glm::radians(a->angularSpeed) * dt;
       yaw += std::clamp(diff, -maxTurn, maxTurn);
-      a->transform().SetRotation(glm::angleAxis(yaw, glm::vec3(0, 1, 0)));
+      const glm::quat turned = glm::angleAxis(yaw, glm::vec3(0, 1, 0));
+      t.localRotation = under ? under->inverseRotation * turned : turned;  // Transform::SetRotation
     }
   }
 }

@@ -211,11 +211,19 @@ TEST_F(NavAgentTest, AgentUnderAMovedParentStandsWhereTheCrowdPutsIt) {
   Step(20);
   ASSERT_FALSE(agent->corners().empty());
   EXPECT_LT(glm::distance(o->transform.position(), agent->corners()[0]), 1e-4f);
-  for (glm::vec3 moved : {glm::vec3(2, 0.5f, 1.5f), glm::vec3(-1, 0.5f, 0)}) {
-    pen->transform.localPosition = moved;
+  EXPECT_GT(glm::dot(o->transform.forward(), glm::normalize(agent->velocity())), 0.95f);
+  for (float turn : {0.0f, 150.0f}) {
+    pen->transform.localPosition += glm::vec3(0.5f, 0, -0.5f);
+    pen->transform.localRotation = glm::angleAxis(glm::radians(turn), glm::vec3(0, 1, 0));
     Step(1);
     EXPECT_LT(glm::distance(o->transform.position(), agent->corners()[0]), 1e-4f);
+    glm::vec3 facing = o->transform.forward();
+    Step(1);  // turning as it walks, from where it faced
+    EXPECT_LE(std::acos(std::min(1.0f, glm::dot(o->transform.forward(), facing))),
+              glm::radians(agent->angularSpeed) / 60.0f + 1e-3f);
   }
+  Step(60);
+  EXPECT_GT(glm::dot(o->transform.forward(), glm::normalize(agent->velocity())), 0.95f);
 }
 
 TEST_F(NavAgentTest, AgentWaitsForAMeshAndCrowdGrowsPastItsCapacity) {
