@@ -3,6 +3,7 @@
 // Every agent of the engine is steered by one crowd.
 #include <cstdint>
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 #include <limits>
 #include <vector>
 
@@ -69,6 +70,14 @@ class NavMeshAgent : public Component {
   double progressAt_ = 0.0;
   double makingWayUntil_ = -1.0;
   bool registered_ = false;
+  // The parent's world pose the crowd last placed the agent under, by number, with its matrix,
+  // its rotation and their inverses.
+  struct FollowedParent {
+    const Transform* parent = nullptr;
+    uint64_t version = 0;
+    glm::mat4 world{1.0f}, inverse{1.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f}, inverseRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  } followed_;
 };
 
 }  // namespace lumora

@@ -1,5 +1,6 @@
 #include "platform/navigation/navigation_system.h"
 
+#include <DetourCommon.h>
 #include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
@@ -61,11 +62,12 @@ constexpr double BLOCKED_SECONDS = 2.0;
 constexpr float BLOCKED_SHARE_OF_WALK = 0.25f;
 constexpr double MAKE_WAY_SECONDS = 1.5;
 // Agents on the cheap avoidance walk in hundreds (the visitors): their corridors skip the
-// library's topology optimisation and look a short way ahead for a straighter line, which on
-// the zoo's paths finds the same shortcuts for far fewer ray casts; and they heed the
-// neighbours and walls within five of their radii instead of eight, fewer to steer round.
+// library's topology optimisation and its look ahead for a straighter line (a ray cast every
+// frame for every walker: looking eight radii ahead, as they did, it changed nothing in the
+// zoo's walks, the same frame for frame without it over 25 s of 300 and of 1,000 visitors);
+// and they heed the neighbours and walls within five of their radii instead of eight, fewer to
+// steer round.
 constexpr float PATH_OPTIMIZATION_RADII = 30.0f;
-constexpr float CROWD_PATH_OPTIMIZATION_RADII = 8.0f;
 constexpr float COLLISION_QUERY_RADII = 8.0f;
 constexpr float CROWD_COLLISION_QUERY_RADII = 5.0f;
 // A thousand agents lie scattered over the heap, and the crowd step reads each one's object,
@@ -83,6 +85,50 @@ void FetchObject(const NavMeshAgent* a) {
   const GameObject* o = a->gameObject();
   __builtin_prefetch(o);
   __builtin_prefetch(&o->transform);
+}
+
+// Transform's own world pose reads and writes, with the parent's kept while its world pose
+// holds: a pen animal's enclosure stands still, and inverting its matrix and working its pose out
+// again for every animal every frame was a third of the crowd step's own work. The same
+// operations on the same values as the transform's: the same results, bit for bit.
+template <class Followed>
+const Followed* FollowParent(const Transform& t, Followed& followed) {
+  const Transform* parent = t.parent();
+  if (!parent) return nullptr;
+  const uint64_t version = parent->worldVersion();
+  if (followed.parent != parent || followed.version != version) {
+    followed.parent = parent;
+    followed.version = version;
+    followed.world = parent->localToWorldMatrix();
+    followed.inverse = glm::inverse(followed.world);
+    followed.rotation = parent->rotation();
+    followed.inverseRotation = glm::inverse(followed.rotation);
+  }
+  return &followed;
+}
+
+// Transform::SetPosition, then Transform::position().
+template <class Followed>
+glm::vec3 PlaceAt(Transform& t, glm::vec3 world, const Followed* under) {
+  if (!under) {
+    t.localPosition = world;
+    return t.localPosition;
+  }
+  t.localPosition = glm::vec3(under->inverse * glm::vec4(world, 1.0f));
+  return glm::vec3(under->world * glm::vec4(t.localPosition, 1.0f));
+}
+
+// A visitor samples its velocity among the neighbours and the walls it faces; most walk alone
+// on the middle of a path, where the sampling only rounds the velocity it wants to one of its
+// samples. One that had neither at the last step walks the velocity it wants: a neighbour
+// coming near, or a wall, is sampled round again from the next step on.
+bool NothingToAvoid(const dtCrowdAgent& ag) {
+  if (ag.nneis > 0) return false;
+  for (int i = 0; i < ag.boundary.getSegmentCount(); ++i) {
+    const float* s = ag.boundary.getSegment(i);
+    if (dtTriArea2D(ag.npos, s, s + 3) >= 0.0f) return false;  // the library's own test of a wall faced
+  }
+  return true;
 }
 
 bool SameParams(const dtCrowdAgentParams& a, const dtCrowdAgentParams& b) {
@@ -336,6 +382,7 @@ struct NavigationSystem::Impl {
   double clock = 0.0;                      // seconds the crowd has stepped
   std::vector<dtCrowdAgentParams> handed;  // by crowd index: what the crowd was last given
   std::map<int, int> filterIndex;          // area mask -> crowd filter slot
+  float widestRadius = 0.0f;               // of every agent handed to the crowd so far
   bool filterWarned = false;
 
   std::vector<Ref<NavMeshSurface>> surfaces;
@@ -439,6 +486,7 @@ struct NavigationSystem::Impl {
   }
 
   dtCrowdAgentParams ParamsOf(const NavMeshAgent& a) {
+    widestRadius = std::max(widestRadius, a.radius);
     dtCrowdAgentParams p{};
     p.radius = a.radius;
     p.height = a.height;
@@ -449,9 +497,8 @@ struct NavigationSystem::Impl {
     p.separationWeight = std::min(SEPARATION_WEIGHT, SEPARATION_SHARE_OF_SPEED * a.speed);
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
     if (a.obstacleAvoidanceType == ObstacleAvoidanceType::LowQualityObstacleAvoidance) {
-      p.pathOptimizationRange = a.radius * CROWD_PATH_OPTIMIZATION_RADII;
       p.collisionQueryRange = a.radius * CROWD_COLLISION_QUERY_RADII;
-      p.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OPTIMIZE_TOPO);
+      p.updateFlags &= static_cast<unsigned char>(~(DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_OPTIMIZE_VIS));
     }
     switch (a.obstacleAvoidanceType) {
       case ObstacleAvoidanceType::NoObstacleAvoidance: break;
@@ -460,14 +507,38 @@ struct NavigationSystem::Impl {
       case ObstacleAvoidanceType::GoodQualityObstacleAvoidance: p.obstacleAvoidanceType = 3; break;
       case ObstacleAvoidanceType::HighQualityObstacleAvoidance: p.obstacleAvoidanceType = 0; break;
     }
-    if (a.obstacleAvoidanceType != ObstacleAvoidanceType::NoObstacleAvoidance)
+    if (a.obstacleAvoidanceType != ObstacleAvoidanceType::NoObstacleAvoidance) {
       p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    } else {
+      // One that steers round nobody reads its walls never and its neighbours only to be pushed
+      // out of those it overlaps: looking as far as the widest body can reach finds every one
+      // of those, and the walls it gathers for nothing shrink with the range. Such agents walk
+      // in small places (the pen animals in their pens), where the look ahead for a straighter
+      // line finds none the corridor does not take already: the pens' walks are the same, frame
+      // for frame, without its ray cast.
+      p.collisionQueryRange = a.radius + widestRadius;
+      p.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OPTIMIZE_VIS);
+    }
     if (a.makingWayUntil_ > clock) {
       p.collisionQueryRange = 0.0f;
       p.updateFlags &= static_cast<unsigned char>(~(DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION));
     }
     p.queryFilterType = static_cast<unsigned char>(FilterSlot(a.areaMask));
     return p;
+  }
+
+  // What the agent is set to, and what it has to avoid at the moment, handed to the crowd when
+  // it changes.
+  void Hand(const NavMeshAgent& a) {
+    dtCrowdAgentParams params = ParamsOf(a);
+    if (a.obstacleAvoidanceType == ObstacleAvoidanceType::LowQualityObstacleAvoidance &&
+        (params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) && NothingToAvoid(*crowd->getAgent(a.crowdIndex_)))
+      params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+    dtCrowdAgentParams& given = handed[static_cast<size_t>(a.crowdIndex_)];
+    if (!SameParams(params, given)) {
+      crowd->updateAgentParameters(a.crowdIndex_, &params);
+      given = params;
+    }
   }
 
   bool InCrowd(const NavMeshAgent& a) const { return crowd && a.crowdIndex_ >= 0 && a.crowdEpoch_ == crowdEpoch; }
@@ -505,8 +576,8 @@ struct NavigationSystem::Impl {
   }
 
   // Held-up walks: see BLOCKED_SECONDS.
-  void WatchProgress(NavMeshAgent& a) {
-    const glm::vec3 at = a.transform().position();
+  // at: where the agent's transform stands.
+  void WatchProgress(NavMeshAgent& a, glm::vec3 at) {
     const bool walking = a.hasPath_ && !a.isStopped && !a.targetPending_;
     const float way = BLOCKED_SHARE_OF_WALK * a.speed * static_cast<float>(BLOCKED_SECONDS);
     if (!walking || glm::distance(at, a.progressAnchor_) >= way) {
@@ -888,6 +959,7 @@ void NavigationSystem::StepCrowd(float dt) {
   const size_t count = stepped.size();
 
   // 1. Hand the crowd what changed since the last step.
+  const float widestBefore = m.widestRadius;
   for (size_t i = 0; i < count; ++i) {
     if (i + FETCH_AHEAD < count) FetchAgent(stepped[i + FETCH_AHEAD]);
     if (i + FETCH_AHEAD / 2 < count) FetchObject(stepped[i + FETCH_AHEAD / 2]);
@@ -895,12 +967,7 @@ void NavigationSystem::StepCrowd(float dt) {
     if (!a.isActiveAndEnabled()) continue;
     if (!m.InCrowd(a) && !m.Place(a)) continue;
     // Handed over only when they change: speed, the avoidance, a held-up walk making its way.
-    dtCrowdAgentParams params = m.ParamsOf(a);
-    dtCrowdAgentParams& handed = m.handed[static_cast<size_t>(a.crowdIndex_)];
-    if (!SameParams(params, handed)) {
-      m.crowd->updateAgentParameters(a.crowdIndex_, &params);
-      handed = params;
-    }
+    m.Hand(a);
     if (a.isStopped) {
       if (!a.stoppedApplied_) {
         const float zero[3] = {0, 0, 0};
@@ -915,6 +982,10 @@ void NavigationSystem::StepCrowd(float dt) {
     }
     if (a.targetPending_) m.RequestTarget(a);
   }
+  // A body wider than any before joined: the ones handed their reach before it see as far.
+  if (m.widestRadius != widestBefore)
+    for (NavMeshAgent* a : stepped)
+      if (a->isActiveAndEnabled() && m.InCrowd(*a)) m.Hand(*a);
   if (dt <= 0.0f) return;
 
   // 2. Step.
@@ -938,7 +1009,9 @@ void NavigationSystem::StepCrowd(float dt) {
     }
     glm::vec3 pos = V(ag->npos);
     a->velocity_ = V(ag->vel);
-    a->transform().SetPosition(pos);
+    Transform& t = a->transform();
+    const auto* under = FollowParent(t, a->followed_);
+    const glm::vec3 at = PlaceAt(t, pos, under);
 
     a->corners_.clear();
     a->corners_.push_back(pos);
@@ -958,18 +1031,20 @@ void NavigationSystem::StepCrowd(float dt) {
         a->hasPath_ = false;  // arrived: remainingDistance keeps what was left
       }
     }
-    m.WatchProgress(*a);
+    m.WatchProgress(*a, at);
 
     // Face the way it walks, turning at most angularSpeed.
     glm::vec2 v(a->velocity_.x, a->velocity_.z);
     if (glm::length(v) > 0.05f) {
-      glm::vec3 fwd = a->transform().forward();
+      const glm::quat rotation = under ? under->rotation * t.localRotation : t.localRotation;
+      glm::vec3 fwd = rotation * glm::vec3(0, 0, 1);  // Transform::forward()
       float yaw = std::atan2(fwd.x, fwd.z);
       float want = std::atan2(v.x, v.y);
       float diff = std::remainder(want - yaw, 2.0f * glm::pi<float>());
       float maxTurn = glm::radians(a->angularSpeed) * dt;
       yaw += std::clamp(diff, -maxTurn, maxTurn);
-      a->transform().SetRotation(glm::angleAxis(yaw, glm::vec3(0, 1, 0)));
+      const glm::quat turned = glm::angleAxis(yaw, glm::vec3(0, 1, 0));
+      t.localRotation = under ? under->inverseRotation * turned : turned;  // Transform::SetRotation
     }
   }
 }

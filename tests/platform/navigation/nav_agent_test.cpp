@@ -157,6 +157,75 @@ TEST_F(NavAgentTest, AgentsHeldUpHeadToHeadSlipPastEachOther) {
   EXPECT_LE(Horizontal(west->transform().position(), {-12, 1, 0}), 0.25f);
 }
 
+// An agent that steers round nobody looks only as far as a body can reach it: a wide one that
+// joins later, overlapping it, still pushes it away, and it still pushes one of its own kind.
+TEST_F(NavAgentTest, AgentSteeringRoundNobodyIsStillPushedOutOfOthers) {
+  Field();
+  NavMeshAgent* standing = AddAgent(scene(), {0, 1, 0});
+  NavMeshAgent* mate = AddAgent(scene(), {-6, 1, 0});
+  for (NavMeshAgent* a : {standing, mate}) a->obstacleAvoidanceType = ObstacleAvoidanceType::NoObstacleAvoidance;
+  Step(10);
+  NavMeshAgent* wide = AddAgent(scene(), {1.7f, 1, 0});  // 0.1 into the one standing
+  wide->radius = 1.5f;
+  NavMeshAgent* close = AddAgent(scene(), {-6.4f, 1, 0});  // 0.2 into its mate
+  close->obstacleAvoidanceType = ObstacleAvoidanceType::NoObstacleAvoidance;
+  Step(30);
+  EXPECT_LT(standing->transform().position().x, -0.02f);
+  EXPECT_GT(mate->transform().position().x, -5.95f);
+  EXPECT_GE(Horizontal(mate->transform().position(), close->transform().position()), 0.58f);
+}
+
+// Visitors walk alone without sampling their velocity, and two meeting head to head still see
+// each other coming and step round, never held up against one another.
+TEST_F(NavAgentTest, VisitorsMeetingHeadToHeadStepRoundEachOther) {
+  Field();
+  NavMeshAgent* east = AddAgent(scene(), {-10, 1, 0}, 2.0f);
+  NavMeshAgent* west = AddAgent(scene(), {10, 1, 0}, 2.0f);
+  for (NavMeshAgent* a : {east, west}) a->obstacleAvoidanceType = ObstacleAvoidanceType::LowQualityObstacleAvoidance;
+  ASSERT_TRUE(east->SetDestination({10, 1, 0}));
+  ASSERT_TRUE(west->SetDestination({-10, 1, 0}));
+  float closest = 100.0f;
+  int frames = 0;
+  ASSERT_TRUE(StepUntil(
+      [&] {
+        ++frames;
+        closest = std::min(closest, Horizontal(east->transform().position(), west->transform().position()));
+        return !east->hasPath() && !west->hasPath();
+      },
+      60 * 30));
+  EXPECT_GE(closest, 0.55f);        // two radii of 0.3: they hardly touch
+  EXPECT_LT(frames, 60 * 10 + 60);  // the 20 units at 2 a second, and a little for the sidestep
+}
+
+// An agent placed under a parent stands where the crowd put it, the parent moved or not.
+TEST_F(NavAgentTest, AgentUnderAMovedParentStandsWhereTheCrowdPutsIt) {
+  Field();
+  GameObject* pen = scene().Create("Pen");
+  pen->transform.localPosition = {2, 0.5f, 1};
+  pen->transform.localRotation = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+  GameObject* o = scene().Create("Agent", pen);
+  o->transform.localPosition = {0, 0.5f, 3};
+  auto* agent = o->AddComponent<NavMeshAgent>();
+  agent->radius = 0.3f;
+  agent->SetDestination({10, 1, -4});
+  Step(20);
+  ASSERT_FALSE(agent->corners().empty());
+  EXPECT_LT(glm::distance(o->transform.position(), agent->corners()[0]), 1e-4f);
+  EXPECT_GT(glm::dot(o->transform.forward(), glm::normalize(agent->velocity())), 0.95f);
+  for (float turn : {0.0f, 150.0f}) {
+    pen->transform.localPosition += glm::vec3(0.5f, 0, -0.5f);
+    pen->transform.localRotation = glm::angleAxis(glm::radians(turn), glm::vec3(0, 1, 0));
+    Step(1);
+    EXPECT_LT(glm::distance(o->transform.position(), agent->corners()[0]), 1e-4f);
+    glm::vec3 facing = o->transform.forward();
+    Step(1);  // turning as it walks, from where it faced
+    EXPECT_LE(std::acos(std::min(1.0f, glm::dot(o->transform.forward(), facing))),
+              glm::radians(agent->angularSpeed) / 60.0f + 1e-3f);
+  }
+  Step(60);
+  EXPECT_GT(glm::dot(o->transform.forward(), glm::normalize(agent->velocity())), 0.95f);
+}
+
 TEST_F(NavAgentTest, AgentWaitsForAMeshAndCrowdGrowsPastItsCapacity) {
   Scene& s = scene();
   NavMeshSurface* surface = AddSurface(s);
