@@ -79,6 +79,7 @@ void Engine::Frame(double realDeltaSeconds) {
   auto ms = [](Clk::time_point a, Clk::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
   };
+  const uint64_t changes = Scene::activityChanges_;
   Clk::time_point t0 = Clk::now();
   for (EngineSystem* s : systemsSnapshot()) s->OnInput();
   // 2. Physics: trigger volumes.
@@ -88,6 +89,7 @@ void Engine::Frame(double realDeltaSeconds) {
   Clk::time_point t2 = Clk::now();
   RunStartAndUpdate();
   // 4. Routines waiting for the next frame, for seconds or for a condition.
+  Clk::time_point t2u = Clk::now();
   routines_.ResumeTimed();
   // 5. Agents, animators, LateUpdate.
   Clk::time_point t3 = Clk::now();
@@ -112,7 +114,13 @@ void Engine::Frame(double realDeltaSeconds) {
               .animation = ms(t4, t5),
               .interface = 0,
               .draw = ms(t6, t7),
-              .total = ms(t0, t8)};
+              .total = ms(t0, t8),
+              .input = ms(t0, t1),
+              .updates = ms(t2, t2u),
+              .routines = ms(t2u, t3),
+              .lateUpdates = ms(t5, t6),
+              .frameEnd = ms(t7, t8),
+              .activityChanges = Scene::activityChanges_ - changes};
 }
 
 std::vector<Component*> Engine::ActiveComponents() const {

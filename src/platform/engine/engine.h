@@ -50,6 +50,11 @@ class EngineSystem {
 // into interface and adds the buffer swap to draw.
 struct FrameProfile {
   double physics = 0, crowd = 0, update = 0, animation = 0, interface = 0, draw = 0, total = 0;
+  // The update phase's parts: input, Start and Update, the timed routines, LateUpdate, and the
+  // end of the frame (end-of-frame routines, destruction, the systems' frame end).
+  double input = 0, updates = 0, routines = 0, lateUpdates = 0, frameEnd = 0;
+  // Changes to what ticks (activity, enabling, destruction, the tree) made during the frame.
+  uint64_t activityChanges = 0;
 };
 
 struct EngineConfig {
