@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -140,6 +141,45 @@ TEST_F(KeptListsTest, TheFrameTicksInTheOrderOfAFreshTreeWalkThroughEveryKindOfC
   }
   EXPECT_EQ(director->expected.back(), (std::vector<std::string>{"a", "a2", "b", "b1", "new root", "a.late", "a2.late",
                                                                  "b.late", "b1.late", "new root.late"}));
+}
+
+// Many switches a frame, at every depth, nested in one another or far apart, a few at a time
+// (the list is made again only under them) or more than that at once (made again whole).
+TEST_F(KeptListsTest, ManySwitchesAFrameTickInTheOrderOfAFreshTreeWalk) {
+  Scene& s = scene();
+  auto* director = s.Create("Director")->AddComponent<Director>();
+  std::vector<GameObject*> objects;
+  std::mt19937 random(11);
+  for (int i = 0; i < 120; ++i) {
+    GameObject* parent = objects.empty() || i % 9 == 0 ? nullptr : objects[random() % objects.size()];
+    std::string name = "o";
+    name += std::to_string(i);
+    GameObject* go = Make(name.c_str(), parent);
+    if (i % 4 == 0) go->AddComponent<Tick>(name + "+");
+    objects.push_back(go);
+  }
+  auto change = [&] {
+    GameObject* go = objects[random() % objects.size()];
+    if (random() % 3 == 0) {
+      std::vector<Tick*> ticks = go->GetComponents<Tick>();
+      Tick* t = ticks[random() % ticks.size()];
+      t->SetEnabled(!t->enabled());
+    } else {
+      go->SetActive(!go->activeSelf());
+    }
+  };
+  for (int frame = 0; frame < 60; ++frame) {
+    int count = frame % 10 == 9 ? 40 : static_cast<int>(random() % 6);
+    director->changes.push_back([count, change] {
+      for (int k = 0; k < count; ++k) change();
+    });
+  }
+  for (size_t frame = 0; frame < director->changes.size(); ++frame) {
+    updates.clear();
+    Step();
+    ASSERT_EQ(director->expected.size(), frame + 1);
+    ASSERT_EQ(updates, director->expected.back()) << "frame " << frame + 1;
+  }
 }
 
 // Start runs once, just before a component's first Update, also for one that could not start
