@@ -140,14 +140,29 @@ bool Engine::Ticks(const Component* c) {
 
 void Engine::RunStartAndUpdate() {
   // Components made during this frame are not in the list: their first Update is next frame.
-  frameComponents_.clear();
-  CollectActiveComponents(frameComponents_);
-  frameChanges_ = Scene::activityChanges_;
-  // The same kept lists, taken whole, as on a frame after which every one of them had started:
-  // started never goes back, so there is nothing to start.
+  // The same kept lists, taken whole, give the same components as last frame: a list made again
+  // is numbered anew, and on the same one a later frame can only take more of it.
   Scene* active = scenes_.GetActiveScene();
-  StartedList taken{active ? active->activeVersion_ : 0, scenes_.persistentScene().activeVersion_,
-                    frameComponents_.size()};
+  Scene& persistent = scenes_.persistentScene();
+  const uint64_t frame = time_.frameCount;
+  size_t count = active ? active->ActiveCount(frame) : 0;
+  count += persistent.ActiveCount(frame);
+  StartedList taken{active ? active->activeVersion_ : 0, persistent.activeVersion_, count};
+  if (!frameListMade_ || !(taken == frameList_)) {
+    frameComponents_.clear();
+    CollectActiveComponents(frameComponents_);
+    updaters_.clear();
+    lateUpdaters_.clear();
+    for (Component* c : frameComponents_) {
+      if (!c->noUpdate_) updaters_.push_back(c);
+      if (!c->noLateUpdate_) lateUpdaters_.push_back(c);
+    }
+    frameList_ = taken;
+    frameListMade_ = true;
+  }
+  frameChanges_ = Scene::activityChanges_;
+  // The same kept lists as on a frame after which every one of them had started: started never
+  // goes back, so there is nothing to start.
   if (!(allStarted_ && taken == startedList_)) {
     bool all = true;
     for (Component* c : frameComponents_) {
@@ -160,14 +175,13 @@ void Engine::RunStartAndUpdate() {
     startedList_ = taken;
     allStarted_ = all;
   }
-  for (Component* c : frameComponents_)
+  for (Component* c : updaters_)
     if (!c->noUpdate_ && c->started_ && (Scene::activityChanges_ == frameChanges_ || Ticks(c))) c->Update();
 }
 
 void Engine::RunLateUpdate() {
-  for (Component* c : frameComponents_)
+  for (Component* c : lateUpdaters_)
     if (!c->noLateUpdate_ && c->started_ && (Scene::activityChanges_ == frameChanges_ || Ticks(c))) c->LateUpdate();
-  frameComponents_.clear();
 }
 
 void Engine::EndFrame() {

@@ -358,6 +358,13 @@ void Scene::CollectActiveComponents(std::vector<Component*>& out, uint64_t frame
     if (c->createdFrame_ < frame) out.push_back(c);
 }
 
+size_t Scene::ActiveCount(uint64_t frame) const {
+  const std::vector<Component*>& active = ActiveTreeComponents();
+  if (activeNewestFrame_ < frame) return active.size();
+  return static_cast<size_t>(
+      std::count_if(active.begin(), active.end(), [frame](const Component* c) { return c->createdFrame_ < frame; }));
+}
+
 void Scene::CollectFocusListeners(std::vector<Component*>& out) const { CollectActiveComponents(out, UINT64_MAX); }
 
 }  // namespace lumora

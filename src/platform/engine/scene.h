@@ -137,6 +137,8 @@ class Scene {
   // Moves a root and its subtree into another scene (objects that survive scene loads).
   void MoveRootTo(GameObject* root, Scene& other);
   void CollectActiveComponents(std::vector<Component*>& out, uint64_t frame) const;
+  // How many CollectActiveComponents would give.
+  size_t ActiveCount(uint64_t frame) const;
   void CollectFocusListeners(std::vector<Component*>& out) const;
 
   Engine& engine_;
