@@ -182,6 +182,62 @@ TEST_F(KeptListsTest, ManySwitchesAFrameTickInTheOrderOfAFreshTreeWalk) {
   }
 }
 
+class OnlyUpdate : public Component {
+ public:
+  explicit OnlyUpdate(std::string n) : name(std::move(n)) {}
+  std::string name;
+  void Update() override { updates.push_back(name); }
+};
+class OnlyLateUpdate : public Component {
+ public:
+  explicit OnlyLateUpdate(std::string n) : name(std::move(n)) {}
+  std::string name;
+  void LateUpdate() override { updates.push_back(name + ".late"); }
+};
+class NoTick : public Component {};
+
+// Components with only one of the two, or neither, among others: each frame, kept lists or
+// made again, calls every Update and LateUpdate of their own in tree order, and no other.
+TEST_F(KeptListsTest, OnlyTheUpdatesAndLateUpdatesOfTheirOwnAreCalledInTreeOrderOnKeptAndRemadeLists) {
+  Scene& s = scene();
+  GameObject* a = s.Create("a");
+  a->AddComponent<NoTick>();
+  a->AddComponent<OnlyUpdate>("a");
+  GameObject* a1 = s.Create("a1", a);
+  a1->AddComponent<OnlyLateUpdate>("a1");
+  a1->AddComponent<OnlyUpdate>("a1");
+  GameObject* b = s.Create("b");
+  b->AddComponent<OnlyLateUpdate>("b");
+  b->AddComponent<NoTick>();
+  GameObject* c = s.Create("c");
+  auto* cQuiet = c->AddComponent<NoTick>();
+  auto* cLoud = c->AddComponent<OnlyUpdate>("c");
+  using Names = std::vector<std::string>;
+  auto frame = [&] {
+    updates.clear();
+    Step();
+    return updates;
+  };
+  const Names all{"a", "a1", "c", "a1.late", "b.late"};
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(frame(), all) << "quiet frame " << i;
+  b->SetActive(false);
+  EXPECT_EQ(frame(), (Names{"a", "a1", "c", "a1.late"}));
+  EXPECT_EQ(frame(), (Names{"a", "a1", "c", "a1.late"}));
+  b->SetActive(true);
+  cLoud->SetEnabled(false);
+  cQuiet->SetEnabled(false);
+  EXPECT_EQ(frame(), (Names{"a", "a1", "a1.late", "b.late"}));
+  cLoud->SetEnabled(true);
+  cQuiet->SetEnabled(true);
+  EXPECT_EQ(frame(), all);
+  b->AddComponent<OnlyUpdate>("b");  // ticks from the frame after the one it was made on
+  EXPECT_EQ(frame(), (Names{"a", "a1", "b", "c", "a1.late", "b.late"}));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(frame(), (Names{"a", "a1", "b", "c", "a1.late", "b.late"})) << i;
+  Destroy(a1);
+  EXPECT_EQ(frame(), (Names{"a", "b", "c", "b.late"}));
+  EXPECT_EQ(frame(), (Names{"a", "b", "c", "b.late"}));
+}
+
 // Start runs once, just before a component's first Update, also for one that could not start
 // on the frames its list was kept unchanged.
 TEST_F(KeptListsTest, StartWaitsForEachComponentThroughFramesOnAnUnchangedList) {
