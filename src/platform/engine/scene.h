@@ -180,7 +180,7 @@ class Scene {
   mutable std::vector<Component*> active_;
   mutable std::vector<uint32_t> activeEntry_;  // each one's object's place in treeObjects_
   // Objects whose subtree's part of active_ is to be made again, unless the whole is.
-  static constexpr size_t MAX_ACTIVITY_CHANGES_APART = 32;
+  static constexpr size_t MAX_ACTIVITY_CHANGES_APART = 256;
   mutable std::vector<const GameObject*> activeChangedAt_;
   mutable bool activeWhole_ = true;
   mutable std::vector<Component*> activeSpare_;

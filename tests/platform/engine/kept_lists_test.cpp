@@ -169,7 +169,7 @@ TEST_F(KeptListsTest, ManySwitchesAFrameTickInTheOrderOfAFreshTreeWalk) {
     }
   };
   for (int frame = 0; frame < 60; ++frame) {
-    int count = frame % 10 == 9 ? 40 : static_cast<int>(random() % 6);
+    int count = frame % 10 == 9 ? 300 : static_cast<int>(random() % 6);
     director->changes.push_back([count, change] {
       for (int k = 0; k < count; ++k) change();
     });
