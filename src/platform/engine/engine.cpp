@@ -153,12 +153,19 @@ void Engine::RunStartAndUpdate() {
     CollectActiveComponents(frameComponents_);
     updaters_.clear();
     lateUpdaters_.clear();
+    bool all = true;
     for (Component* c : frameComponents_) {
       if (!c->noUpdate_) updaters_.push_back(c);
       if (!c->noLateUpdate_) lateUpdaters_.push_back(c);
+      all = all && c->started_;
     }
     frameList_ = taken;
     frameListMade_ = true;
+    // Every one started already: the Start pass would find nothing to start, as this one did.
+    if (all) {
+      startedList_ = taken;
+      allStarted_ = true;
+    }
   }
   frameChanges_ = Scene::activityChanges_;
   // The same kept lists as on a frame after which every one of them had started: started never
