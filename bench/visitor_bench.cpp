@@ -16,11 +16,13 @@
 //      (or SDL_VIDEODRIVER=offscreen); skipped, with a line, without a display. The renderer
 //      draws with 2 threads (LP_NUM_THREADS=2) unless the caller set LP_NUM_THREADS.
 // usage: visitor_bench [--counts N,N,...] [--frames N] [--warm-up N] [--seconds S] [--no-window]
-//                      [--default-avoidance] [--start-only] [--make N,N,...]
+//                      [--default-avoidance] [--start-only] [--make N,N,...] [--spikes N]
 // --start-only times each count's start to ready, with its breakdown, and nothing after.
 // --make times the making of that many visitors at once in the zoo (no visitor there before,
 // each made as the boat makes one), the ten frames after and the unloading; only that, for
 // each number.
+// --spikes prints, after each headless count's phases, the update phase's parts on average and
+// the N frames of the measured ones whose update phase took longest, each with its parts.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -64,13 +66,16 @@ struct Options {
   bool defaultAvoidance = false;
   bool startOnly = false;
   std::vector<int> make;
+  int spikes = 0;
 };
 
 // Every frame's phases, from the engine's frame profile.
 struct Phases {
   std::vector<double> physics, crowd, update, animation, interface, draw, frame;
+  std::vector<FrameProfile> profiles;
 
   void Add(const FrameProfile& p, double frameMs) {
+    profiles.push_back(p);
     physics.push_back(p.physics);
     crowd.push_back(p.crowd);
     update.push_back(p.update);
@@ -94,6 +99,40 @@ struct Phases {
       row("draw (the swap included)", draw);
     }
     row("whole frame", frame);
+  }
+
+  // The update phase's parts on average, then its slowest frames.
+  void PrintSpikes(int count) const {
+    auto parts = [](const FrameProfile& p) {
+      std::printf("input %.3f, Start and Update %.3f, routines %.3f, LateUpdate %.3f, frame end %.3f", p.input,
+                  p.updates, p.routines, p.lateUpdates, p.frameEnd);
+    };
+    FrameProfile mean;
+    for (const FrameProfile& p : profiles) {
+      mean.input += p.input;
+      mean.updates += p.updates;
+      mean.routines += p.routines;
+      mean.lateUpdates += p.lateUpdates;
+      mean.frameEnd += p.frameEnd;
+    }
+    double n = std::max<double>(1.0, static_cast<double>(profiles.size()));
+    mean.input /= n;
+    mean.updates /= n;
+    mean.routines /= n;
+    mean.lateUpdates /= n;
+    mean.frameEnd /= n;
+    std::printf("   the update phase's parts, mean (ms): ");
+    parts(mean);
+    std::printf("\n   its %d slowest frames (ms):\n", count);
+    std::vector<size_t> order(profiles.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [this](size_t a, size_t b) { return update[a] > update[b]; });
+    for (size_t k = 0; k < std::min<size_t>(order.size(), static_cast<size_t>(count)); ++k) {
+      const FrameProfile& p = profiles[order[k]];
+      std::printf("     frame %5zu: update %.3f = ", order[k], p.update);
+      parts(p);
+      std::printf("; %llu changes to what ticks\n", static_cast<unsigned long long>(p.activityChanges));
+    }
   }
 };
 
@@ -257,6 +296,7 @@ int HeadlessRun(int visitors, const Options& options, Phases& phases) {
   PrintFrames(label.c_str(), Summarise(ms));
   std::printf("   the frame's phases:\n");
   phases.Print(false);
+  if (options.spikes > 0) phases.PrintSpikes(options.spikes);
   PhysicsSystem& physics = Engine::Current().physics();
   std::printf("   physics after the frames:       %zu bodies, %zu broadphase pairs\n", physics.bodyCount(),
               physics.broadphasePairCount());
@@ -378,10 +418,12 @@ int Main(int argc, char** argv) {
       options.startOnly = true;
     else if (a == "--make" && more)
       options.make = ParseCounts(argv[++i]);
+    else if (a == "--spikes" && more)
+      options.spikes = std::max(0, std::atoi(argv[++i]));
     else {
       std::fprintf(stderr,
                    "usage: visitor_bench [--counts N,N,...] [--frames N] [--warm-up N] [--seconds S] [--no-window]"
-                   " [--default-avoidance] [--start-only] [--make N,N,...]\n");
+                   " [--default-avoidance] [--start-only] [--make N,N,...] [--spikes N]\n");
       return 2;
     }
   }

@@ -52,12 +52,17 @@ class SceneLookups {
     return nullptr;
   }
 
-  // As WorldManager::GetAllActiveEnclos().
+  // As WorldManager::GetAllActiveEnclos(). The world's enclosures are those of its scene's kept
+  // list under the world, in the same order as a walk of the world's subtree finds them, without
+  // walking the zoo's every object on each frame a visitor chooses (one about to be destroyed is
+  // kept too: it is never active and enabled).
   std::vector<Enclos*> ActiveEnclosures(const WorldManager& world) {
     if (world_.Get() != &world) {
       world_ = const_cast<WorldManager*>(&world);
       enclosures_.clear();
-      for (Enclos* e : world.gameObject()->GetComponentsInChildren<Enclos>(true)) enclosures_.emplace_back(e);
+      const Transform* under = &world.transform();
+      for (Enclos* e : world.gameObject()->scene()->TreeOfType<Enclos>())
+        if (e->transform().IsChildOf(under)) enclosures_.emplace_back(e);
     }
     std::vector<Enclos*> active;
     for (const Ref<Enclos>& e : enclosures_)

@@ -100,6 +100,38 @@ TEST_F(VisitorTest, AnEnclosureOpenedWhileTheVisitorStaysAtAnotherIsItsNextStop)
   EXPECT_LT(Horizontal(v->transform().position(), {-6, 1, 0}), 1.5f) << "the pen opened meanwhile was left out";
 }
 
+// The stops a visitor chooses among are the enclosures under the world manager: one elsewhere
+// in the scene is none, until it is moved under the world.
+TEST_F(VisitorTest, OnlyTheEnclosuresUnderTheWorldAreStopsAndOneMovedThereJoins) {
+  Build({{.name = "Pen", .x = 6, .animals = 3, .food = 500}});
+  Scene& s = ActiveScene();
+  GameObject* strayRoot = s.Create("Stray");
+  strayRoot->transform.localPosition = {-12, 0, 5};
+  Enclos* stray = strayRoot->AddComponent<Enclos>();
+  GameObject* strayPoint = s.Create("Waypoint");
+  strayPoint->transform.localPosition = {-12, 1, 0};
+  stray->waypoint = strayPoint;
+  Visitor* v = AddVisitor({10, 1, 0});
+  // Where each walk heads for, as it starts.
+  auto nextWalks = [&](int count) {
+    std::vector<glm::vec3> to;
+    for (int i = 0; i < count; ++i) {
+      EXPECT_TRUE(StepUntil([v] { return Velocity(v) == Visitor::WALKING_VELOCITY; }, 60 * 30));
+      to.push_back(v->agent->destination());
+      EXPECT_TRUE(StepUntil([v] { return Velocity(v) == 0.0f; }, 60 * 60));
+    }
+    return to;
+  };
+  std::vector<glm::vec3> before = nextWalks(2);
+  EXPECT_LT(Horizontal(before[0], {6, 1, 0}), 1.5f);
+  for (glm::vec3 to : before) EXPECT_GT(Horizontal(to, {-12, 1, 0}), 1.5f) << "an enclosure outside the world";
+  strayRoot->transform.SetParent(&world->transform());
+  std::vector<glm::vec3> after = nextWalks(2);
+  EXPECT_TRUE(std::any_of(after.begin(), after.end(), [](glm::vec3 to) {
+    return Horizontal(to, {-12, 1, 0}) < 1.5f;
+  })) << "the enclosure moved under the world was left out";
+}
+
 TEST_F(VisitorTest, TheFoodIsJudgedAfterTheThreeSecondWait) {
   struct Case {
     const char* label;

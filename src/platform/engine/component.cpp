@@ -20,7 +20,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (gameObject_) gameObject_->scene()->ActivityChanged();
+  if (gameObject_) gameObject_->scene()->ActivityChanged(gameObject_);
   if (gameObject_ && !gameObject_->scene()->building()) gameObject_->scene()->Reconcile(gameObject_);
 }
 

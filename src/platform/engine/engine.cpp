@@ -79,6 +79,7 @@ void Engine::Frame(double realDeltaSeconds) {
   auto ms = [](Clk::time_point a, Clk::time_point b) {
     return std::chrono::duration<double, std::milli>(b - a).count();
   };
+  const uint64_t changes = Scene::activityChanges_;
   Clk::time_point t0 = Clk::now();
   for (EngineSystem* s : systemsSnapshot()) s->OnInput();
   // 2. Physics: trigger volumes.
@@ -88,6 +89,7 @@ void Engine::Frame(double realDeltaSeconds) {
   Clk::time_point t2 = Clk::now();
   RunStartAndUpdate();
   // 4. Routines waiting for the next frame, for seconds or for a condition.
+  Clk::time_point t2u = Clk::now();
   routines_.ResumeTimed();
   // 5. Agents, animators, LateUpdate.
   Clk::time_point t3 = Clk::now();
@@ -112,7 +114,13 @@ void Engine::Frame(double realDeltaSeconds) {
               .animation = ms(t4, t5),
               .interface = 0,
               .draw = ms(t6, t7),
-              .total = ms(t0, t8)};
+              .total = ms(t0, t8),
+              .input = ms(t0, t1),
+              .updates = ms(t2, t2u),
+              .routines = ms(t2u, t3),
+              .lateUpdates = ms(t5, t6),
+              .frameEnd = ms(t7, t8),
+              .activityChanges = Scene::activityChanges_ - changes};
 }
 
 std::vector<Component*> Engine::ActiveComponents() const {
@@ -132,14 +140,36 @@ bool Engine::Ticks(const Component* c) {
 
 void Engine::RunStartAndUpdate() {
   // Components made during this frame are not in the list: their first Update is next frame.
-  frameComponents_.clear();
-  CollectActiveComponents(frameComponents_);
-  frameChanges_ = Scene::activityChanges_;
-  // The same kept lists, taken whole, as on a frame after which every one of them had started:
-  // started never goes back, so there is nothing to start.
+  // The same kept lists, taken whole, give the same components as last frame: a list made again
+  // is numbered anew, and on the same one a later frame can only take more of it.
   Scene* active = scenes_.GetActiveScene();
-  StartedList taken{active ? active->activeVersion_ : 0, scenes_.persistentScene().activeVersion_,
-                    frameComponents_.size()};
+  Scene& persistent = scenes_.persistentScene();
+  const uint64_t frame = time_.frameCount;
+  size_t count = active ? active->ActiveCount(frame) : 0;
+  count += persistent.ActiveCount(frame);
+  StartedList taken{active ? active->activeVersion_ : 0, persistent.activeVersion_, count};
+  if (!frameListMade_ || !(taken == frameList_)) {
+    frameComponents_.clear();
+    CollectActiveComponents(frameComponents_);
+    updaters_.clear();
+    lateUpdaters_.clear();
+    bool all = true;
+    for (Component* c : frameComponents_) {
+      if (!c->noUpdate_) updaters_.push_back(c);
+      if (!c->noLateUpdate_) lateUpdaters_.push_back(c);
+      all = all && c->started_;
+    }
+    frameList_ = taken;
+    frameListMade_ = true;
+    // Every one started already: the Start pass would find nothing to start, as this one did.
+    if (all) {
+      startedList_ = taken;
+      allStarted_ = true;
+    }
+  }
+  frameChanges_ = Scene::activityChanges_;
+  // The same kept lists as on a frame after which every one of them had started: started never
+  // goes back, so there is nothing to start.
   if (!(allStarted_ && taken == startedList_)) {
     bool all = true;
     for (Component* c : frameComponents_) {
@@ -152,14 +182,13 @@ void Engine::RunStartAndUpdate() {
     startedList_ = taken;
     allStarted_ = all;
   }
-  for (Component* c : frameComponents_)
+  for (Component* c : updaters_)
     if (!c->noUpdate_ && c->started_ && (Scene::activityChanges_ == frameChanges_ || Ticks(c))) c->Update();
 }
 
 void Engine::RunLateUpdate() {
-  for (Component* c : frameComponents_)
+  for (Component* c : lateUpdaters_)
     if (!c->noLateUpdate_ && c->started_ && (Scene::activityChanges_ == frameChanges_ || Ticks(c))) c->LateUpdate();
-  frameComponents_.clear();
 }
 
 void Engine::EndFrame() {

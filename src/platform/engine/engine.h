@@ -50,6 +50,11 @@ class EngineSystem {
 // into interface and adds the buffer swap to draw.
 struct FrameProfile {
   double physics = 0, crowd = 0, update = 0, animation = 0, interface = 0, draw = 0, total = 0;
+  // The update phase's parts: input, Start and Update, the timed routines, LateUpdate, and the
+  // end of the frame (end-of-frame routines, destruction, the systems' frame end).
+  double input = 0, updates = 0, routines = 0, lateUpdates = 0, frameEnd = 0;
+  // Changes to what ticks (activity, enabling, destruction, the tree) made during the frame.
+  uint64_t activityChanges = 0;
 };
 
 struct EngineConfig {
@@ -148,8 +153,10 @@ class Engine {
   std::unique_ptr<AnimationSystem> animation_;
   std::vector<std::unique_ptr<EngineSystem>> owned_;
   // This frame's ticking components, as the kept lists gave them, and the count of changes to
-  // what ticks as it was then: while it holds, every one of them still ticks.
-  std::vector<Component*> frameComponents_;
+  // what ticks as it was then: while it holds, every one of them still ticks. Kept from frame to
+  // frame while the kept lists are the same (by number and count, below), with the ones among
+  // them whose Update or LateUpdate was not yet found to be the base one, in the same order.
+  std::vector<Component*> frameComponents_, updaters_, lateUpdaters_;
   FrameProfile profile_;
   uint64_t frameChanges_ = 0;
   // The kept lists the last Start pass went through (by number, and how many it took), and
@@ -159,7 +166,8 @@ class Engine {
     size_t count = 0;
     bool operator==(const StartedList&) const = default;
   };
-  StartedList startedList_;
+  StartedList startedList_, frameList_;
+  bool frameListMade_ = false;
   bool allStarted_ = false;
   bool focused_ = true;
   bool quitRequested_ = false;

@@ -167,7 +167,7 @@ void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
   ForgetActiveInHierarchy();
-  scene_->ActivityChanged();
+  scene_->ActivityChanged(this);
   if (!scene_->building()) scene_->Reconcile(this);
 }
 

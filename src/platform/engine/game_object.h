@@ -192,6 +192,7 @@ class GameObject : public Object {
   void ForgetActiveInHierarchy();
   bool destroyPending_ = false;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable uint32_t treeEntry_ = 0;  // its place in its scene's tree walk, as last made
 };
 
 template <class T>

@@ -31,6 +31,7 @@ const std::vector<Component*>& Scene::TreeComponents() const {
 
 void Scene::AddToTree(GameObject* go) const {
   size_t at = treeObjects_.size();
+  go->treeEntry_ = static_cast<uint32_t>(at);
   treeObjects_.push_back({go, static_cast<uint32_t>(tree_.size()), 0, 0});
   for (auto& c : go->components_) tree_.push_back(c.get());
   treeObjects_[at].componentEnd = static_cast<uint32_t>(tree_.size());
@@ -105,7 +106,7 @@ void Scene::ReconcileSelf(GameObject* go, bool active) {
     if (run) {
       if (!c->awoken_) {
         c->awoken_ = true;
-        ActivityChanged();
+        ActivityChanged(go);
         c->Awake();
       }
       if (c->enabled_ && !c->enableCalled_ && go->activeInHierarchy()) {
@@ -153,7 +154,7 @@ void Scene::Destroy(GameObject* object) {
 }
 
 void Scene::MarkDestroyed(GameObject* object) {
-  ActivityChanged();
+  ActivityChanged(object);
   object->destroyPending_ = true;
   for (auto& c : object->components_) c->destroyPending_ = true;
   for (Transform* child : object->transform.children()) MarkDestroyed(child->gameObject());
@@ -162,7 +163,7 @@ void Scene::MarkDestroyed(GameObject* object) {
 void Scene::Destroy(Component* component) {
   if (!component || component->destroyPending_) return;
   component->destroyPending_ = true;
-  ActivityChanged();
+  ActivityChanged(component->gameObject_);
   pendingComponentDestroy_.push_back(component);
 }
 
@@ -264,12 +265,9 @@ void Scene::MoveRootTo(GameObject* root, Scene& other) {
   other.TreeChanged();
 }
 
-const std::vector<Component*>& Scene::ActiveTreeComponents() const {
-  if (!activeDirty_ && !treeDirty_) return active_;
-  TreeComponents();
-  active_.clear();
-  activeNewestFrame_ = 0;
-  for (size_t i = 0; i < treeObjects_.size();) {
+void Scene::AddActiveOf(uint32_t begin, uint32_t end, std::vector<Component*>& out,
+                        std::vector<uint32_t>& entries) const {
+  for (uint32_t i = begin; i < end;) {
     const TreeEntry& entry = treeObjects_[i];
     if (!entry.object->activeSelf()) {
       i = entry.subtreeEnd;
@@ -278,12 +276,73 @@ const std::vector<Component*>& Scene::ActiveTreeComponents() const {
     for (uint32_t k = entry.firstComponent; k < entry.componentEnd; ++k) {
       Component* c = tree_[k];
       if (c->enabled_ && c->awoken_ && !c->destroyPending_) {
-        active_.push_back(c);
+        out.push_back(c);
+        entries.push_back(i);
         activeNewestFrame_ = std::max(activeNewestFrame_, c->createdFrame_);
       }
     }
     ++i;
   }
+}
+
+bool Scene::RemakeActiveParts() const {
+  // Each changed object's subtree is a range of the walk; two ranges either nest or stand apart.
+  std::vector<std::pair<uint32_t, uint32_t>> ranges;
+  ranges.reserve(activeChangedAt_.size());
+  for (const GameObject* go : activeChangedAt_) {
+    uint32_t at = go->treeEntry_;
+    if (at >= treeObjects_.size() || treeObjects_[at].object != go) return false;
+    ranges.emplace_back(at, treeObjects_[at].subtreeEnd);
+  }
+  std::sort(ranges.begin(), ranges.end());
+  std::vector<Component*>& out = activeSpare_;
+  std::vector<uint32_t>& entries = activeEntrySpare_;
+  out.clear();
+  entries.clear();
+  out.reserve(active_.size() + 16);
+  entries.reserve(active_.size() + 16);
+  size_t kept = 0;  // active_ up to here is in out already
+  uint32_t doneTo = 0;
+  for (auto [begin, end] : ranges) {
+    if (begin < doneTo) continue;  // inside a range made already
+    size_t from = static_cast<size_t>(
+        std::lower_bound(activeEntry_.begin() + static_cast<ptrdiff_t>(kept), activeEntry_.end(), begin) -
+        activeEntry_.begin());
+    size_t to = static_cast<size_t>(
+        std::lower_bound(activeEntry_.begin() + static_cast<ptrdiff_t>(from), activeEntry_.end(), end) -
+        activeEntry_.begin());
+    out.insert(out.end(), active_.begin() + static_cast<ptrdiff_t>(kept),
+               active_.begin() + static_cast<ptrdiff_t>(from));
+    entries.insert(entries.end(), activeEntry_.begin() + static_cast<ptrdiff_t>(kept),
+                   activeEntry_.begin() + static_cast<ptrdiff_t>(from));
+    // The whole walk reaches the range only through active ancestors.
+    bool reached = true;
+    for (const Transform* t = treeObjects_[begin].object->transform.parent(); t && reached; t = t->parent())
+      reached = t->gameObject()->activeSelf();
+    if (reached) AddActiveOf(begin, end, out, entries);
+    kept = to;
+    doneTo = end;
+  }
+  out.insert(out.end(), active_.begin() + static_cast<ptrdiff_t>(kept), active_.end());
+  entries.insert(entries.end(), activeEntry_.begin() + static_cast<ptrdiff_t>(kept), activeEntry_.end());
+  active_.swap(out);
+  activeEntry_.swap(entries);
+  return true;
+}
+
+const std::vector<Component*>& Scene::ActiveTreeComponents() const {
+  if (!activeDirty_ && !treeDirty_) return active_;
+  TreeComponents();
+  // Remade in parts, the newest frame is kept as it was or raised: one too new only sends the
+  // frame's collection through its check of each component's frame.
+  if (activeWhole_ || !RemakeActiveParts()) {
+    active_.clear();
+    activeEntry_.clear();
+    activeNewestFrame_ = 0;
+    AddActiveOf(0, static_cast<uint32_t>(treeObjects_.size()), active_, activeEntry_);
+  }
+  activeChangedAt_.clear();
+  activeWhole_ = false;
   activeDirty_ = false;
   activeVersion_ = ++lastTreeVersion;
   return active_;
@@ -297,6 +356,13 @@ void Scene::CollectActiveComponents(std::vector<Component*>& out, uint64_t frame
   }
   for (Component* c : active)
     if (c->createdFrame_ < frame) out.push_back(c);
+}
+
+size_t Scene::ActiveCount(uint64_t frame) const {
+  const std::vector<Component*>& active = ActiveTreeComponents();
+  if (activeNewestFrame_ < frame) return active.size();
+  return static_cast<size_t>(
+      std::count_if(active.begin(), active.end(), [frame](const Component* c) { return c->createdFrame_ < frame; }));
 }
 
 void Scene::CollectFocusListeners(std::vector<Component*>& out) const { CollectActiveComponents(out, UINT64_MAX); }

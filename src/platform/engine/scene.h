@@ -101,10 +101,21 @@ class Scene {
 
   void TreeChanged();
   // A component's enabled, awake or destroy flag or an object's activeSelf changed: the kept
-  // list of components that tick is made again on its next read.
+  // list of components that tick is made again on its next read. Told the object, only the
+  // part of the list that object's subtree holds is made again, as long as the tree stands.
   void ActivityChanged() {
     activeDirty_ = true;
+    activeWhole_ = true;
     ++activityChanges_;
+  }
+  void ActivityChanged(const GameObject* at) {
+    activeDirty_ = true;
+    ++activityChanges_;
+    if (activeWhole_ || (!activeChangedAt_.empty() && activeChangedAt_.back() == at)) return;
+    if (activeChangedAt_.size() >= MAX_ACTIVITY_CHANGES_APART)
+      activeWhole_ = true;
+    else
+      activeChangedAt_.push_back(at);
   }
   // Counts every change above and every tree change, in any scene: while it holds, what a walk
   // found ticking still ticks.
@@ -126,6 +137,8 @@ class Scene {
   // Moves a root and its subtree into another scene (objects that survive scene loads).
   void MoveRootTo(GameObject* root, Scene& other);
   void CollectActiveComponents(std::vector<Component*>& out, uint64_t frame) const;
+  // How many CollectActiveComponents would give.
+  size_t ActiveCount(uint64_t frame) const;
   void CollectFocusListeners(std::vector<Component*>& out) const;
 
   Engine& engine_;
@@ -158,7 +171,20 @@ class Scene {
   // not about to be destroyed, in tree order, and the newest frame any of them was made on (a
   // frame after it takes them all as they are).
   const std::vector<Component*>& ActiveTreeComponents() const;
+  // Walks the tree entries [begin, end) as the whole walk does, an inactive object's subtree
+  // passed in one step, adding what ticks to active_ and its entry to activeEntry_.
+  void AddActiveOf(uint32_t begin, uint32_t end, std::vector<Component*>& out, std::vector<uint32_t>& entries) const;
+  // Makes again the parts of active_ under the objects in activeChangedAt_; false when one of
+  // them is not where the tree last put it (then the whole list is made again).
+  bool RemakeActiveParts() const;
   mutable std::vector<Component*> active_;
+  mutable std::vector<uint32_t> activeEntry_;  // each one's object's place in treeObjects_
+  // Objects whose subtree's part of active_ is to be made again, unless the whole is.
+  static constexpr size_t MAX_ACTIVITY_CHANGES_APART = 256;
+  mutable std::vector<const GameObject*> activeChangedAt_;
+  mutable bool activeWhole_ = true;
+  mutable std::vector<Component*> activeSpare_;
+  mutable std::vector<uint32_t> activeEntrySpare_;
   mutable uint64_t activeNewestFrame_ = 0;
   mutable bool activeDirty_ = true;
   // Numbered anew each time active_ is made, unique across scenes.

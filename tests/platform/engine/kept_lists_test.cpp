@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -140,6 +141,101 @@ TEST_F(KeptListsTest, TheFrameTicksInTheOrderOfAFreshTreeWalkThroughEveryKindOfC
   }
   EXPECT_EQ(director->expected.back(), (std::vector<std::string>{"a", "a2", "b", "b1", "new root", "a.late", "a2.late",
                                                                  "b.late", "b1.late", "new root.late"}));
+}
+
+// Many switches a frame, at every depth, nested in one another or far apart, a few at a time
+// (the list is made again only under them) or more than that at once (made again whole).
+TEST_F(KeptListsTest, ManySwitchesAFrameTickInTheOrderOfAFreshTreeWalk) {
+  Scene& s = scene();
+  auto* director = s.Create("Director")->AddComponent<Director>();
+  std::vector<GameObject*> objects;
+  std::mt19937 random(11);
+  for (int i = 0; i < 120; ++i) {
+    GameObject* parent = objects.empty() || i % 9 == 0 ? nullptr : objects[random() % objects.size()];
+    std::string name = "o";
+    name += std::to_string(i);
+    GameObject* go = Make(name.c_str(), parent);
+    if (i % 4 == 0) go->AddComponent<Tick>(name + "+");
+    objects.push_back(go);
+  }
+  auto change = [&] {
+    GameObject* go = objects[random() % objects.size()];
+    if (random() % 3 == 0) {
+      std::vector<Tick*> ticks = go->GetComponents<Tick>();
+      Tick* t = ticks[random() % ticks.size()];
+      t->SetEnabled(!t->enabled());
+    } else {
+      go->SetActive(!go->activeSelf());
+    }
+  };
+  for (int frame = 0; frame < 60; ++frame) {
+    int count = frame % 10 == 9 ? 300 : static_cast<int>(random() % 6);
+    director->changes.push_back([count, change] {
+      for (int k = 0; k < count; ++k) change();
+    });
+  }
+  for (size_t frame = 0; frame < director->changes.size(); ++frame) {
+    updates.clear();
+    Step();
+    ASSERT_EQ(director->expected.size(), frame + 1);
+    ASSERT_EQ(updates, director->expected.back()) << "frame " << frame + 1;
+  }
+}
+
+class OnlyUpdate : public Component {
+ public:
+  explicit OnlyUpdate(std::string n) : name(std::move(n)) {}
+  std::string name;
+  void Update() override { updates.push_back(name); }
+};
+class OnlyLateUpdate : public Component {
+ public:
+  explicit OnlyLateUpdate(std::string n) : name(std::move(n)) {}
+  std::string name;
+  void LateUpdate() override { updates.push_back(name + ".late"); }
+};
+class NoTick : public Component {};
+
+// Components with only one of the two, or neither, among others: each frame, kept lists or
+// made again, calls every Update and LateUpdate of their own in tree order, and no other.
+TEST_F(KeptListsTest, OnlyTheUpdatesAndLateUpdatesOfTheirOwnAreCalledInTreeOrderOnKeptAndRemadeLists) {
+  Scene& s = scene();
+  GameObject* a = s.Create("a");
+  a->AddComponent<NoTick>();
+  a->AddComponent<OnlyUpdate>("a");
+  GameObject* a1 = s.Create("a1", a);
+  a1->AddComponent<OnlyLateUpdate>("a1");
+  a1->AddComponent<OnlyUpdate>("a1");
+  GameObject* b = s.Create("b");
+  b->AddComponent<OnlyLateUpdate>("b");
+  b->AddComponent<NoTick>();
+  GameObject* c = s.Create("c");
+  auto* cQuiet = c->AddComponent<NoTick>();
+  auto* cLoud = c->AddComponent<OnlyUpdate>("c");
+  using Names = std::vector<std::string>;
+  auto frame = [&] {
+    updates.clear();
+    Step();
+    return updates;
+  };
+  const Names all{"a", "a1", "c", "a1.late", "b.late"};
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(frame(), all) << "quiet frame " << i;
+  b->SetActive(false);
+  EXPECT_EQ(frame(), (Names{"a", "a1", "c", "a1.late"}));
+  EXPECT_EQ(frame(), (Names{"a", "a1", "c", "a1.late"}));
+  b->SetActive(true);
+  cLoud->SetEnabled(false);
+  cQuiet->SetEnabled(false);
+  EXPECT_EQ(frame(), (Names{"a", "a1", "a1.late", "b.late"}));
+  cLoud->SetEnabled(true);
+  cQuiet->SetEnabled(true);
+  EXPECT_EQ(frame(), all);
+  b->AddComponent<OnlyUpdate>("b");  // ticks from the frame after the one it was made on
+  EXPECT_EQ(frame(), (Names{"a", "a1", "b", "c", "a1.late", "b.late"}));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(frame(), (Names{"a", "a1", "b", "c", "a1.late", "b.late"})) << i;
+  Destroy(a1);
+  EXPECT_EQ(frame(), (Names{"a", "b", "c", "b.late"}));
+  EXPECT_EQ(frame(), (Names{"a", "b", "c", "b.late"}));
 }
 
 // Start runs once, just before a component's first Update, also for one that could not start
