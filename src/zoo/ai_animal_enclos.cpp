@@ -408,17 +408,12 @@ std::vector<glm::vec2> AIAnimalEnclos::BodyOutline(GameObject& animal) {
     place(0, count);
   std::vector<glm::vec2> points, merged, hull;
   for (size_t k = 0; k < count; ++k) {
-    // As std::merge then std::unique: the hull's point first of two alike, repeats dropped.
     std::sort(points.begin(), points.end(), Before);
-    merged.clear();
     const std::vector<glm::vec2>& pose = posed[k];
-    auto put = [&merged](glm::vec2 v) {
-      if (merged.empty() || !(merged.back() == v)) merged.push_back(v);
-    };
-    size_t a = 0, b = 0;
-    while (a < points.size() && b < pose.size()) put(Before(pose[b], points[a]) ? pose[b++] : points[a++]);
-    while (a < points.size()) put(points[a++]);
-    while (b < pose.size()) put(pose[b++]);
+    merged.resize(points.size() + pose.size());
+    merged.erase(std::unique(merged.begin(), std::merge(points.begin(), points.end(), pose.begin(), pose.end(),
+                                                        merged.begin(), Before)),
+                 merged.end());
     SortedHull(merged, hull);
     points.swap(hull);
   }

@@ -39,7 +39,7 @@ Picture VignettePicture(JobPool& jobs) {
 
 // The crosshair's middle: a thin red ring with a dot, on a faint light halo so it reads on a
 // dark animal too.
-const PaintedOnce RETICLE_RING_PICTURE_PICTURE("Hunt/ScopeRing", [] {
+const PaintedOnce RETICLE_RING_PICTURE("Hunt/ScopeRing", [] {
   PicturePainter p(128, 128);
   p.Ring({64, 64}, 46, 14, {1.0f, 1.0f, 1.0f, 0.35f}, 3.0f);
   p.Ring({64, 64}, 46, 7, RETICLE_RED, 1.5f);
@@ -48,7 +48,7 @@ const PaintedOnce RETICLE_RING_PICTURE_PICTURE("Hunt/ScopeRing", [] {
   return p;
 });
 
-Picture ReticleRingPicture() { return RETICLE_RING_PICTURE_PICTURE.Get(); }
+Picture ReticleRingPicture() { return RETICLE_RING_PICTURE.Get(); }
 
 Image* Flat(GameObject* element, glm::vec4 color) {
   auto* image = element->AddComponent<Image>(color);
@@ -90,8 +90,8 @@ void PaintScopeVignette(PicturePainter& p, int firstRow) {
 // the centre is that of its mirror with its sign turned, exactly (halves of whole numbers), and
 // every ring's shade reads only its length. So the lower left quarter is painted, in bands of
 // rows each on its own painter, which sees its rows as they lie in the whole picture, and each
-// of its pixels is turned into bytes as PicturePainter::CommitTo turns a whole one and written
-// to its four places.
+// of its pixels is turned into bytes as a committed picture stores them and written to its four
+// places.
 std::vector<uint8_t> ScopeVignettePixels(JobPool& jobs) {
   constexpr int SIZE = SCOPE_VIGNETTE_SIZE, HALF = SIZE / 2, BAND = 32, BANDS = HALF / BAND;
   static_assert(SIZE % 2 == 0 && HALF % BAND == 0);
@@ -106,9 +106,8 @@ std::vector<uint8_t> ScopeVignettePixels(JobPool& jobs) {
       PaintScopeVignette(p, firstRow);
       for (int y = 0; y < BAND; ++y)
         for (int x = 0; x < HALF; ++x) {
-          const glm::vec4 c = glm::clamp(p.At(x, y), 0.0f, 1.0f);
           uint8_t bytes[4];
-          for (int k = 0; k < 4; ++k) bytes[k] = static_cast<uint8_t>(std::lround(c[k] * 255.0f));
+          PicturePainter::ToRgba8(p.At(x, y), bytes);
           const int row = firstRow + y;  // from the bottom
           put(x, SIZE - 1 - row, bytes);
           put(SIZE - 1 - x, SIZE - 1 - row, bytes);

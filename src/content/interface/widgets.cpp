@@ -1,7 +1,5 @@
 #include "content/interface/widgets.h"
 
-#include <cmath>
-
 #include "platform/engine/engine.h"
 #include "platform/engine/game_object.h"
 #include "platform/engine/scene.h"
@@ -22,18 +20,9 @@ PaintedOnce::PaintedOnce(const char* name, Recipe paint) : name_(name), paint_(p
   AllPaintedOnce().push_back(this);
 }
 
-// As PicturePainter::Commit turns its colours into bytes: rows from the top, each channel
-// clamped and rounded.
 PaintedOnce::Pixels PaintedOnce::Paint() const {
   const PicturePainter p = paint_();
-  Pixels out{p.width(), p.height(), std::vector<uint8_t>(static_cast<size_t>(p.width()) * p.height() * 4)};
-  for (int y = 0; y < p.height(); ++y)
-    for (int x = 0; x < p.width(); ++x) {
-      const glm::vec4 c = glm::clamp(p.At(x, y), 0.0f, 1.0f);
-      const size_t o = (static_cast<size_t>(p.height() - 1 - y) * p.width() + x) * 4;
-      for (int k = 0; k < 4; ++k) out.rgba[o + k] = static_cast<uint8_t>(std::lround(c[k] * 255.0f));
-    }
-  return out;
+  return {p.width(), p.height(), p.Rgba8()};
 }
 
 Picture PaintedOnce::Get() const {

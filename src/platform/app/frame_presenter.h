@@ -23,7 +23,6 @@ class FramePresenter : public EngineSystem {
   // Shows a frame still waiting (the first frame, the last one, one drawn before the window
   // went to the background); nothing when none waits.
   void PresentPending();
-  bool pending() const { return pending_; }
   // How long the last swap took (mostly the wait for the rest of the fill), in ms.
   double lastSwapMs() const { return lastSwapMs_; }
 

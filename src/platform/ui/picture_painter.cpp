@@ -145,16 +145,21 @@ glm::vec4 PicturePainter::At(int x, int y) const {
   return pixels_[static_cast<size_t>(y) * width_ + x];
 }
 
-void PicturePainter::CommitTo(Picture picture) const {
+void PicturePainter::ToRgba8(glm::vec4 color, uint8_t* rgba) {
+  const glm::vec4 c = glm::clamp(color, 0.0f, 1.0f);
+  for (int k = 0; k < 4; ++k) rgba[k] = static_cast<uint8_t>(std::lround(c[k] * 255.0f));
+}
+
+std::vector<uint8_t> PicturePainter::Rgba8() const {
   std::vector<uint8_t> rgba(static_cast<size_t>(width_) * height_ * 4);
   for (int y = 0; y < height_; ++y)
-    for (int x = 0; x < width_; ++x) {
-      glm::vec4 c = glm::clamp(pixels_[static_cast<size_t>(y) * width_ + x], 0.0f, 1.0f);
-      size_t o = (static_cast<size_t>(height_ - 1 - y) * width_ + x) * 4;  // stored rows from the top
-      for (int k = 0; k < 4; ++k) rgba[o + k] = static_cast<uint8_t>(std::lround(c[k] * 255.0f));
-    }
-  Resources::SetPixels(picture, width_, height_, std::move(rgba));
+    for (int x = 0; x < width_; ++x)  // stored rows from the top
+      ToRgba8(pixels_[static_cast<size_t>(y) * width_ + x],
+              &rgba[(static_cast<size_t>(height_ - 1 - y) * width_ + x) * 4]);
+  return rgba;
 }
+
+void PicturePainter::CommitTo(Picture picture) const { Resources::SetPixels(picture, width_, height_, Rgba8()); }
 
 Picture PicturePainter::Commit(std::string_view name) const {
   Picture p = Resources::Register(name);

@@ -6,6 +6,7 @@
 //   PicturePainter p(128, 128);
 //   p.FillCircle({64, 64}, 60, {1.0f, 0.8f, 0.2f, 1.0f});
 //   Picture coin = p.Commit("Icons/coin");
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <span>
 #include <string_view>
@@ -33,6 +34,10 @@ class PicturePainter {
 
   // The colour at a pixel (straight alpha).
   glm::vec4 At(int x, int y) const;
+  // A colour as a picture stores it: each channel clamped to 0..1 and rounded to a byte.
+  static void ToRgba8(glm::vec4 color, uint8_t* rgba);
+  // The whole picture as Commit stores it: RGBA8, rows from the top.
+  std::vector<uint8_t> Rgba8() const;
   // Registers the name (or finds it) and gives it these pixels.
   Picture Commit(std::string_view name) const;
   void CommitTo(Picture picture) const;
